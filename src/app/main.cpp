@@ -1,0 +1,95 @@
+// ninechests: parses the command line, picks the host and runs the game.
+#include <csignal>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/CommandLine.h"
+#include "platform/DeviceLanguage.h"
+#include "platform/HeadlessHost.h"
+#include "platform/Log.h"
+#include "platform/SqlitePrefStore.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stopRequested = 0;
+void OnStopSignal(int) { g_stopRequested = 1; }
+
+// The store: a database file under the data folder; a headless run without --data-dir keeps a
+// fresh game in memory so that simulator runs never touch a player's save.
+std::unique_ptr<nc::IPrefStore> OpenStore(const nc::CommandLine& cl) {
+    if (cl.headless && cl.dataDir.empty()) return std::make_unique<nc::MemoryPrefStore>();
+    std::string dir = nc::ResolveDataDir(cl.dataDir);
+    if (auto store = nc::SqlitePrefStore::Open(dir + "/prefs.db")) return store;
+    nc::Log::Error("[ninechests] the saved game cannot be opened; this run keeps its progress in memory only");
+    return std::make_unique<nc::MemoryPrefStore>();
+}
+
+int RunHeadless(const nc::CommandLine& cl, nc::IPrefStore& store) {
+    nc::HeadlessHost::Config config;
+    config.store = &store;
+    config.now = cl.now ? *cl.now : nc::SystemWallClock().Now();
+    config.systemLanguage = cl.lang.empty() ? nc::DetectSystemLanguage() : cl.lang;
+    if (cl.seed) config.seed = *cl.seed;
+    nc::HeadlessHost host(config);
+    nc::World& world = host.world();
+    nc::RegisterGameScenes(world);
+    nc::ApplyGameCommandLine(world, cl);
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    host.Load(cl.scene.empty() ? "start" : cl.scene);
+    const int64_t limit = cl.seconds ? nc::SecondsToMicros(*cl.seconds) : -1;
+    uint64_t frames = 0;
+    while ((limit < 0 || world.clock().NowMicros() < limit) && !world.application().quitRequested() &&
+           !g_stopRequested) {
+        host.Step();
+        ++frames;
+    }
+    // Leaving as a player closing the game would: the quit event lets the game save.
+    host.Quit();
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    if (cl.report) {
+        nlohmann::json report;
+        report["frames"] = frames;
+        report["game_seconds"] = world.clock().TimeSeconds();
+        report["wall_seconds"] = wallSeconds;
+        nc::FillReport(world, report);
+        std::cout << report.dump() << std::endl;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const auto extraFlags = nc::GameCommandLineFlags();
+    nc::CommandLine cl;
+    std::string error;
+    if (!nc::CommandLine::Parse(args, extraFlags, cl, error)) {
+        std::fprintf(stderr, "ninechests: %s\n", error.c_str());
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(nc::CommandLine::Usage(extraFlags).c_str(), stdout);
+        return 0;
+    }
+    nc::Log::SetEnabled(nc::Log::IsDebugBuild());
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
+    auto store = OpenStore(cl);
+    if (!cl.headless) {
+        std::fprintf(stderr, "ninechests: this build has no window yet; run it with --headless\n");
+        return 2;
+    }
+    return RunHeadless(cl, *store);
+}

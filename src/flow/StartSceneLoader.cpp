@@ -1,0 +1,9 @@
+#include "flow/StartSceneLoader.h"
+
+#include "platform/World.h"
+
+namespace nc {
+
+void StartSceneLoader::Start() { world().LoadScene(_nextScene); }
+
+}  // namespace nc

@@ -1,0 +1,61 @@
+// BigInteger: the exact arbitrary-precision signed integer that holds every gold amount.
+//
+// A thin value type over Boost.Multiprecision's cpp_int (header-only and exact). Division
+// truncates toward zero. Text conversion gives plain decimal digits with a leading "-" for
+// negative values and no separators. A malformed digit string yields 0 and a log line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <boost/multiprecision/cpp_int.hpp>
+
+namespace nc {
+
+class BigInteger {
+public:
+    BigInteger() = default;
+    BigInteger(int32_t value) : _v(value) {}  // NOLINT: implicit, as amounts mix freely with ints
+    BigInteger(int64_t value) : _v(value) {}  // NOLINT
+    // Parses optional "-" followed by decimal digits; anything else yields 0 with a log line.
+    static BigInteger Parse(std::string_view digits);
+    // Like Parse, but reports whether the text was well formed instead of logging.
+    static bool TryParse(std::string_view digits, BigInteger& out);
+
+    std::string ToString() const;
+    // Number of decimal digits of the magnitude (0 has one digit).
+    int DigitCount() const;
+    int Sign() const { return _v.sign(); }
+    bool IsZero() const { return _v.is_zero(); }
+    // Nearest double (amounts beyond its range give infinity); for ratios and bars only.
+    double ToDouble() const;
+
+    // x + (x * percent) / 100 with an integer percent, the game's way of applying a bonus.
+    BigInteger AddPercent(int percent) const { return *this + (*this * percent) / 100; }
+
+    friend BigInteger operator+(const BigInteger& a, const BigInteger& b) { return BigInteger(a._v + b._v); }
+    friend BigInteger operator-(const BigInteger& a, const BigInteger& b) { return BigInteger(a._v - b._v); }
+    friend BigInteger operator*(const BigInteger& a, const BigInteger& b) { return BigInteger(a._v * b._v); }
+    // Truncates toward zero; division by zero yields 0 with a log line.
+    friend BigInteger operator/(const BigInteger& a, const BigInteger& b);
+    BigInteger& operator+=(const BigInteger& b) { _v += b._v; return *this; }
+    BigInteger& operator-=(const BigInteger& b) { _v -= b._v; return *this; }
+    BigInteger& operator*=(const BigInteger& b) { _v *= b._v; return *this; }
+    BigInteger& operator/=(const BigInteger& b) { return *this = *this / b; }
+    BigInteger operator-() const { return BigInteger(-_v); }
+
+    friend bool operator==(const BigInteger& a, const BigInteger& b) { return a._v == b._v; }
+    friend bool operator!=(const BigInteger& a, const BigInteger& b) { return a._v != b._v; }
+    friend bool operator<(const BigInteger& a, const BigInteger& b) { return a._v < b._v; }
+    friend bool operator<=(const BigInteger& a, const BigInteger& b) { return a._v <= b._v; }
+    friend bool operator>(const BigInteger& a, const BigInteger& b) { return a._v > b._v; }
+    friend bool operator>=(const BigInteger& a, const BigInteger& b) { return a._v >= b._v; }
+
+private:
+    using Rep = boost::multiprecision::cpp_int;
+    explicit BigInteger(Rep v) : _v(std::move(v)) {}
+    Rep _v;
+};
+
+}  // namespace nc

@@ -1,0 +1,148 @@
+#include "platform/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace nc {
+
+namespace {
+
+bool ParseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(s.c_str(), &end);
+    return errno == 0 && end && *end == '\0' && std::isfinite(out);
+}
+
+bool ParseUnsigned(const std::string& s, uint64_t& out) {
+    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoull(s.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0';
+}
+
+}  // namespace
+
+bool CommandLine::Parse(const std::vector<std::string>& args, const std::vector<ExtraFlag>& extraFlags,
+                        CommandLine& out, std::string& error) {
+    out = CommandLine{};
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--report") {
+            out.report = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--frame-stats") {
+            out.frameStats = true;
+        } else if (a == "--seconds") {
+            if (!value(v)) return false;
+            double d;
+            if (!ParseDouble(v, d) || d < 0) {
+                error = "--seconds expects a number of seconds of zero or more, got '" + v + "'";
+                return false;
+            }
+            out.seconds = d;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            uint64_t n;
+            if (!ParseUnsigned(v, n)) {
+                error = "--seed expects a non-negative integer, got '" + v + "'";
+                return false;
+            }
+            out.seed = n;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--data-dir expects a folder";
+                return false;
+            }
+            out.dataDir = v;
+        } else if (a == "--now") {
+            if (!value(v)) return false;
+            auto t = LocalDateTime::ParseIso8601(v);
+            if (!t) {
+                error = "--now expects a local time as YYYY-MM-DDTHH:MM:SS, got '" + v + "'";
+                return false;
+            }
+            out.now = *t;
+        } else if (a == "--lang") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--lang expects a language name such as Korean or English";
+                return false;
+            }
+            out.lang = v;
+        } else if (a == "--scene") {
+            if (!value(v)) return false;
+            out.scene = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--screenshot expects a file name";
+                return false;
+            }
+            out.screenshot = v;
+        } else {
+            bool known = false;
+            if (a.rfind("--", 0) == 0) {
+                std::string name = a.substr(2);
+                for (const ExtraFlag& f : extraFlags) {
+                    if (f.name != name) continue;
+                    known = true;
+                    if (f.takesValue) {
+                        if (!value(v)) return false;
+                        out.extra[name] = v;
+                    } else {
+                        out.extra[name] = "";
+                    }
+                }
+            }
+            if (!known) {
+                error = "unknown option '" + a + "' (see --help)";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::string CommandLine::Usage(const std::vector<ExtraFlag>& extraFlags) {
+    std::string u =
+        "usage: ninechests [options]\n"
+        "  --headless              run without a window or audio, at a fixed 60 fps step\n"
+        "  --seconds S             run S seconds of game time, then quit (the game saves)\n"
+        "  --seed N                seed of the random generator\n"
+        "  --data-dir DIR          where the saved game lives (headless runs without it keep\n"
+        "                          everything in memory and start a fresh game)\n"
+        "  --now YYYY-MM-DDTHH:MM:SS   the device's local time at start\n"
+        "  --lang NAME             the device language (Korean, Japanese, English, ...)\n"
+        "  --report                print the game state as one JSON object at exit\n"
+        "  --scene NAME            start in another scene\n"
+        "  --screenshot FILE       write the last frame as a PNG and exit\n"
+        "  --frame-stats           show frame times in the window\n"
+        "  --help                  this text\n";
+    for (const ExtraFlag& f : extraFlags) {
+        std::string left = "  --" + f.name + (f.takesValue ? " V" : "");
+        if (left.size() < 26) left.resize(26, ' ');
+        u += left + f.help + "\n";
+    }
+    return u;
+}
+
+}  // namespace nc

@@ -1,0 +1,56 @@
+// The executable's command line, shared by every host.
+//
+//   --headless            no window, no audio; fixed 60 fps steps
+//   --seconds S           run S seconds of game time, then quit as a player closing the game
+//   --seed N              seed of the one random generator
+//   --data-dir DIR        where the preference store lives
+//   --now YYYY-MM-DDTHH:MM:SS   the device's local time at start (advances with game time)
+//   --lang NAME           the device language the host reports ("Korean", "English", ...)
+//   --report              print one JSON object describing the game state at exit
+//   --scene NAME          start in another scene (developer scenes)
+//   --screenshot FILE     render, write the last frame as PNG, exit (with --seconds)
+//   --frame-stats         draw the frame-time overlay
+//   --help
+//
+// Scenes may add flags of their own through Extra (name, takes a value); parsing rejects
+// unknown flags and malformed values with a one-line message.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/LocalTime.h"
+
+namespace nc {
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::optional<LocalDateTime> now;
+    std::string lang;
+    bool report = false;
+    std::string scene;
+    std::string screenshot;
+    bool frameStats = false;
+    bool help = false;
+    // Values of extra flags, by flag name without dashes ("" for switches).
+    std::map<std::string, std::string> extra;
+
+    struct ExtraFlag {
+        std::string name;  // without the leading dashes
+        bool takesValue;
+        std::string help;
+    };
+
+    // Returns false with a one-line error for unknown flags and malformed values.
+    static bool Parse(const std::vector<std::string>& args, const std::vector<ExtraFlag>& extraFlags,
+                      CommandLine& out, std::string& error);
+    static std::string Usage(const std::vector<ExtraFlag>& extraFlags);
+};
+
+}  // namespace nc

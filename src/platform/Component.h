@@ -1,0 +1,101 @@
+// Components: the behaviour attached to scene objects, with the engine's lifecycle.
+//
+//   created -> Awake -> OnEnable -> Start (before its first frame) -> Update / LateUpdate each
+//   frame -> OnDisable / OnEnable as it is switched -> OnDestroy.
+//
+// Awake runs once, when the component's object is first active (scene values are set by then).
+// Deactivating the object, or destroying it, stops the component's routines and delayed calls;
+// disabling only the component stops its updates. Every component type derives from
+// ComponentOf<Itself> so that Instantiate can copy it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "platform/Routine.h"
+#include "platform/Scheduler.h"
+
+namespace nc {
+
+class GameObject;
+class Transform;
+class World;
+struct PointerEvent;
+
+class Component {
+public:
+    Component() = default;
+    // Copies carry the scene values of the derived type and the enabled flag, never the runtime
+    // state (owner, lifecycle, routines).
+    Component(const Component& other) : _enabled(other._enabled) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    virtual std::unique_ptr<Component> Clone() const = 0;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update(float /*deltaSeconds*/) {}
+    virtual void LateUpdate(float /*deltaSeconds*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Host events, sent to every active and enabled component.
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnLowMemory() {}
+
+    // Pointer notifications for the object under a touch (see Input.h). A touch goes to the
+    // nearest object, from the one hit up through its parents, that has a component answering
+    // true to ReceivesPointer; every such component of that object is told.
+    virtual bool ReceivesPointer() const { return false; }
+    virtual void OnPointerDown(const PointerEvent&) {}
+    virtual void OnDrag(const PointerEvent&) {}
+    virtual void OnPointerUp(const PointerEvent&) {}
+    virtual void OnPointerClick(const PointerEvent&) {}
+    virtual void OnPointerExit(const PointerEvent&) {}
+
+    // Routines and delayed calls owned by this component. A routine started while the object
+    // is inactive is not started (logged), as with a stopped one.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+    void Invoke(std::string_view name, float delaySeconds, std::function<void()> call);
+    void InvokeRepeating(std::string_view name, float delaySeconds, float repeatSeconds, std::function<void()> call);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view name);
+    bool IsInvoking(std::string_view name) const;
+
+private:
+    friend class World;
+    friend class GameObject;
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
+    int _updateIndex = -1;        // position in the world's update list while enabled
+    TaskOwner _tasks;
+};
+
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace nc

@@ -1,0 +1,210 @@
+#include "platform/Input.h"
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/UIRect.h"
+#include "platform/World.h"
+
+namespace nc {
+
+bool Input::GetMouseButtonDown(int button) const { return button == 0 && _fingers[0].began; }
+bool Input::GetMouseButton(int button) const { return button == 0 && _fingers[0].down; }
+bool Input::GetMouseButtonUp(int button) const { return button == 0 && _fingers[0].ended; }
+
+bool Input::IsPointerOverUI(int fingerId) const {
+    if (fingerId < 0) {
+        for (const Finger& f : _fingers)
+            if (f.down) return f.overUI;
+        return false;
+    }
+    if (fingerId >= kMaxFingers) return false;
+    return _fingers[static_cast<size_t>(fingerId)].down && _fingers[static_cast<size_t>(fingerId)].overUI;
+}
+
+void Input::QueuePress(int fingerId, Vector2 screen) { _queue.push_back({Queued::Press, fingerId, screen, {}}); }
+void Input::QueueMove(int fingerId, Vector2 screen) { _queue.push_back({Queued::Move, fingerId, screen, {}}); }
+void Input::QueueRelease(int fingerId, Vector2 screen) {
+    _queue.push_back({Queued::Release, fingerId, screen, {}});
+}
+void Input::QueueCancel(int fingerId) { _queue.push_back({Queued::Cancel, fingerId, {}, {}}); }
+void Input::QueueKey(KeyCode key) { _queue.push_back({Queued::Key, 0, {}, key}); }
+
+void Input::Forget(GameObject* object) {
+    ObjectHandle h = object->handle();
+    for (Finger& f : _fingers)
+        if (f.targetIndex == h.index && f.targetGeneration == h.generation) f.targetGeneration = 0;
+}
+
+namespace {
+
+bool GroupBlocks(const GameObject& o) {
+    if (auto* g = o.GetComponent<CanvasGroup>()) return g->isActiveAndEnabled() && !g->blocksRaycasts;
+    return false;
+}
+
+void HitUI(const GameObject& o, Vector2 point, GameObject*& hit) {
+    if (!o.activeInHierarchy() || GroupBlocks(o)) return;
+    if (auto* r = o.GetComponent<UIRect>())
+        if (r->raycastTarget && r->enabled() && r->Contains(point)) hit = const_cast<GameObject*>(&o);
+    for (auto& child : o.children()) HitUI(*child, point, hit);
+}
+
+bool Receives(const GameObject& o) {
+    for (auto& c : o.components())
+        if (c->isActiveAndEnabled() && c->ReceivesPointer()) return true;
+    return false;
+}
+
+}  // namespace
+
+GameObject* Input::HitTest(World& world, Vector2 screen, bool& overUI) const {
+    Vector3 w = world.camera().ScreenToWorldPoint(screen);
+    GameObject* hit = nullptr;
+    for (auto& root : world.roots()) HitUI(*root, w.xy(), hit);
+    overUI = hit != nullptr;
+    if (!hit)
+        if (Collider2D* c = world.physics().OverlapPoint(w.xy())) hit = &c->gameObject();
+    for (GameObject* o = hit; o; o = o->parentObject())
+        if (Receives(*o)) return o;
+    return nullptr;
+}
+
+bool Input::StillOver(GameObject& target, Vector3 world) {
+    if (auto* r = target.GetComponent<UIRect>()) return r->Contains(world.xy());
+    if (auto* c = target.GetComponent<Collider2D>()) return c->OverlapPoint(world.xy());
+    return false;
+}
+
+void Input::Dispatch(World& world, Finger& f, int fingerId, TouchPhase phase, Vector2 delta) {
+    if (f.targetGeneration == 0) return;
+    GameObject* target = ObjectHandle{f.targetIndex, f.targetGeneration}.Get();
+    if (!target || !target->activeInHierarchy()) return;
+    PointerEvent e;
+    e.fingerId = fingerId;
+    e.screenPosition = f.position;
+    e.worldPosition = world.camera().ScreenToWorldPoint(f.position);
+    e.delta = delta;
+    e.dragged = f.dragged;
+    const bool over = StillOver(*target, e.worldPosition);
+    ObjectHandle self = target->handle();
+    auto each = [&](auto&& call) {
+        for (size_t i = 0; i < target->components().size(); ++i) {
+            Component* c = target->components()[i].get();
+            if (c->isActiveAndEnabled() && c->ReceivesPointer()) call(*c);
+            if (!self.Get()) return;
+        }
+    };
+    switch (phase) {
+        case TouchPhase::Began:
+            f.overTargetLast = true;
+            each([&](Component& c) { c.OnPointerDown(e); });
+            break;
+        case TouchPhase::Moved:
+            each([&](Component& c) { c.OnDrag(e); });
+            if (f.overTargetLast && !over) each([&](Component& c) { c.OnPointerExit(e); });
+            f.overTargetLast = over;
+            break;
+        case TouchPhase::Ended:
+            each([&](Component& c) { c.OnPointerUp(e); });
+            if (over) each([&](Component& c) { c.OnPointerClick(e); });
+            f.targetGeneration = 0;
+            break;
+        default:
+            each([&](Component& c) { c.OnPointerUp(e); });
+            f.targetGeneration = 0;
+            break;
+    }
+}
+
+void Input::BeginFrame(World& world) {
+    _frameTouches.clear();
+    _keysDown.fill(false);
+    for (Finger& f : _fingers) {
+        f.began = false;
+        if (f.ended) {
+            f.ended = false;
+            f.down = false;
+        }
+    }
+
+    // At most one change per finger and per key each frame; the rest waits for later frames.
+    uint32_t changed = 0, keysSeen = 0;
+    _carry.clear();
+    for (const Queued& q : _queue) {
+        if (q.kind == Queued::Key) {
+            uint32_t bit = 1u << static_cast<unsigned>(q.key);
+            if (keysSeen & bit) {
+                _carry.push_back(q);
+                continue;
+            }
+            keysSeen |= bit;
+            _keysDown[static_cast<size_t>(q.key)] = true;
+            continue;
+        }
+        if (q.fingerId < 0 || q.fingerId >= kMaxFingers) continue;
+        uint32_t bit = 1u << q.fingerId;
+        if (changed & bit) {
+            _carry.push_back(q);
+            continue;
+        }
+        Finger& f = _fingers[static_cast<size_t>(q.fingerId)];
+        switch (q.kind) {
+            case Queued::Press: {
+                if (f.down) break;  // a second press without release is ignored
+                changed |= bit;
+                f.down = true;
+                f.began = true;
+                f.position = f.pressPosition = q.position;
+                f.dragged = false;
+                bool overUI = false;
+                GameObject* target = HitTest(world, q.position, overUI);
+                f.overUI = overUI;
+                f.targetGeneration = 0;
+                if (target) {
+                    f.targetIndex = target->handle().index;
+                    f.targetGeneration = target->handle().generation;
+                }
+                _frameTouches.push_back({q.fingerId, f.position, {}, TouchPhase::Began});
+                Dispatch(world, f, q.fingerId, TouchPhase::Began, {});
+                break;
+            }
+            case Queued::Move: {
+                if (!f.down || f.ended) break;
+                changed |= bit;
+                Vector2 delta = q.position - f.position;
+                f.position = q.position;
+                if ((f.position - f.pressPosition).Length() > kDragThresholdPixels) f.dragged = true;
+                _frameTouches.push_back({q.fingerId, f.position, delta, TouchPhase::Moved});
+                Dispatch(world, f, q.fingerId, TouchPhase::Moved, delta);
+                break;
+            }
+            case Queued::Release:
+            case Queued::Cancel: {
+                if (!f.down || f.ended) break;
+                changed |= bit;
+                Vector2 delta{};
+                if (q.kind == Queued::Release) {
+                    delta = q.position - f.position;
+                    f.position = q.position;
+                }
+                f.ended = true;
+                TouchPhase phase = q.kind == Queued::Release ? TouchPhase::Ended : TouchPhase::Canceled;
+                _frameTouches.push_back({q.fingerId, f.position, delta, phase});
+                Dispatch(world, f, q.fingerId, phase, delta);
+                break;
+            }
+            default: break;
+        }
+    }
+    _queue.swap(_carry);
+    _carry.clear();
+
+    // Fingers held still this frame.
+    for (int i = 0; i < kMaxFingers; ++i) {
+        const Finger& f = _fingers[static_cast<size_t>(i)];
+        if (f.down && !(changed & (1u << i)))
+            _frameTouches.push_back({i, f.position, {}, TouchPhase::Stationary});
+    }
+}
+
+}  // namespace nc

@@ -1,0 +1,101 @@
+// Touch and key input, as the host reports it, and the pointer notifications to objects.
+//
+// The host queues presses, moves and releases in screen pixels (origin at the bottom left, y up).
+// At the start of each frame the world applies at most one change per finger, so a press and a
+// release queued together show as two frames, as they would on a device. Game code reads the
+// frame's touches (touchCount / GetTouch, or the first finger as a mouse), asks whether a finger
+// is over an interface element, and receives press / drag / release / click / exit
+// notifications on the object it touched (see Component).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace nc {
+
+class World;
+class GameObject;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;       // screen pixels
+    Vector2 deltaPosition;  // since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+struct PointerEvent {
+    int fingerId = 0;
+    Vector2 screenPosition;
+    Vector3 worldPosition;
+    Vector2 delta;
+    bool dragged = false;  // the finger has moved beyond the drag threshold since the press
+};
+
+enum class KeyCode { Escape, Space, Return, F1, F2, F3, Count };
+
+class Input {
+public:
+    static constexpr int kMaxFingers = 10;
+    static constexpr float kDragThresholdPixels = 10.0f;
+
+    // --- read by game code, valid for the current frame ---
+    int touchCount() const { return static_cast<int>(_frameTouches.size()); }
+    const Touch& GetTouch(int index) const { return _frameTouches[static_cast<size_t>(index)]; }
+    // The first finger seen as a mouse (button 0 only).
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonUp(int button) const;
+    Vector2 mousePosition() const { return _fingers[0].position; }
+    bool GetKeyDown(KeyCode key) const { return _keysDown[static_cast<size_t>(key)]; }
+    // Whether the finger (-1: the first finger) is over an interface element that takes touches.
+    bool IsPointerOverUI(int fingerId = -1) const;
+
+    // --- host side ---
+    void QueuePress(int fingerId, Vector2 screen);
+    void QueueMove(int fingerId, Vector2 screen);
+    void QueueRelease(int fingerId, Vector2 screen);
+    void QueueCancel(int fingerId);
+    void QueueKey(KeyCode key);
+    bool HasQueuedEvents() const { return !_queue.empty(); }
+
+    // --- world side ---
+    void BeginFrame(World& world);  // applies queued events and sends the pointer notifications
+    void Forget(GameObject* object);  // an object being destroyed stops receiving notifications
+
+private:
+    struct Queued {
+        enum Kind { Press, Move, Release, Cancel, Key } kind;
+        int fingerId;
+        Vector2 position;
+        KeyCode key;
+    };
+    struct Finger {
+        bool down = false;
+        bool began = false, ended = false;
+        Vector2 position;
+        Vector2 pressPosition;
+        bool dragged = false;
+        bool overTargetLast = false;
+        uint32_t targetIndex = 0, targetGeneration = 0;  // the object pressed
+        bool overUI = false;
+    };
+    void Dispatch(World& world, Finger& f, int fingerId, TouchPhase phase, Vector2 delta);
+
+    // Objects under a point: the interface element drawn last, else a collider; and the
+    // object that takes the notifications for it.
+    GameObject* HitTest(World& world, Vector2 screen, bool& overUI) const;
+    static bool StillOver(GameObject& target, Vector3 world);
+
+    std::vector<Queued> _queue;
+    std::vector<Queued> _carry;
+    std::array<Finger, kMaxFingers> _fingers{};
+    std::vector<Touch> _frameTouches;
+    std::array<bool, static_cast<size_t>(KeyCode::Count)> _keysDown{};
+};
+
+}  // namespace nc

@@ -1,0 +1,43 @@
+// The game's log.
+//
+// Lines carry the game's colour mark-up ("<color=red>[GameRecord] Save()</color>"); on a
+// terminal the mark-up is rendered as ANSI colours, on other output it is stripped, and sinks
+// always receive the line as written. The log is
+// on in debug builds and off otherwise (the game manager switches it at start-up); a sink can be
+// installed to capture lines, which the tests use to check the exact texts.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace nc {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view line)>;
+
+    static void Info(std::string_view line);
+    static void Warning(std::string_view line);
+    static void Error(std::string_view line);
+    static void Write(LogLevel level, std::string_view line);
+
+    // Lines are dropped while disabled (sinks see nothing either).
+    static void SetEnabled(bool enabled);
+    static bool IsEnabled();
+    // Debug builds start enabled, others disabled.
+    static bool IsDebugBuild();
+
+    // Whether enabled lines also go to stderr (with colours when stderr is a terminal).
+    static void SetTerminalOutput(bool on);
+
+    // Installs a capturing sink (empty function removes it). Returns the previous one.
+    static Sink SetSink(Sink sink);
+
+    // "<color=red>x</color>" -> ANSI escapes when colour is true, or plain "x" when false.
+    static std::string RenderMarkup(std::string_view line, bool colour);
+};
+
+}  // namespace nc

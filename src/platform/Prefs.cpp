@@ -1,0 +1,96 @@
+#include "platform/Prefs.h"
+
+namespace nc {
+
+// Lookups go through std::less<> so that a string_view key finds its entry without building a
+// std::string: reads and rewrites of existing keys allocate nothing.
+
+int MemoryPrefStore::GetInt(std::string_view key, int defaultValue) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+float MemoryPrefStore::GetFloat(std::string_view key, float defaultValue) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    const float* value = std::get_if<float>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+std::string MemoryPrefStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = _values.find(key);
+    if (it != _values.end()) {
+        if (const std::string* value = std::get_if<std::string>(&it->second)) return *value;
+    }
+    return std::string(defaultValue);
+}
+
+void MemoryPrefStore::SetInt(std::string_view key, int value) {
+    auto it = _values.find(key);
+    if (it != _values.end()) {
+        it->second = value;
+    } else {
+        _values.emplace(std::string(key), value);
+    }
+    Touched(key);
+}
+
+void MemoryPrefStore::SetFloat(std::string_view key, float value) {
+    auto it = _values.find(key);
+    if (it != _values.end()) {
+        it->second = value;
+    } else {
+        _values.emplace(std::string(key), value);
+    }
+    Touched(key);
+}
+
+void MemoryPrefStore::SetString(std::string_view key, std::string_view value) {
+    auto it = _values.find(key);
+    if (it == _values.end()) {
+        _values.emplace(std::string(key), std::string(value));
+    } else if (std::string* current = std::get_if<std::string>(&it->second)) {
+        current->assign(value.data(), value.size());  // reuses the buffer when it is big enough
+    } else {
+        it->second = std::string(value);
+    }
+    Touched(key);
+}
+
+bool MemoryPrefStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
+
+void MemoryPrefStore::DeleteKey(std::string_view key) {
+    auto it = _values.find(key);
+    if (it == _values.end()) return;
+    Touched(key);  // first: key may view the entry's own text
+    _values.erase(it);
+}
+
+void MemoryPrefStore::DeleteAll() {
+    _values.clear();
+    Cleared();
+}
+
+std::vector<std::pair<std::string, PrefValue>> MemoryPrefStore::Entries() const {
+    return {_values.begin(), _values.end()};
+}
+
+namespace {
+IPrefStore* g_installed = nullptr;
+}
+
+void Prefs::Install(IPrefStore* store) {
+    g_installed = store;
+}
+
+IPrefStore& Prefs::Store() {
+    if (g_installed) return *g_installed;
+    static MemoryPrefStore fallback;
+    return fallback;
+}
+
+}  // namespace nc

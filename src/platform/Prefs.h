@@ -1,0 +1,87 @@
+// The preference store: one flat namespace of text keys, each holding a 32-bit int, a 32-bit
+// float or a string.
+//
+// Reads never fail: a missing key, or a key holding another type, yields the caller's default.
+// Writes go to memory at once and reach storage on Save() (the flush), which is atomic: after a
+// crash storage holds the state of the last completed flush or a later one, never a mixture.
+// The game reaches the installed store through the static Prefs facade.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace nc {
+
+using PrefValue = std::variant<int, float, std::string>;
+
+class IPrefStore {
+public:
+    virtual ~IPrefStore() = default;
+
+    virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = "") const = 0;
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+    // Flush to storage. Returns false (after logging) when storage refused the write; the
+    // values stay in memory and the next flush tries again.
+    virtual bool Save() = 0;
+
+    // Every key with its value, in key order (the cloud record and the tools read it).
+    virtual std::vector<std::pair<std::string, PrefValue>> Entries() const = 0;
+};
+
+// Keeps everything in memory; Save() does nothing. For tests and the headless host without a
+// data directory.
+class MemoryPrefStore : public IPrefStore {
+public:
+    int GetInt(std::string_view key, int defaultValue = 0) const override;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const override;
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    bool Save() override { return true; }
+    std::vector<std::pair<std::string, PrefValue>> Entries() const override;
+
+protected:
+    // Hooks for stores that persist: called after each change of a key.
+    virtual void Touched(std::string_view /*key*/) {}
+    virtual void Cleared() {}
+    std::map<std::string, PrefValue, std::less<>> _values;
+};
+
+// The store the game uses; the host installs one before building a scene.
+class Prefs {
+public:
+    static void Install(IPrefStore* store);  // not owned; nullptr uninstalls
+    static IPrefStore& Store();              // a private memory store when none is installed
+
+    static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f) {
+        return Store().GetFloat(key, defaultValue);
+    }
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "") {
+        return Store().GetString(key, defaultValue);
+    }
+    static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+    static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+    static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+    static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+    static void DeleteAll() { Store().DeleteAll(); }
+    static bool Save() { return Store().Save(); }
+};
+
+}  // namespace nc

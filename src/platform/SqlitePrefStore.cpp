@@ -1,0 +1,426 @@
+#include "platform/SqlitePrefStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "platform/LocalTime.h"
+#include "platform/Log.h"
+
+namespace nc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Type codes of the "type" column; they follow the order of PrefValue's alternatives.
+constexpr int kTypeInt = 0;
+constexpr int kTypeFloat = 1;
+constexpr int kTypeString = 2;
+
+// Long enough to ride out a checkpoint of another connection, short enough that a store held
+// by a second running game fails a flush quickly instead of freezing a frame for long.
+constexpr int kBusyTimeoutMs = 200;
+
+constexpr const char* kSidecarSuffixes[] = {"-wal", "-shm", "-journal"};
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+        if (x != y) return false;
+    }
+    return true;
+}
+
+std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
+    const unsigned char* text = sqlite3_column_text(stmt, column);
+    if (!text) return {};
+    return {reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(stmt, column))};
+}
+
+// Runs a statement to completion, then readies it for the next use. Returns the step's code.
+int StepOnce(sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    while (rc == SQLITE_ROW) rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc;
+}
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+// A time-stamped name next to the damaged file that nothing occupies yet.
+std::string MovedAsideName(const std::string& path) {
+    const LocalDateTime now = SystemWallClock().Now();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
+                  now.minute, now.second);
+    const std::string base = path + ".corrupt-" + stamp;
+    auto taken = [](const std::string& candidate) {
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(candidate, ec))) return true;
+        for (const char* suffix : kSidecarSuffixes) {
+            if (fs::exists(fs::symlink_status(candidate + suffix, ec))) return true;
+        }
+        return false;
+    };
+    std::string candidate = base;
+    for (int counter = 1; taken(candidate); ++counter) candidate = base + "-" + std::to_string(counter);
+    return candidate;
+}
+
+// Moves the database and its journal files to `target`; false (logged) when the main file could
+// not be moved.
+bool MoveAside(const std::string& path, const std::string& target) {
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) {
+        Log::Error("[SqlitePrefStore] Open() could not move " + Quoted(path) + " to " + Quoted(target) +
+                   ": " + ec.message());
+        return false;
+    }
+    bool ok = true;
+    for (const char* suffix : kSidecarSuffixes) {
+        const std::string from = path + suffix;
+        if (!fs::exists(fs::symlink_status(from, ec))) continue;
+        fs::rename(from, target + suffix, ec);
+        if (ec) {
+            // A stale journal left beside a fresh database would be replayed into it.
+            Log::Error("[SqlitePrefStore] Open() could not move " + Quoted(from) + ": " + ec.message());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path) {
+    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore());
+    store->_path = path;
+
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) {
+        std::error_code ec;
+        fs::create_directories(parent, ec);
+        if (ec) {
+            Log::Error("[SqlitePrefStore] Open() could not create " + Quoted(parent.string()) + ": " +
+                       ec.message());
+        }
+    }
+
+    std::string why;
+    OpenResult result = store->OpenAndLoad(why);
+    if (result == OpenResult::Damaged) {
+        store->CloseDatabase();
+        store->_values.clear();
+        const std::string target = MovedAsideName(path);
+        if (!MoveAside(path, target)) return nullptr;
+        store->_movedAside = target;
+        Log::Error("[SqlitePrefStore] Open() damaged store " + Quoted(path) + " (" + why + ") moved to " +
+                   Quoted(target) + "; starting empty");
+        why.clear();
+        result = store->OpenAndLoad(why);
+    }
+    switch (result) {
+        case OpenResult::Ok:
+            Log::Info("[SqlitePrefStore] Open() " + Quoted(path) + ": " +
+                      std::to_string(store->_values.size()) + " keys");
+            return store;
+        case OpenResult::Busy:
+            // Another running game holds the file; moving it aside would tear its data.
+            Log::Error("[SqlitePrefStore] Open() " + Quoted(path) + " is in use (" + why + "); not opened");
+            return nullptr;
+        case OpenResult::Damaged:
+        case OpenResult::Failed:
+            break;
+    }
+    Log::Error("[SqlitePrefStore] Open() could not open " + Quoted(path) + ": " + why);
+    return nullptr;
+}
+
+SqlitePrefStore::~SqlitePrefStore() {
+    CloseDatabase();
+}
+
+void SqlitePrefStore::CloseDatabase() {
+    for (sqlite3_stmt** stmt : {&_begin, &_commit, &_rollback, &_upsert, &_delete, &_deleteAll}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    if (_db) {
+        sqlite3_close(_db);
+        _db = nullptr;
+    }
+}
+
+SqlitePrefStore::OpenResult SqlitePrefStore::OpenAndLoad(std::string& why) {
+    // Damage is what a file's content shows; locks and failing I/O leave the file where it is.
+    auto classify = [&](int rc, const char* what) {
+        why = std::string(what) + ": " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
+        switch (rc & 0xff) {
+            case SQLITE_NOTADB:
+            case SQLITE_CORRUPT:
+            case SQLITE_FORMAT:
+                return OpenResult::Damaged;
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED:
+                return OpenResult::Busy;
+            default:
+                return OpenResult::Failed;
+        }
+    };
+
+    int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        why = std::string("open: ") + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
+        sqlite3_close(_db);
+        _db = nullptr;
+        std::error_code ec;
+        return fs::exists(fs::symlink_status(_path, ec)) ? OpenResult::Damaged : OpenResult::Failed;
+    }
+    sqlite3_extended_result_codes(_db, 1);
+    sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+
+    // WAL keeps every flush atomic; with NORMAL a completed flush survives a crash of the game
+    // without an fsync per commit (a power cut may lose the latest flushes, never tear one).
+    const char* pragmas[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"};
+    for (const char* pragma : pragmas) {
+        Statement stmt;
+        rc = sqlite3_prepare_v2(_db, pragma, -1, &stmt.stmt, nullptr);
+        if (rc == SQLITE_OK) rc = StepOnce(stmt.stmt);
+        if (rc != SQLITE_OK && rc != SQLITE_DONE) return classify(rc, pragma);
+    }
+
+    {
+        Statement check;
+        rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check.stmt, nullptr);
+        if (rc != SQLITE_OK) return classify(rc, "quick_check");
+        rc = sqlite3_step(check.stmt);
+        if (rc != SQLITE_ROW) return classify(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc, "quick_check");
+        const std::string verdict(ColumnText(check.stmt, 0));
+        if (verdict != "ok") {
+            why = "quick_check: " + verdict;
+            return OpenResult::Damaged;
+        }
+    }
+
+    char* error = nullptr;
+    rc = sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER, value)",
+                      nullptr, nullptr, &error);
+    sqlite3_free(error);
+    if (rc != SQLITE_OK) return classify(rc, "create table");
+
+    OpenResult shape = CheckShape(why);
+    if (shape != OpenResult::Ok) return shape;
+
+    struct Spec {
+        sqlite3_stmt** stmt;
+        const char* sql;
+    };
+    const Spec specs[] = {
+        {&_begin, "BEGIN IMMEDIATE"},
+        {&_commit, "COMMIT"},
+        {&_rollback, "ROLLBACK"},
+        {&_upsert, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"},
+        {&_delete, "DELETE FROM prefs WHERE key = ?1"},
+        {&_deleteAll, "DELETE FROM prefs"},
+    };
+    for (const Spec& spec : specs) {
+        rc = sqlite3_prepare_v3(_db, spec.sql, -1, SQLITE_PREPARE_PERSISTENT, spec.stmt, nullptr);
+        if (rc != SQLITE_OK) return classify(rc, spec.sql);
+    }
+    return LoadRows(why);
+}
+
+SqlitePrefStore::OpenResult SqlitePrefStore::CheckShape(std::string& why) {
+    Statement info;
+    int rc = sqlite3_prepare_v2(_db, "PRAGMA table_info(prefs)", -1, &info.stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        why = std::string("table_info: ") + sqlite3_errmsg(_db);
+        return OpenResult::Failed;
+    }
+    struct Expected {
+        const char* name;
+        const char* type;  // nullptr: any declared type
+        int primaryKey;
+    };
+    static constexpr Expected kColumns[] = {
+        {"key", "TEXT", 1}, {"type", "INTEGER", 0}, {"value", nullptr, 0}};
+    size_t index = 0;
+    while ((rc = sqlite3_step(info.stmt)) == SQLITE_ROW) {
+        if (index >= std::size(kColumns)) {
+            why = "table prefs has more than three columns";
+            return OpenResult::Damaged;
+        }
+        const Expected& expected = kColumns[index];
+        const std::string_view name = ColumnText(info.stmt, 1);
+        const std::string_view type = ColumnText(info.stmt, 2);
+        const int primaryKey = sqlite3_column_int(info.stmt, 5);
+        if (!EqualsIgnoreCase(name, expected.name) ||
+            (expected.type && !EqualsIgnoreCase(type, expected.type)) || primaryKey != expected.primaryKey) {
+            why = "table prefs has an unexpected column " + Quoted(name) + " " + std::string(type);
+            return OpenResult::Damaged;
+        }
+        ++index;
+    }
+    if (rc != SQLITE_DONE) {
+        why = std::string("table_info: ") + sqlite3_errmsg(_db);
+        return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED ? OpenResult::Busy
+                                                                          : OpenResult::Damaged;
+    }
+    if (index != std::size(kColumns)) {
+        why = "table prefs has " + std::to_string(index) + " columns";
+        return OpenResult::Damaged;
+    }
+    return OpenResult::Ok;
+}
+
+SqlitePrefStore::OpenResult SqlitePrefStore::LoadRows(std::string& why) {
+    Statement select;
+    int rc = sqlite3_prepare_v2(_db, "SELECT key, type, value FROM prefs", -1, &select.stmt, nullptr);
+    auto failed = [&](int code) {
+        why = std::string("read: ") + sqlite3_errmsg(_db);
+        switch (code & 0xff) {
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED:
+                return OpenResult::Busy;
+            case SQLITE_NOMEM:
+            case SQLITE_IOERR:
+                return OpenResult::Failed;
+            default:
+                return OpenResult::Damaged;
+        }
+    };
+    if (rc != SQLITE_OK) return failed(rc);
+
+    auto skip = [](std::string_view key, const std::string& reason) {
+        Log::Warning("[SqlitePrefStore] Open() skipped key " + Quoted(key) + ": " + reason);
+    };
+    while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
+        if (sqlite3_column_type(select.stmt, 0) != SQLITE_TEXT) {
+            skip(ColumnText(select.stmt, 0), "key is not text");
+            continue;
+        }
+        const std::string_view key = ColumnText(select.stmt, 0);
+        if (sqlite3_column_type(select.stmt, 1) != SQLITE_INTEGER) {
+            skip(key, "type code is not an integer");
+            continue;
+        }
+        const sqlite3_int64 type = sqlite3_column_int64(select.stmt, 1);
+        const int valueType = sqlite3_column_type(select.stmt, 2);
+        PrefValue value;
+        if (type == kTypeInt) {
+            const sqlite3_int64 v = sqlite3_column_int64(select.stmt, 2);
+            if (valueType != SQLITE_INTEGER || v < std::numeric_limits<int>::min() ||
+                v > std::numeric_limits<int>::max()) {
+                skip(key, "value is not a 32-bit int");
+                continue;
+            }
+            value = static_cast<int>(v);
+        } else if (type == kTypeFloat) {
+            const double v = sqlite3_column_double(select.stmt, 2);
+            if (valueType != SQLITE_FLOAT ||
+                (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max())) {
+                skip(key, "value is not a 32-bit float");
+                continue;
+            }
+            value = static_cast<float>(v);
+        } else if (type == kTypeString) {
+            if (valueType != SQLITE_TEXT) {
+                skip(key, "value is not text");
+                continue;
+            }
+            value = std::string(ColumnText(select.stmt, 2));
+        } else {
+            skip(key, "unknown type code " + std::to_string(type));
+            continue;
+        }
+        _values.insert_or_assign(std::string(key), std::move(value));
+    }
+    if (rc != SQLITE_DONE) return failed(rc);
+    return OpenResult::Ok;
+}
+
+void SqlitePrefStore::Touched(std::string_view key) {
+    if (_dirty.find(key) == _dirty.end()) _dirty.emplace(key);
+}
+
+void SqlitePrefStore::Cleared() {
+    _dirty.clear();
+    _clearAll = true;
+}
+
+bool SqlitePrefStore::Save() {
+    if (!_clearAll && _dirty.empty()) return true;
+
+    auto fail = [&](const std::string& step) {
+        Log::Error("[SqlitePrefStore] Save() " + step + " failed on " + Quoted(_path) + ": " +
+                   sqlite3_errmsg(_db) + "; kept in memory for the next save");
+        // Some errors end the transaction by themselves; only an open one is rolled back.
+        if (!sqlite3_get_autocommit(_db)) StepOnce(_rollback);
+        return false;
+    };
+
+    if (StepOnce(_begin) != SQLITE_DONE) return fail("BEGIN");
+    if (_clearAll && StepOnce(_deleteAll) != SQLITE_DONE) return fail("DELETE");
+    for (const std::string& key : _dirty) {
+        auto it = _values.find(key);
+        sqlite3_stmt* stmt = nullptr;
+        if (it == _values.end()) {
+            if (_clearAll) continue;  // already gone with the full delete
+            stmt = _delete;
+            sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        } else {
+            stmt = _upsert;
+            sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            const PrefValue& value = it->second;
+            if (const int* i = std::get_if<int>(&value)) {
+                sqlite3_bind_int(stmt, 2, kTypeInt);
+                sqlite3_bind_int(stmt, 3, *i);
+            } else if (const float* f = std::get_if<float>(&value)) {
+                sqlite3_bind_int(stmt, 2, kTypeFloat);
+                sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+            } else {
+                const std::string& s = std::get<std::string>(value);
+                sqlite3_bind_int(stmt, 2, kTypeString);
+                sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+            }
+        }
+        if (StepOnce(stmt) != SQLITE_DONE) return fail("write of " + Quoted(key));
+    }
+    if (StepOnce(_commit) != SQLITE_DONE) return fail("COMMIT");
+
+    _dirty.clear();
+    _clearAll = false;
+    return true;
+}
+
+std::string ResolveDataDir(const std::string& flagValue) {
+    if (!flagValue.empty()) return flagValue;
+    auto env = [](const char* name) -> std::string {
+        const char* value = std::getenv(name);
+        return value ? value : "";
+    };
+    if (std::string dir = env("NINECHESTS_DATA_DIR"); !dir.empty()) return dir;
+    // The XDG rules say a relative $XDG_DATA_HOME is invalid and must be ignored.
+    if (std::string xdg = env("XDG_DATA_HOME"); !xdg.empty() && xdg[0] == '/') return xdg + "/ninechests";
+    if (std::string home = env("HOME"); !home.empty()) return home + "/.local/share/ninechests";
+    Log::Warning("[SqlitePrefStore] ResolveDataDir() no HOME; using ./ninechests");
+    return "ninechests";
+}
+
+}  // namespace nc

@@ -1,0 +1,7 @@
+#include "platform/Tween.h"
+
+namespace nc {
+
+void TweenManager::Update(float) {}
+
+}  // namespace nc

@@ -1,0 +1,33 @@
+// The rectangle of an interface element, for touches and layout, and the group switch that
+// fades a subtree and can block its touches.
+//
+// Interface elements live in world units like the field (under the "Canvas" object, which the
+// screen-fitting components scale), are drawn above the field in hierarchy order, and are hit by
+// touches before any collider: the element drawn last under the finger wins.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+
+namespace nc {
+
+class UIRect : public ComponentOf<UIRect> {
+public:
+    Vector2 size{1, 1};       // world units, before the transform's scale
+    Vector2 pivot{0.5f, 0.5f};  // 0..1 within the rectangle; the transform's position sits here
+    bool raycastTarget = true;
+
+    // World-space bounds as placed now (rotation ignored).
+    void GetWorldRect(Vector2& min, Vector2& max) const;
+    bool Contains(Vector2 world) const;
+};
+
+class CanvasGroup : public ComponentOf<CanvasGroup> {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+}  // namespace nc

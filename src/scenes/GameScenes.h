@@ -1,0 +1,24 @@
+// The game's scenes and what the command line adds for them.
+#pragma once
+
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/CommandLine.h"
+#include "platform/World.h"
+
+namespace nc {
+
+// Registers "start" and "main" (and the developer scenes) with the world.
+void RegisterGameScenes(World& world);
+
+// Flags the scenes understand beyond the host's own.
+std::vector<CommandLine::ExtraFlag> GameCommandLineFlags();
+// Applies those flags once the world exists (before the first scene loads).
+void ApplyGameCommandLine(World& world, const CommandLine& commandLine);
+
+// The game state printed by --report.
+void FillReport(World& world, nlohmann::json& report);
+
+}  // namespace nc

@@ -1,0 +1,102 @@
+#include "services/ObjectPoolHub.h"
+
+#include "platform/Log.h"
+#include "services/PoolObject.h"
+
+namespace nc {
+
+ObjectPoolHub* ObjectPoolHub::instance = nullptr;
+
+void ObjectPoolHub::Awake() {
+    instance = this;
+    CheckForDuplicatePoolNames();
+    CreatePools();
+}
+
+void ObjectPoolHub::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ObjectPoolHub::CheckForDuplicatePoolNames() {
+    // Reports only: a broken list still builds, the later of two equal names wins.
+    for (size_t i = 0; i < poolInfo.size(); ++i) {
+        const std::string& name = poolInfo[i].poolName;
+        if (name.empty()) Log::Error("Pool " + std::to_string(i) + " does not have a name!");
+        for (size_t j = i + 1; j < poolInfo.size(); ++j) {
+            if (poolInfo[j].poolName == name)
+                Log::Error("Pool " + std::to_string(i) + " & " + std::to_string(j) +
+                           " have the same name. Assign different names.");
+        }
+    }
+}
+
+void ObjectPoolHub::CreatePools() {
+    for (const PoolInfo& info : poolInfo) {
+        poolDictionary[info.poolName] =
+            std::make_unique<Pool>(info.poolName, info.templateObject, info.poolSize, info.fixedSize,
+                                   info.isUiObject, info.parentObject);
+    }
+}
+
+GameObject* ObjectPoolHub::GetObjectFromPool(std::string_view poolName, Vector3 position,
+                                             Quaternion rotation) {
+    auto it = poolDictionary.find(poolName);
+    if (it == poolDictionary.end()) {
+        Log::Error("Invalid pool name specified: " + std::string(poolName));
+        return nullptr;
+    }
+    GameObject* object = it->second->NextAvailableObject(position, rotation);
+    if (!object)
+        Log::Warning("No object available in pool. Consider setting fixedSize to false.: " +
+                     std::string(poolName));
+    return object;
+}
+
+void ObjectPoolHub::ReturnObjectToPool(GameObject* object) {
+    PoolObject* poolObject = object ? object->GetComponent<PoolObject>() : nullptr;
+    if (!poolObject) {
+        Log::Warning("Specified object is not a pooled instance: " +
+                     (object ? object->name() : std::string("null")));
+        return;
+    }
+    auto it = poolDictionary.find(poolObject->poolName);
+    if (it == poolDictionary.end()) {
+        Log::Warning("No pool available with name: " + poolObject->poolName);
+        return;
+    }
+    it->second->ReturnObjectToPool(poolObject);
+}
+
+void ObjectPoolHub::ReturnObjectToPool_Delayed(GameObject* object, float delaySeconds) {
+    if (!object) {
+        ReturnObjectToPool(object);  // logs; there is nothing to wait for
+        return;
+    }
+    const auto* poolObject = object->GetComponent<PoolObject>();
+    StartCoroutine(DelayedDestroy(object->handle(), poolObject ? poolObject->handOut() : 0, delaySeconds));
+}
+
+Routine ObjectPoolHub::DelayedDestroy(ObjectHandle object, uint32_t handOut, float delaySeconds) {
+    co_await WaitSeconds(delaySeconds);
+    GameObject* target = object.Get();
+    if (!target) co_return;  // destroyed meanwhile
+    // Handed out again since this return was scheduled: it belongs to its new borrower now.
+    const auto* poolObject = target->GetComponent<PoolObject>();
+    if (poolObject && poolObject->handOut() != handOut) co_return;
+    ReturnObjectToPool(target);
+}
+
+void ObjectPoolHub::ReturnObjectToPoolAll() {
+    for (const PoolInfo& info : poolInfo) {
+        GameObject* container = info.parentObject;
+        if (!container) continue;
+        // By index: a return keeps the child under the same container, so the list stays put.
+        for (size_t i = 0; i < container->children().size(); ++i) {
+            GameObject* child = container->children()[i].get();
+            const auto* poolObject = child->GetComponent<PoolObject>();
+            if (poolObject && !poolObject->isPooled) ReturnObjectToPool(child);
+        }
+    }
+}
+
+}  // namespace nc

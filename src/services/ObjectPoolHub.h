@@ -1,0 +1,51 @@
+// The scene's one pool hub: builds a pool per entry of its pool list when it wakes and lends out
+// pooled copies by pool name. Everything short-lived on the field is borrowed from here and
+// handed back, so nothing is created or destroyed while the player taps.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "services/Pool.h"
+#include "services/PoolInfo.h"
+
+namespace nc {
+
+class ObjectPoolHub : public ComponentOf<ObjectPoolHub> {
+public:
+    static ObjectPoolHub* instance;
+
+    std::vector<PoolInfo> poolInfo;
+    std::map<std::string, std::unique_ptr<Pool>, std::less<>> poolDictionary;
+
+    ObjectPoolHub() = default;
+    // A copy carries the pool list only; its pools are built when it wakes.
+    ObjectPoolHub(const ObjectPoolHub& other) : ComponentOf<ObjectPoolHub>(other), poolInfo(other.poolInfo) {}
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The activated copy at the position and rotation; null (logged) for an unknown name or an
+    // empty fixed pool.
+    GameObject* GetObjectFromPool(std::string_view poolName, Vector3 position, Quaternion rotation);
+    void ReturnObjectToPool(GameObject* object);
+    // Returns the object after delaySeconds of game time, unless it has been handed out again
+    // in the meantime (that later borrower decides when it comes back).
+    void ReturnObjectToPool_Delayed(GameObject* object, float delaySeconds);
+    // Takes back every handed-out copy that sits directly under a pool's container.
+    void ReturnObjectToPoolAll();
+
+private:
+    void CheckForDuplicatePoolNames();
+    void CreatePools();
+    Routine DelayedDestroy(ObjectHandle object, uint32_t handOut, float delaySeconds);
+};
+
+}  // namespace nc

@@ -1,0 +1,27 @@
+// The marker every pooled copy carries: which pool made it and whether it is idle in that pool.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Component.h"
+
+namespace nc {
+
+class Pool;
+
+class PoolObject : public ComponentOf<PoolObject> {
+public:
+    std::string poolName;
+    bool isPooled = false;  // true while idle: inactive and on its pool's stack
+
+    // Counts the times this copy has been handed out. A delayed return remembers the count it
+    // was scheduled under, so it cannot take the copy back from a later borrower.
+    uint32_t handOut() const { return _handOut; }
+
+private:
+    friend class Pool;
+    uint32_t _handOut = 0;
+};
+
+}  // namespace nc

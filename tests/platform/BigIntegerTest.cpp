@@ -1,0 +1,233 @@
+#include "platform/BigInteger.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace nc {
+namespace {
+
+class BigIntegerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        _previous = Log::SetSink([this](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Error) _errors.emplace_back(line);
+        });
+    }
+    void TearDown() override { Log::SetSink(_previous); }
+    Log::Sink _previous;
+    std::vector<std::string> _errors;
+};
+
+TEST_F(BigIntegerTest, ParsesWellFormedDigits) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", "0"},
+        {"-0", "0"},
+        {"000", "0"},
+        {"7", "7"},
+        {"007", "7"},  // leading zeros are decimal, not an octal prefix
+        {"0100", "100"},
+        {"-0089", "-89"},
+        {"2147483648", "2147483648"},
+        {"-9223372036854775808", "-9223372036854775808"},
+        {"18446744073709551616", "18446744073709551616"},
+        {"123456789012345678901234567890123456789012345678901234567890",
+         "123456789012345678901234567890123456789012345678901234567890"},
+        {"-99999999999999999999999999999999999999999", "-99999999999999999999999999999999999999999"},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        BigInteger parsed;
+        EXPECT_TRUE(BigInteger::TryParse(text, parsed));
+        EXPECT_EQ(parsed.ToString(), expected);
+        EXPECT_EQ(BigInteger::Parse(text).ToString(), expected);
+    }
+    EXPECT_TRUE(_errors.empty());
+}
+
+TEST_F(BigIntegerTest, MalformedTextGivesZeroAndALogLine) {
+    const char* cases[] = {"",    "-",  "+5",    " 5",  "5 ",   "1.5",      "1e5",          "0x10",
+                           "--5", "5-", "1,000", "abc", "12a3", "\xd9\xa1", "-\xef\xbc\x91"};
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        _errors.clear();
+        BigInteger parsed = 5;
+        EXPECT_FALSE(BigInteger::TryParse(text, parsed));
+        EXPECT_TRUE(parsed.IsZero());
+        EXPECT_TRUE(_errors.empty()) << "TryParse does not log";
+        EXPECT_TRUE(BigInteger::Parse(text).IsZero());
+        ASSERT_EQ(_errors.size(), 1u);
+        EXPECT_EQ(_errors[0], std::string("[BigInteger] Parse() malformed digits: \"") + text + "\"");
+    }
+    // Embedded NUL counts as a stray character, not as the end of the text.
+    BigInteger withNul;
+    EXPECT_FALSE(BigInteger::TryParse(std::string_view("12\0", 3), withNul));
+}
+
+TEST_F(BigIntegerTest, LongMalformedInputIsShortenedInTheLogLine) {
+    const std::string text = std::string(5000, '9') + "x";
+    EXPECT_TRUE(BigInteger::Parse(text).IsZero());
+    ASSERT_EQ(_errors.size(), 1u);
+    EXPECT_EQ(_errors[0].rfind("[BigInteger] Parse() malformed digits: \"999", 0), 0u);
+    EXPECT_LT(_errors[0].size(), 120u);
+    EXPECT_NE(_errors[0].find("...\""), std::string::npos);
+}
+
+TEST_F(BigIntegerTest, ArithmeticTruncatesTowardZero) {
+    struct Case {
+        const char* a;
+        char op;
+        const char* b;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"7", '/', "2", "3"},
+        {"-7", '/', "2", "-3"},
+        {"7", '/', "-2", "-3"},
+        {"-7", '/', "-2", "3"},
+        {"-1", '/', "3", "0"},
+        {"6", '/', "3", "2"},
+        {"3", '-', "5", "-2"},
+        {"-3", '+', "5", "2"},
+        {"-4", '*', "-5", "20"},
+        {"99999999999999999999", '+', "1", "100000000000000000000"},
+        {"100000000000000000000", '-', "1", "99999999999999999999"},
+        {"123456789012345678901234567890", '*', "987654321098765432109876543210",
+         "121932631137021795226185032733622923332237463801111263526900"},
+        {"121932631137021795226185032733622923332237463801111263526901", '/',
+         "987654321098765432109876543210", "123456789012345678901234567890"},
+        {"-121932631137021795226185032733622923332237463801111263526901", '/',
+         "987654321098765432109876543210", "-123456789012345678901234567890"},
+        {"9223372036854775807", '*', "9223372036854775807", "85070591730234615847396907784232501249"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.op + " " + c.b);
+        const BigInteger a = BigInteger::Parse(c.a);
+        const BigInteger b = BigInteger::Parse(c.b);
+        BigInteger result;
+        BigInteger compound = a;
+        switch (c.op) {
+            case '+':
+                result = a + b;
+                compound += b;
+                break;
+            case '-':
+                result = a - b;
+                compound -= b;
+                break;
+            case '*':
+                result = a * b;
+                compound *= b;
+                break;
+            default:
+                result = a / b;
+                compound /= b;
+                break;
+        }
+        EXPECT_EQ(result.ToString(), c.expected);
+        EXPECT_EQ(compound, result);
+    }
+    EXPECT_TRUE(_errors.empty());
+}
+
+TEST_F(BigIntegerTest, DivisionByZeroGivesZeroAndALogLine) {
+    EXPECT_TRUE((BigInteger(42) / BigInteger(0)).IsZero());
+    ASSERT_EQ(_errors.size(), 1u);
+    EXPECT_NE(_errors[0].find("[BigInteger]"), std::string::npos);
+    BigInteger x = BigInteger::Parse("-123456789012345678901234567890");
+    x /= 0;
+    EXPECT_TRUE(x.IsZero());
+    EXPECT_EQ(_errors.size(), 2u);
+}
+
+TEST_F(BigIntegerTest, ComparisonsOrderBySignedValue) {
+    const std::vector<BigInteger> ascending = {
+        BigInteger::Parse("-100000000000000000000000000000"),
+        BigInteger(int64_t{-9223372036854775807LL - 1}),
+        BigInteger(-1),
+        BigInteger(0),
+        BigInteger(1),
+        BigInteger(int64_t{4294967296LL}),
+        BigInteger::Parse("100000000000000000000000000000"),
+    };
+    for (size_t i = 0; i < ascending.size(); ++i) {
+        for (size_t j = 0; j < ascending.size(); ++j) {
+            SCOPED_TRACE(ascending[i].ToString() + " vs " + ascending[j].ToString());
+            EXPECT_EQ(ascending[i] < ascending[j], i < j);
+            EXPECT_EQ(ascending[i] <= ascending[j], i <= j);
+            EXPECT_EQ(ascending[i] > ascending[j], i > j);
+            EXPECT_EQ(ascending[i] >= ascending[j], i >= j);
+            EXPECT_EQ(ascending[i] == ascending[j], i == j);
+            EXPECT_EQ(ascending[i] != ascending[j], i != j);
+        }
+    }
+    EXPECT_EQ(BigInteger(-5).Sign(), -1);
+    EXPECT_EQ(BigInteger(0).Sign(), 0);
+    EXPECT_EQ((-BigInteger(-5)).ToString(), "5");
+}
+
+TEST_F(BigIntegerTest, ConstructsFromBothIntegerWidths) {
+    EXPECT_EQ(BigInteger(std::numeric_limits<int32_t>::min()).ToString(), "-2147483648");
+    EXPECT_EQ(BigInteger(std::numeric_limits<int64_t>::min()).ToString(), "-9223372036854775808");
+    EXPECT_EQ(BigInteger(std::numeric_limits<int64_t>::max()).ToString(), "9223372036854775807");
+}
+
+TEST_F(BigIntegerTest, AddPercentAddsTheTruncatedShare) {
+    struct Case {
+        const char* value;
+        int percent;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"1000", 15, "1150"},
+        {"199", 50, "298"},  // 99.5 is dropped to 99
+        {"10", 0, "10"},
+        {"10", 100, "20"},
+        {"1000", -25, "750"},
+        {"-199", 50, "-298"},  // the share truncates toward zero as well
+        {"123456789012345678901234567890123456789", 7, "132098764243209876424320987642432098764"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " + " + std::to_string(c.percent) + "%");
+        EXPECT_EQ(BigInteger::Parse(c.value).AddPercent(c.percent).ToString(), c.expected);
+    }
+}
+
+TEST_F(BigIntegerTest, DigitCountMatchesTheDecimalText) {
+    // Around every power of ten, where a count is most easily off by one.
+    BigInteger power = 1;
+    for (int k = 0; k <= 400; ++k) {
+        for (const BigInteger& v : {power - 1, power, power + 1, -power, power * 9}) {
+            std::string text = v.ToString();
+            const int expected = static_cast<int>(text.size()) - (text[0] == '-' ? 1 : 0);
+            ASSERT_EQ(v.DigitCount(), expected) << text;
+        }
+        power *= 10;
+    }
+    // Around powers of two, where the estimate from the bit length changes.
+    BigInteger two = 1;
+    for (int k = 0; k <= 1400; ++k) {
+        for (const BigInteger& v : {two - 1, two}) {
+            ASSERT_EQ(v.DigitCount(), static_cast<int>(v.ToString().size())) << v.ToString();
+        }
+        two *= 2;
+    }
+}
+
+TEST_F(BigIntegerTest, ToDoubleIsTheNearestDouble) {
+    EXPECT_EQ(BigInteger(0).ToDouble(), 0.0);
+    EXPECT_EQ(BigInteger(-3).ToDouble(), -3.0);
+    EXPECT_EQ(BigInteger::Parse("9007199254740993").ToDouble(), 9007199254740992.0);
+    EXPECT_DOUBLE_EQ(BigInteger::Parse("1" + std::string(300, '0')).ToDouble(), 1e300);
+    EXPECT_DOUBLE_EQ(BigInteger::Parse("-25" + std::string(100, '0')).ToDouble(), -2.5e101);
+    EXPECT_TRUE(std::isinf(BigInteger::Parse("1" + std::string(400, '0')).ToDouble()));
+}
+
+}  // namespace
+}  // namespace nc

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "platform/CommandLine.h"
+
+namespace nc {
+namespace {
+
+TEST(CommandLine, ReadsEveryHostFlag) {
+    CommandLine cl;
+    std::string err;
+    ASSERT_TRUE(CommandLine::Parse({"--headless", "--seconds", "3600", "--seed", "42", "--data-dir", "/tmp/x", "--now",
+                                    "2026-12-23T09:30:00", "--lang", "Korean", "--report"},
+                                   {}, cl, err))
+        << err;
+    EXPECT_TRUE(cl.headless);
+    EXPECT_DOUBLE_EQ(*cl.seconds, 3600);
+    EXPECT_EQ(*cl.seed, 42u);
+    EXPECT_EQ(cl.dataDir, "/tmp/x");
+    EXPECT_EQ(cl.now->ToIso8601(), "2026-12-23T09:30:00");
+    EXPECT_EQ(cl.lang, "Korean");
+    EXPECT_TRUE(cl.report);
+}
+
+TEST(CommandLine, ExtraFlagsOfTheScenes) {
+    CommandLine cl;
+    std::string err;
+    std::vector<CommandLine::ExtraFlag> extra = {{"taps-per-second", true, ""}, {"auto-tap", false, ""}};
+    ASSERT_TRUE(CommandLine::Parse({"--taps-per-second", "10", "--auto-tap"}, extra, cl, err)) << err;
+    EXPECT_EQ(cl.extra.at("taps-per-second"), "10");
+    EXPECT_EQ(cl.extra.count("auto-tap"), 1u);
+}
+
+TEST(CommandLine, RejectsUnknownFlagsAndMalformedValues) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string errorMentions;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"bare"}, "bare"},
+        {{"--seconds"}, "needs a value"},
+        {{"--seconds", "abc"}, "--seconds"},
+        {{"--seconds", "-1"}, "--seconds"},
+        {{"--seconds", "inf"}, "--seconds"},
+        {{"--seed", "-3"}, "--seed"},
+        {{"--seed", "12x"}, "--seed"},
+        {{"--now", "2026-13-01T00:00:00"}, "--now"},
+        {{"--now", "yesterday"}, "--now"},
+        {{"--lang", ""}, "--lang"},
+    };
+    for (const Case& c : cases) {
+        CommandLine cl;
+        std::string err;
+        EXPECT_FALSE(CommandLine::Parse(c.args, {}, cl, err)) << c.args[0];
+        EXPECT_NE(err.find(c.errorMentions), std::string::npos) << err;
+        EXPECT_EQ(err.find('\n'), std::string::npos) << "one line: " << err;
+    }
+}
+
+}  // namespace
+}  // namespace nc

@@ -1,0 +1,142 @@
+#include "platform/Prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace nc {
+namespace {
+
+TEST(MemoryPrefStoreTest, MissingKeysGiveTheCallersDefault) {
+    MemoryPrefStore store;
+    EXPECT_EQ(store.GetInt("Gem", 90), 90);
+    EXPECT_EQ(store.GetInt("Gem"), 0);
+    EXPECT_EQ(store.GetFloat("Guardian_PosY0", -0.9f), -0.9f);
+    EXPECT_EQ(store.GetFloat("PlayTime"), 0.0f);
+    EXPECT_EQ(store.GetString("Coin", "0"), "0");
+    EXPECT_EQ(store.GetString("System_Language"), "");
+    EXPECT_FALSE(store.HasKey("Gem"));
+    // A read never creates the key it misses.
+    EXPECT_TRUE(store.Entries().empty());
+}
+
+TEST(MemoryPrefStoreTest, ReadOfAnotherTypeGivesTheDefault) {
+    MemoryPrefStore store;
+    store.SetInt("i", 7);
+    store.SetFloat("f", 2.5f);
+    store.SetString("s", "12");
+    EXPECT_EQ(store.GetFloat("i", -1.0f), -1.0f);
+    EXPECT_EQ(store.GetString("i", "d"), "d");
+    EXPECT_EQ(store.GetInt("f", -1), -1);
+    EXPECT_EQ(store.GetString("f", "d"), "d");
+    EXPECT_EQ(store.GetInt("s", -1), -1);  // "12" is text, not a number to convert
+    EXPECT_EQ(store.GetFloat("s", -1.0f), -1.0f);
+    // The matching reads still see the values.
+    EXPECT_EQ(store.GetInt("i", -1), 7);
+    EXPECT_EQ(store.GetFloat("f", -1.0f), 2.5f);
+    EXPECT_EQ(store.GetString("s", "d"), "12");
+}
+
+TEST(MemoryPrefStoreTest, SetOfAnotherTypeReplacesTheType) {
+    MemoryPrefStore store;
+    store.SetString("k", "a long enough text to live on the heap, not in the small buffer");
+    store.SetInt("k", 3);
+    EXPECT_EQ(store.GetInt("k"), 3);
+    EXPECT_EQ(store.GetString("k", "none"), "none");
+    store.SetFloat("k", 0.25f);
+    EXPECT_EQ(store.GetFloat("k"), 0.25f);
+    EXPECT_EQ(store.GetInt("k", -1), -1);
+    store.SetString("k", "x");
+    EXPECT_EQ(store.GetString("k"), "x");
+    EXPECT_EQ(store.GetFloat("k", -1.0f), -1.0f);
+    EXPECT_EQ(store.Entries().size(), 1u);
+}
+
+TEST(MemoryPrefStoreTest, KeepsExtremeAndEmptyValues) {
+    MemoryPrefStore store;
+    store.SetInt("min", std::numeric_limits<int>::min());
+    store.SetInt("max", std::numeric_limits<int>::max());
+    store.SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+    store.SetString("empty", "");
+    store.SetString("", "empty key");
+    EXPECT_EQ(store.GetInt("min", 1), std::numeric_limits<int>::min());
+    EXPECT_EQ(store.GetInt("max", 1), std::numeric_limits<int>::max());
+    EXPECT_EQ(store.GetFloat("tiny", 1.0f), std::numeric_limits<float>::denorm_min());
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetString("empty", "default"), "");  // stored empty is not missing
+    EXPECT_EQ(store.GetString(""), "empty key");
+}
+
+TEST(MemoryPrefStoreTest, DeleteKeyAndDeleteAll) {
+    MemoryPrefStore store;
+    store.SetInt("Chest_Level0", 1);
+    store.SetInt("Chest_Level1", 2);
+    store.SetString("Coin", "100");
+    store.DeleteKey("Chest_Level0");
+    store.DeleteKey("never there");
+    EXPECT_FALSE(store.HasKey("Chest_Level0"));
+    EXPECT_EQ(store.GetInt("Chest_Level0", 5), 5);
+    EXPECT_TRUE(store.HasKey("Chest_Level1"));
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("Chest_Level1"));
+    EXPECT_FALSE(store.HasKey("Coin"));
+    EXPECT_TRUE(store.Entries().empty());
+    store.SetInt("after", 1);
+    EXPECT_EQ(store.GetInt("after"), 1);
+}
+
+TEST(MemoryPrefStoreTest, EntriesListEveryKeyInOrderWithItsType) {
+    MemoryPrefStore store;
+    store.SetString("b", "text");
+    store.SetFloat("c", 1.5f);
+    store.SetInt("a", 4);
+    const auto entries = store.Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].first, "a");
+    EXPECT_EQ(entries[0].second, PrefValue(4));
+    EXPECT_EQ(entries[1].first, "b");
+    EXPECT_EQ(entries[1].second, PrefValue(std::string("text")));
+    EXPECT_EQ(entries[2].first, "c");
+    EXPECT_EQ(entries[2].second, PrefValue(1.5f));
+}
+
+class PrefsFacadeTest : public ::testing::Test {
+  protected:
+    void TearDown() override { Prefs::Install(nullptr); }
+};
+
+TEST_F(PrefsFacadeTest, WithoutAnInstalledStoreUsesOneLastingMemoryStore) {
+    Prefs::Install(nullptr);
+    IPrefStore& first = Prefs::Store();
+    Prefs::SetInt("PrefsFacadeTest_Key", 11);
+    EXPECT_EQ(&Prefs::Store(), &first);
+    EXPECT_EQ(Prefs::GetInt("PrefsFacadeTest_Key"), 11);
+    Prefs::DeleteKey("PrefsFacadeTest_Key");
+    EXPECT_FALSE(Prefs::HasKey("PrefsFacadeTest_Key"));
+}
+
+TEST_F(PrefsFacadeTest, CallsReachTheInstalledStore) {
+    MemoryPrefStore installed;
+    Prefs::Install(&installed);
+    EXPECT_EQ(&Prefs::Store(), &installed);
+    Prefs::SetInt("PrefsFacadeTest_Gem", 120);
+    Prefs::SetFloat("PlayTime", 3725.5f);
+    Prefs::SetString("Coin", "123456789012345678901234567890");
+    EXPECT_EQ(installed.GetInt("PrefsFacadeTest_Gem"), 120);
+    EXPECT_EQ(installed.GetFloat("PlayTime"), 3725.5f);
+    EXPECT_EQ(installed.GetString("Coin"), "123456789012345678901234567890");
+    EXPECT_EQ(Prefs::GetInt("PrefsFacadeTest_Gem"), 120);
+    EXPECT_TRUE(Prefs::Save());
+
+    // Uninstalling leaves the installed store's keys behind it.
+    Prefs::Install(nullptr);
+    EXPECT_NE(&Prefs::Store(), &installed);
+    EXPECT_FALSE(Prefs::HasKey("PrefsFacadeTest_Gem"));
+    Prefs::Install(&installed);
+    Prefs::DeleteAll();
+    EXPECT_TRUE(installed.Entries().empty());
+}
+
+}  // namespace
+}  // namespace nc

@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include "platform/World.h"
+#include "support/Recorder.h"
+
+namespace nc {
+namespace {
+
+using test::Journal;
+using test::Recorder;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+Recorder* AddRecorder(GameObject* o, Journal& j, const std::string& label) {
+    return o->AddComponent<Recorder>(&j, label);
+}
+
+TEST(World, LifecycleRunsInOrderAndStartPrecedesFirstUpdate) {
+    Journal j;  // outlives the world, which still reports while it tears down
+    World world;
+    GameObject* o = world.CreateObject("A");
+    AddRecorder(o, j, "a");
+    world.Tick(kFrame);
+    world.Tick(kFrame);
+    o->SetActive(false);
+    world.Destroy(o);
+    std::vector<std::string> expected = {"a:Awake", "a:OnEnable", "a:Start",     "a:Update",
+                                         "a:Update", "a:OnDisable", "a:OnDestroy"};
+    EXPECT_EQ(j.lines, expected);
+}
+
+TEST(World, BuilderObjectsWakeAfterTheBuilderSetsTheirValues) {
+    Journal j;  // outlives the world, which still reports while it tears down
+    World world;
+    std::string seenInAwake;
+    struct Reader : ComponentOf<Reader> {
+        std::string value;
+        std::string* seen = nullptr;
+        void Awake() override { *seen = value; }
+    };
+    world.RegisterScene("s", [&](World& w) {
+        auto* r = w.CreateObject("R")->AddComponent<Reader>();
+        r->seen = &seenInAwake;
+        r->value = "set by the builder";
+    });
+    world.LoadScene("s");
+    EXPECT_EQ(seenInAwake, "set by the builder");
+}
+
+TEST(World, DeactivatingAParentDisablesChildrenAndReactivatingDoesNotAwakeTwice) {
+    Journal j;  // outlives the world, which still reports while it tears down
+    World world;
+    GameObject* parent = world.CreateObject("P");
+    GameObject* child = world.CreateObject("C", parent);
+    AddRecorder(child, j, "c");
+    world.Tick(kFrame);
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    world.Tick(kFrame);
+    parent->SetActive(true);
+    world.Tick(kFrame);
+    EXPECT_EQ(j.Count("c:Awake"), 1);
+    EXPECT_EQ(j.Count("c:Start"), 1);
+    EXPECT_EQ(j.Count("c:OnEnable"), 2);
+    EXPECT_EQ(j.Count("c:OnDisable"), 1);
+    EXPECT_EQ(j.Count("c:Update"), 2);  // not while inactive
+}
+
+TEST(World, ComponentAddedToInactiveObjectWakesWhenActivated) {
+    Journal j;  // outlives the world, which still reports while it tears down
+    World world;
+    GameObject* o = world.CreateObject("O");
+    o->SetActive(false);
+    AddRecorder(o, j, "o");
+    EXPECT_TRUE(j.lines.empty());
+    o->SetActive(true);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"o:Awake", "o:OnEnable"}));
+}
+
+TEST(World, DestroyTakesEffectAtTheEndOfTheFrameAndHandlesGoEmpty) {
+    Journal j;  // outlives the world, which still reports while it tears down
+    World world;
+    GameObject* victim = world.CreateObject("Victim");
+    AddRecorder(victim, j, "v");
+    ObjectHandle h = victim->handle();
+    Ref<Recorder> ref = victim->GetComponent<Recorder>();
+    struct Killer : ComponentOf<Killer> {
+        ObjectHandle target;
+        bool sawAliveAfterDestroy = false;
+        void Update(float) override {
+            if (GameObject* t = target.Get()) {
+                world().Destroy(t);
+                sawAliveAfterDestroy = target.Get() != nullptr;
+            }
+        }
+    };
+    world.Tick(kFrame);
+    auto* killer = world.CreateObject("Killer")->AddComponent<Killer>();
+    killer->target = h;
+    world.Tick(kFrame);  // killer starts and destroys in its first update
+    EXPECT_TRUE(killer->sawAliveAfterDestroy);
+    EXPECT_EQ(h.Get(), nullptr);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(world.Find("Victim"), nullptr);
+    EXPECT_TRUE(j.Has("v:OnDestroy"));
+}
+
+TEST(World, DestroyingManyObjectsWhileUpdatingSkipsNothingAndTouchesNoFreedMemory) {
+    World world;
+    // Each object destroys the next one in its update; every object still updates in that frame
+    // because destruction waits for the frame's end.
+    struct Chain : ComponentOf<Chain> {
+        ObjectHandle next;
+        int* updates = nullptr;
+        void Update(float) override {
+            ++*updates;
+            if (GameObject* n = next.Get()) world().Destroy(n);
+        }
+    };
+    int updates = 0;
+    std::vector<GameObject*> objs;
+    for (int i = 0; i < 50; ++i) objs.push_back(world.CreateObject("N" + std::to_string(i)));
+    for (int i = 0; i < 50; ++i) {
+        auto* c = objs[i]->AddComponent<Chain>();
+        c->updates = &updates;
+        if (i + 1 < 50) c->next = objs[i + 1]->handle();
+    }
+    world.Tick(kFrame);  // all 50 start and update; all but the first are marked
+    EXPECT_EQ(updates, 50);
+    EXPECT_EQ(world.objectCount(), 1u);
+    world.Tick(kFrame);
+    EXPECT_EQ(updates, 51);
+}
+
+TEST(World, FindByNameAndTagReturnsOnlyActiveObjects) {
+    World world;
+    GameObject* a = world.CreateObject("Click");
+    GameObject* npc1 = world.CreateObject("Npc");
+    npc1->SetTag("NPC");
+    GameObject* npc2 = world.CreateObject("Npc");
+    npc2->SetTag("NPC");
+    EXPECT_EQ(world.Find("Click"), a);
+    a->SetActive(false);
+    EXPECT_EQ(world.Find("Click"), nullptr);
+    std::vector<GameObject*> found;
+    world.FindGameObjectsWithTag("NPC", found);
+    EXPECT_EQ(found.size(), 2u);
+    npc1->SetActive(false);
+    EXPECT_EQ(world.FindWithTag("NPC"), npc2);
+    npc2->SetName("Renamed");
+    EXPECT_EQ(world.Find("Npc"), nullptr);
+    EXPECT_EQ(world.Find("Renamed"), npc2);
+    EXPECT_EQ(world.Find("Nothing"), nullptr);
+}
+
+TEST(World, FindFollowsPaths) {
+    World world;
+    GameObject* w = world.CreateObject("Window");
+    GameObject* gold = world.CreateObject("Gold", w);
+    GameObject* text = world.CreateObject("Text_01", gold);
+    EXPECT_EQ(world.Find("Window/Gold/Text_01"), text);
+    EXPECT_EQ(&w->transform().Find("Gold/Text_01")->gameObject(), text);
+    EXPECT_EQ(world.Find("Window/Nope"), nullptr);
+}
+
+TEST(World, InstantiateCopiesValuesAndHierarchyAndWakesTheCopy) {
+    Journal j;  // outlives the world, which still reports while it tears down
+    World world;
+    struct Value : ComponentOf<Value> {
+        int v = 0;
+        int awakeSaw = -1;
+        void Awake() override { awakeSaw = v; }
+    };
+    GameObject* tpl = world.CreateTemplate("Coin");
+    tpl->AddComponent<Value>()->v = 7;
+    GameObject* child = world.CreateObject("Label", tpl);
+    AddRecorder(child, j, "label");
+    tpl->transform().SetLocalScale({2, 2, 1});
+    EXPECT_FALSE(tpl->activeInHierarchy());
+    EXPECT_EQ(world.Find("Coin"), nullptr);  // templates are not in the scene
+    EXPECT_TRUE(j.lines.empty());            // and never wake
+
+    GameObject* copy = world.Instantiate(*tpl, Vector3{1, 2, 0}, Quaternion::Identity());
+    EXPECT_EQ(copy->name(), "Coin(Clone)");
+    ASSERT_NE(copy->GetComponent<Value>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<Value>()->awakeSaw, 7);
+    EXPECT_EQ(copy->transform().position(), (Vector3{1, 2, 0}));
+    EXPECT_EQ(copy->transform().localScale(), (Vector3{2, 2, 1}));
+    ASSERT_NE(copy->transform().Find("Label"), nullptr);
+    EXPECT_TRUE(j.Has("label:Awake"));
+    // The copy's component is its own.
+    copy->GetComponent<Value>()->v = 9;
+    EXPECT_EQ(tpl->GetComponent<Value>()->v, 7);
+}
+
+TEST(World, SceneLoadReplacesObjectsButKeepsPersistentOnes) {
+    Journal j;  // outlives the world, which still reports while it tears down
+    World world;
+    world.RegisterScene("one", [&](World& w) {
+        AddRecorder(w.CreateObject("Scene1Thing"), j, "s1");
+        GameObject* keep = w.CreateObject("Keeper");
+        AddRecorder(keep, j, "keep");
+        w.DontDestroyOnLoad(keep);
+    });
+    world.RegisterScene("two", [&](World& w) { AddRecorder(w.CreateObject("Scene2Thing"), j, "s2"); });
+    world.LoadScene("one");
+    world.Tick(kFrame);
+    struct Switch : ComponentOf<Switch> {
+        void Update(float) override { world().LoadScene("two"); }
+    };
+    world.Find("Scene1Thing")->AddComponent<Switch>();
+    world.Tick(kFrame);  // Switch starts
+    world.Tick(kFrame);  // asks for the load; it happens after the frame
+    EXPECT_EQ(world.activeSceneName(), "two");
+    EXPECT_EQ(world.Find("Scene1Thing"), nullptr);
+    EXPECT_NE(world.Find("Keeper"), nullptr);
+    EXPECT_NE(world.Find("Scene2Thing"), nullptr);
+    EXPECT_TRUE(j.Has("s1:OnDestroy"));
+    EXPECT_FALSE(j.Has("keep:OnDestroy"));
+    EXPECT_EQ(j.Count("keep:Awake"), 1);
+    EXPECT_EQ(world.sceneLoadCount(), 2);
+}
+
+TEST(World, UnknownSceneIsLoggedAndIgnored) {
+    World world;
+    world.RegisterScene("one", [](World& w) { w.CreateObject("X"); });
+    world.LoadScene("one");
+    world.LoadScene("missing");
+    EXPECT_EQ(world.activeSceneName(), "one");
+    EXPECT_NE(world.Find("X"), nullptr);
+}
+
+TEST(World, HostEventsReachActiveEnabledComponentsOnly) {
+    Journal j;  // outlives the world, which still reports while it tears down
+    World world;
+    AddRecorder(world.CreateObject("On"), j, "on");
+    GameObject* off = world.CreateObject("Off");
+    AddRecorder(off, j, "off");
+    off->SetActive(false);
+    Recorder* disabled = AddRecorder(world.CreateObject("Dis"), j, "dis");
+    disabled->SetEnabled(false);
+    world.Tick(kFrame);
+    world.SendApplicationPause(true);
+    world.SendApplicationPause(false);
+    world.SendApplicationQuit();
+    EXPECT_TRUE(j.Has("on:Pause"));
+    EXPECT_TRUE(j.Has("on:Resume"));
+    EXPECT_TRUE(j.Has("on:Quit"));
+    EXPECT_FALSE(j.Has("off:Pause"));
+    EXPECT_FALSE(j.Has("dis:Pause"));
+}
+
+TEST(World, DisabledComponentStopsUpdatingButKeepsItsRoutines) {
+    World world;
+    struct Counter : ComponentOf<Counter> {
+        int updates = 0, ticks = 0;
+        void Update(float) override { ++updates; }
+        Routine Loop() {
+            while (true) {
+                co_await NextFrame();
+                ++ticks;
+            }
+        }
+    };
+    auto* c = world.CreateObject("C")->AddComponent<Counter>();
+    c->StartCoroutine(c->Loop());
+    world.Tick(kFrame);
+    c->SetEnabled(false);
+    world.Tick(kFrame);
+    world.Tick(kFrame);
+    EXPECT_EQ(c->updates, 1);
+    EXPECT_EQ(c->ticks, 3);
+}
+
+TEST(World, ReparentKeepsWorldPosition) {
+    World world;
+    GameObject* p = world.CreateObject("P");
+    p->transform().SetPosition({10, 0, 0});
+    p->transform().SetLocalScale({2, 2, 1});
+    GameObject* o = world.CreateObject("O");
+    o->transform().SetPosition({12, 4, 0});
+    o->transform().SetParent(&p->transform(), true);
+    EXPECT_EQ(o->transform().position(), (Vector3{12, 4, 0}));
+    EXPECT_EQ(o->transform().localPosition(), (Vector3{1, 2, 0}));
+    o->transform().SetParent(nullptr, false);
+    EXPECT_EQ(o->transform().position(), (Vector3{1, 2, 0}));
+}
+
+TEST(World, SiblingOrderCanBeChanged) {
+    World world;
+    GameObject* p = world.CreateObject("P");
+    GameObject* a = world.CreateObject("a", p);
+    GameObject* b = world.CreateObject("b", p);
+    GameObject* c = world.CreateObject("c", p);
+    a->transform().SetAsLastSibling();
+    EXPECT_EQ(p->children()[0].get(), b);
+    EXPECT_EQ(p->children()[2].get(), a);
+    c->transform().SetAsFirstSibling();
+    EXPECT_EQ(p->children()[0].get(), c);
+    EXPECT_EQ(a->transform().GetSiblingIndex(), 2);
+}
+
+}  // namespace
+}  // namespace nc
+
+namespace nc {
+namespace {
+
+// A second copy of a single instance removes its own object while it wakes.
+struct Single : ComponentOf<Single> {
+    static inline Single* instance = nullptr;
+    void Awake() override {
+        if (instance && instance != this) {
+            world().Destroy(&gameObject());
+            return;
+        }
+        instance = this;
+    }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+
+TEST(World, AComponentMayDestroyItsObjectWhileWaking) {
+    {
+        World world;
+        world.CreateObject("First")->AddComponent<Single>();
+        GameObject* second = world.CreateObject("Second");
+        ObjectHandle h = second->handle();
+        second->AddComponent<Single>();  // wakes, destroys its object; nothing may touch it after
+        EXPECT_EQ(h.Get(), nullptr);
+        EXPECT_EQ(world.Find("Second"), nullptr);
+        ASSERT_NE(Single::instance, nullptr);
+        EXPECT_EQ(Single::instance->gameObject().name(), "First");
+    }
+    EXPECT_EQ(Single::instance, nullptr);
+}
+
+}  // namespace
+}  // namespace nc

@@ -1,0 +1,67 @@
+// The executable's command line, run as a player or a script would.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct ProcessResult {
+    int exitCode = -1;
+    std::string out;
+};
+
+ProcessResult Execute(const std::string& args) {
+    std::string cmd = std::string(NC_EXECUTABLE) + " " + args + " 2>/dev/null";
+    ProcessResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(Executable, BadCommandLinesExitWithTwo) {
+    for (const char* args : {"--bogus", "--headless --seconds x", "--headless --now 2026-02-30T00:00:00", "--seed"}) {
+        EXPECT_EQ(Execute(args).exitCode, 2) << args;
+    }
+    ProcessResult help = Execute("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+}
+
+TEST(Executable, HeadlessReportIsReproducibleAndTheSaveCarriesOver) {
+    auto dir = std::filesystem::temp_directory_path() / ("nc-exe-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const std::string common = "--headless --seconds 20 --seed 5 --now 2026-12-23T08:00:00 --report";
+
+    ProcessResult a = Execute(common);
+    ProcessResult b = Execute(common);
+    ASSERT_EQ(a.exitCode, 0);
+    auto ja = nlohmann::json::parse(a.out);
+    auto jb = nlohmann::json::parse(b.out);
+    ja.erase("wall_seconds");
+    jb.erase("wall_seconds");
+    EXPECT_EQ(ja, jb);
+    EXPECT_EQ(ja["frames"], 1200);
+    EXPECT_EQ(ja["TotalGamePlay"], 1);
+
+    ProcessResult first = Execute(common + " --data-dir " + dir.string());
+    ProcessResult second = Execute(common + " --data-dir " + dir.string());
+    ASSERT_EQ(second.exitCode, 0);
+    auto j2 = nlohmann::json::parse(second.out);
+    EXPECT_EQ(j2["TotalGamePlay"], 2);
+    EXPECT_EQ(j2["LastConnectTime"], "2026-12-23T08:00:20");
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
