@@ -115,7 +115,8 @@ private:
 // Where tweens are made. Positions are world positions unless the name says local.
 class Tween {
 public:
-    // By delta from the local position it has when the tween starts.
+    // By delta from the local position it has when the tween starts, in the parent's units (under
+    // a scaled Canvas those are not world units; MoveTo(...).SetRelative() moves by a world delta).
     static TweenHandle MoveBy(GameObject& target, Vector3 delta, float seconds);
     static TweenHandle MoveTo(GameObject& target, Vector3 worldPosition, float seconds);
     static TweenHandle LocalMoveTo(GameObject& target, Vector3 localPosition, float seconds);
@@ -185,12 +186,16 @@ private:
 
     Slot* Find(uint32_t slot, uint32_t generation);
     const Slot* Find(uint32_t slot, uint32_t generation) const;
-    TweenHandle Create(World* world, Kind kind, ObjectHandle target, void* pointer, float seconds);
+    // A new tween on the owner (or its component / camera at pointer); out refers to it.
+    Slot& Create(World* world, Kind kind, ObjectHandle owner, void* pointer, float seconds, TweenHandle& out);
+    Slot& CreateOn(GameObject& owner, Kind kind, void* pointer, float seconds, TweenHandle& out);
     void Bind(World* world);
     void StampStart(Slot& s);
     bool TargetAlive(const Slot& s) const;
-    void Capture(Slot& s);
-    void Apply(Slot& s, float eased, uint32_t loop);
+    static int Dimensions(Kind kind);
+    // Takes the start value; false when the tween died meanwhile (a getter killed it).
+    bool Capture(uint32_t index);
+    void Apply(Slot& s, float eased, uint32_t index);
     void Advance(uint32_t index);
     void Finish(uint32_t index, bool fromKill);
     void KillSlot(uint32_t index, bool complete);

@@ -48,12 +48,12 @@ struct NamedColour {
     uint32_t rgba;
 };
 constexpr NamedColour kNamedColours[] = {
-    {"aqua", 0x00ffffff},     {"black", 0x000000ff},  {"blue", 0x0000ffff},    {"brown", 0xa52a2aff},
-    {"cyan", 0x00ffffff},     {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff}, {"green", 0x008000ff},
-    {"grey", 0x808080ff},     {"gray", 0x808080ff},   {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
-    {"magenta", 0xff00ffff},  {"maroon", 0x800000ff}, {"navy", 0x000080ff},    {"olive", 0x808000ff},
-    {"orange", 0xffa500ff},   {"purple", 0x800080ff}, {"red", 0xff0000ff},     {"silver", 0xc0c0c0ff},
-    {"teal", 0x008080ff},     {"white", 0xffffffff},  {"yellow", 0xffff00ff},
+    {"aqua", 0x00ffffff},    {"black", 0x000000ff},    {"blue", 0x0000ffff},      {"brown", 0xa52a2aff},
+    {"cyan", 0x00ffffff},    {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff},   {"green", 0x008000ff},
+    {"grey", 0x808080ff},    {"gray", 0x808080ff},     {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
+    {"magenta", 0xff00ffff}, {"maroon", 0x800000ff},   {"navy", 0x000080ff},      {"olive", 0x808000ff},
+    {"orange", 0xffa500ff},  {"purple", 0x800080ff},   {"red", 0xff0000ff},       {"silver", 0xc0c0c0ff},
+    {"teal", 0x008080ff},    {"white", 0xffffffff},    {"yellow", 0xffff00ff},
 };
 
 // The colour a tag value names, if any.
@@ -186,7 +186,9 @@ bool WidgetInteractable(const Component& c, bool ownFlag) {
 
 // --- button ---------------------------------------------------------------------------
 
-bool Button::IsInteractable() const { return WidgetInteractable(*this, interactable); }
+bool Button::IsInteractable() const {
+    return WidgetInteractable(*this, interactable);
+}
 
 Color Button::currentColor() const {
     if (!IsInteractable()) return disabledColor;
@@ -200,7 +202,9 @@ void Button::Click() {
 
 // --- toggle ---------------------------------------------------------------------------
 
-bool Toggle::IsInteractable() const { return WidgetInteractable(*this, interactable); }
+bool Toggle::IsInteractable() const {
+    return WidgetInteractable(*this, interactable);
+}
 
 void Toggle::SetIsOn(bool on) {
     if (on == _isOn) return;
@@ -214,14 +218,18 @@ void Toggle::OnPointerClick(const PointerEvent&) {
 
 // --- slider ---------------------------------------------------------------------------
 
-bool Slider::IsInteractable() const { return WidgetInteractable(*this, interactable); }
+bool Slider::IsInteractable() const {
+    return WidgetInteractable(*this, interactable);
+}
 
 float Slider::Clamped(float v) const {
     if (std::isnan(v)) return _min;
     return v < _min ? _min : (v > _max ? _max : v);
 }
 
-float Slider::normalizedValue() const { return _max > _min ? (_value - _min) / (_max - _min) : 0.0f; }
+float Slider::normalizedValue() const {
+    return _max > _min ? (_value - _min) / (_max - _min) : 0.0f;
+}
 
 void Slider::SetRange(float minValue, float maxValue) {
     if (maxValue < minValue) std::swap(minValue, maxValue);
@@ -237,7 +245,9 @@ void Slider::SetValue(float value) {
     onValueChanged.Invoke(v);
 }
 
-void Slider::SetValueWithoutNotify(float value) { _value = Clamped(value); }
+void Slider::SetValueWithoutNotify(float value) {
+    _value = Clamped(value);
+}
 
 void Slider::DragTo(const PointerEvent& e) {
     if (!IsInteractable()) return;
