@@ -15,6 +15,9 @@
 #include "platform/Log.h"
 #include "platform/SqlitePrefStore.h"
 #include "scenes/GameScenes.h"
+#ifdef NC_HAVE_SDL
+#include "platform/sdl/DesktopHost.h"
+#endif
 
 namespace {
 
@@ -32,6 +35,9 @@ std::unique_ptr<nc::IPrefStore> OpenStore(const nc::CommandLine& cl) {
 }
 
 int RunHeadless(const nc::CommandLine& cl, nc::IPrefStore& store) {
+    // Ctrl-C or a kill ends the run the way closing the game does: it saves first.
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
     nc::HeadlessHost::Config config;
     config.store = &store;
     config.now = cl.now ? *cl.now : nc::SystemWallClock().Now();
@@ -67,6 +73,45 @@ int RunHeadless(const nc::CommandLine& cl, nc::IPrefStore& store) {
     return 0;
 }
 
+#ifdef NC_HAVE_SDL
+int RunWindow(const nc::CommandLine& cl, nc::IPrefStore& store) {
+    nc::DesktopHost::Config config;
+    config.store = &store;
+    config.now = cl.now;
+    config.systemLanguage = cl.lang.empty() ? nc::DetectSystemLanguage() : cl.lang;
+    if (cl.seed) config.seed = *cl.seed;
+    config.frameStats = cl.frameStats;
+    config.screenshotPath = cl.screenshot;
+    config.seconds = cl.seconds;
+    if (!cl.screenshot.empty() && !cl.seconds) config.seconds = 1.0;
+    nc::DesktopHost host(config);
+    std::string error;
+    if (!host.Open(error)) {
+        std::fprintf(stderr, "ninechests: %s (try --headless)\n", error.c_str());
+        return 1;
+    }
+    nc::World& world = host.world();
+    nc::RegisterGameScenes(world);
+    nc::ApplyGameCommandLine(world, cl);
+    world.LoadScene(cl.scene.empty() ? "start" : cl.scene);
+    host.Run();
+    if (cl.frameStats)
+        std::fprintf(stderr, "ninechests: first frame after %.0f ms; frame work median %.2f ms, worst %.2f ms over %llu frames\n",
+                     host.firstFrameMs(), host.MedianFrameMs(), host.WorstFrameMs(),
+                     static_cast<unsigned long long>(host.frames()));
+    if (cl.report) {
+        nlohmann::json report;
+        report["frames"] = host.frames();
+        report["game_seconds"] = world.clock().TimeSeconds();
+        report["first_frame_ms"] = host.firstFrameMs();
+        report["median_frame_ms"] = host.MedianFrameMs();
+        nc::FillReport(world, report);
+        std::cout << report.dump() << std::endl;
+    }
+    return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,13 +128,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     nc::Log::SetEnabled(nc::Log::IsDebugBuild());
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
 
     auto store = OpenStore(cl);
-    if (!cl.headless) {
-        std::fprintf(stderr, "ninechests: this build has no window yet; run it with --headless\n");
-        return 2;
+    if (cl.headless) {
+        if (!cl.screenshot.empty()) {
+            std::fprintf(stderr, "ninechests: --screenshot needs the window (drop --headless)\n");
+            return 2;
+        }
+        return RunHeadless(cl, *store);
     }
-    return RunHeadless(cl, *store);
+#ifdef NC_HAVE_SDL
+    return RunWindow(cl, *store);
+#else
+    std::fprintf(stderr, "ninechests: this build has no window; run it with --headless\n");
+    return 2;
+#endif
 }

@@ -5,6 +5,7 @@
 #include "flow/SessionSaver.h"
 #include "flow/StartSceneLoader.h"
 #include "platform/Prefs.h"
+#include "scenes/TestCardScene.h"
 #include "services/ObjectPoolHub.h"
 
 namespace nc {
@@ -27,6 +28,7 @@ void BuildMain(World& world) {
 void RegisterGameScenes(World& world) {
     world.RegisterScene("start", BuildStart);
     world.RegisterScene("main", BuildMain);
+    world.RegisterScene("testcard", BuildTestCard);
 }
 
 std::vector<CommandLine::ExtraFlag> GameCommandLineFlags() { return {}; }

@@ -1,0 +1,312 @@
+#include "platform/sdl/Renderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Assets.h"
+#include "platform/Log.h"
+#include "platform/UIRect.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "platform/sdl/TextRenderer.h"
+
+namespace nc {
+
+namespace {
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+void Tint(SDL_Texture* t, Color c) {
+    SDL_SetTextureColorMod(t, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(t, ToByte(c.a));
+}
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The button on the object or its parent tints the object's picture.
+const Button* TintingButton(const GameObject& o) {
+    if (auto* b = o.GetComponent<Button>()) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : _renderer(renderer), _text(std::make_unique<TextCache>(renderer, fonts)) {
+    _world.reserve(1024);
+    _ui.reserve(1024);
+    // The stand-in for a missing picture: a magenta box with a dark cross, plainly wrong on screen.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s) {
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
+        for (int i = 0; i < 16; ++i) {
+            SDL_Rect a{i, i, 1, 1}, b{15 - i, i, 1, 1};
+            SDL_FillRect(s, &a, SDL_MapRGBA(s->format, 40, 0, 40, 255));
+            SDL_FillRect(s, &b, SDL_MapRGBA(s->format, 40, 0, 40, 255));
+        }
+        _missing.texture = SDL_CreateTextureFromSurface(_renderer, s);
+        _missing.width = _missing.height = 16;
+        SDL_FreeSurface(s);
+    }
+}
+
+Renderer::~Renderer() {
+    _text.reset();
+    for (auto& [id, info] : _sprites)
+        if (info.texture && info.texture != _missing.texture) SDL_DestroyTexture(info.texture);
+    if (_missing.texture) SDL_DestroyTexture(_missing.texture);
+}
+
+const Renderer::SpriteInfo& Renderer::Sprite(std::string_view id) {
+    auto it = _sprites.find(id);
+    if (it != _sprites.end()) return it->second;
+    SpriteInfo info = _missing;
+    SDL_Surface* surface = nullptr;
+    for (const char* ext : {".png", ".svg"}) {
+        std::string path = Assets::Path("art/" + std::string(id) + ext);
+        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+            surface = IMG_Load_RW(rw, 1);
+            if (surface) break;
+        }
+    }
+    if (surface) {
+        if (SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, surface)) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            info = {t, surface->w, surface->h};
+        }
+        SDL_FreeSurface(surface);
+    } else {
+        Log::Warning("[Renderer] no picture art/" + std::string(id) + ".png or .svg; drawing a marked box");
+    }
+    return _sprites.emplace(std::string(id), info).first->second;
+}
+
+Vector2 Renderer::ToPixels(Vector3 w) const {
+    return {(w.x - _cam.x) * _ppu + static_cast<float>(_w) * 0.5f, static_cast<float>(_h) * 0.5f - (w.y - _cam.y) * _ppu};
+}
+
+void Renderer::Collect(const GameObject& o, bool inCanvas) {
+    if (!o.activeInHierarchy()) return;
+    bool canvas = inCanvas || o.GetComponent<UIRect>() != nullptr;
+    for (auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (dynamic_cast<const SpriteRenderer*>(c.get())) {
+            auto* s = static_cast<const SpriteRenderer*>(c.get());
+            _world.push_back({s->sortingOrder, _seq++, c.get(), 0});
+        } else if (auto* t = dynamic_cast<const TextLabel*>(c.get())) {
+            if (t->isWorldText || !canvas)
+                _world.push_back({t->sortingOrder, _seq++, c.get(), 1});
+            else
+                _ui.push_back({0, _seq++, c.get(), 1});
+        } else if (dynamic_cast<const Image*>(c.get())) {
+            _ui.push_back({0, _seq++, c.get(), 2});
+        }
+    }
+    for (auto& child : o.children()) Collect(*child, canvas);
+}
+
+void Renderer::Draw(World& world) {
+    Camera& cam = world.camera();
+    _w = cam.pixelWidth();
+    _h = cam.pixelHeight();
+    _cam = cam.position + cam.shakeOffset;
+    _halfH = cam.halfHeight();
+    _halfW = cam.halfWidth();
+    _ppu = static_cast<float>(_h) / (2.0f * _halfH);
+
+    Color bg = cam.backgroundColor;
+    SDL_SetRenderDrawColor(_renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+    SDL_RenderClear(_renderer);
+
+    _world.clear();
+    _ui.clear();
+    _seq = 0;
+    for (auto& root : world.roots()) Collect(*root, false);
+    std::stable_sort(_world.begin(), _world.end(),
+                     [](const Item& a, const Item& b) { return a.order < b.order; });
+    for (const Item& it : _world) {
+        if (it.kind == 0)
+            DrawSprite(*it.component);
+        else
+            DrawText(*static_cast<const TextLabel*>(it.component));
+    }
+    for (const Item& it : _ui) {
+        if (it.kind == 2)
+            DrawImage(*it.component);
+        else
+            DrawText(*static_cast<const TextLabel*>(it.component));
+    }
+}
+
+void Renderer::DrawSprite(const Component& c) {
+    auto& s = static_cast<const SpriteRenderer&>(c);
+    if (s.sprite.empty()) return;
+    const SpriteInfo& info = Sprite(s.sprite);
+    if (!info.texture) return;
+    const Transform& t = s.transform();
+    Vector3 scale = t.lossyScale();
+    // Pictures without a set size are 100 pixels to the unit, as drawn.
+    float w = (s.size.x > 0 ? s.size.x : static_cast<float>(info.width) / 100.0f) * std::fabs(scale.x);
+    float h = (s.size.y > 0 ? s.size.y : static_cast<float>(info.height) / 100.0f) * std::fabs(scale.y);
+    Vector2 p = ToPixels(t.position());
+    SDL_FRect dst{p.x - w * _ppu * 0.5f, p.y - h * _ppu * 0.5f, w * _ppu, h * _ppu};
+    int flip = SDL_FLIP_NONE;
+    if (s.flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
+    if (s.flipY != (scale.y < 0)) flip |= SDL_FLIP_VERTICAL;
+    Tint(info.texture, s.color.WithAlpha(s.color.a * EffectiveAlpha(s.gameObject())));
+    SDL_RenderCopyExF(_renderer, info.texture, nullptr, &dst, -t.rotation().zDegrees, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::DrawImage(const Component& c) {
+    auto& img = static_cast<const Image&>(c);
+    const GameObject& o = img.gameObject();
+    const UIRect* rect = o.GetComponent<UIRect>();
+    if (!rect) return;
+    Vector2 lo, hi;
+    rect->GetWorldRect(lo, hi);
+    Vector2 a = ToPixels({lo.x, hi.y, 0});  // top left
+    Vector2 b = ToPixels({hi.x, lo.y, 0});  // bottom right
+    Color color = img.color;
+    if (const Button* button = TintingButton(o)) color = Multiply(color, button->currentColor());
+    color.a *= EffectiveAlpha(o);
+    if (color.a <= 0.001f) return;
+
+    SDL_Texture* tex = nullptr;
+    int tw = 1, th = 1;
+    if (!img.sprite.empty()) {
+        const SpriteInfo& info = Sprite(img.sprite);
+        tex = info.texture;
+        tw = info.width;
+        th = info.height;
+    }
+    float x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y;
+    if (img.preserveAspect && tex) {
+        float bw = x1 - x0, bh = y1 - y0, s = std::min(bw / static_cast<float>(tw), bh / static_cast<float>(th));
+        float w = static_cast<float>(tw) * s, h = static_cast<float>(th) * s;
+        x0 += (bw - w) * 0.5f;
+        y0 += (bh - h) * 0.5f;
+        x1 = x0 + w;
+        y1 = y0 + h;
+    }
+    const float fill = img.fillAmount();
+    if (img.fillMethod == Image::FillMethod::Radial360 && fill < 1.0f) {
+        if (fill > 0) DrawRadial(tex, x0, y0, x1, y1, fill, color);
+        return;
+    }
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect src{0, 0, tw, th};
+    if (img.fillMethod == Image::FillMethod::Horizontal) {
+        dst.w *= fill;
+        src.w = static_cast<int>(std::lround(static_cast<float>(tw) * fill));
+    } else if (img.fillMethod == Image::FillMethod::Vertical) {
+        float cut = dst.h * (1 - fill);
+        dst.y += cut;
+        dst.h -= cut;
+        int srcCut = static_cast<int>(std::lround(static_cast<float>(th) * (1 - fill)));
+        src.y = srcCut;
+        src.h = th - srcCut;
+    }
+    if (dst.w <= 0 || dst.h <= 0) return;
+    if (tex) {
+        Tint(tex, color);
+        SDL_RenderCopyF(_renderer, tex, &src, &dst);
+    } else {
+        SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+        SDL_RenderFillRectF(_renderer, &dst);
+    }
+}
+
+void Renderer::DrawRadial(SDL_Texture* tex, float x0, float y0, float x1, float y1, float fill, Color color) {
+    // A fan from the centre, clockwise from the top, clipped to the rectangle.
+    constexpr int kSteps = 64;
+    const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f, hw = (x1 - x0) * 0.5f, hh = (y1 - y0) * 0.5f;
+    SDL_Color col{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    auto vertexAt = [&](float angle) {
+        float dx = std::sin(angle), dy = -std::cos(angle);
+        float k = 1.0f / std::max(std::fabs(dx), std::fabs(dy));  // out to the square's edge
+        float px = cx + dx * k * hw, py = cy + dy * k * hh;
+        SDL_Vertex v;
+        v.position = {px, py};
+        v.color = col;
+        v.tex_coord = {(px - x0) / (x1 - x0), (py - y0) / (y1 - y0)};
+        return v;
+    };
+    SDL_Vertex verts[3 * kSteps];
+    int n = 0;
+    const float total = fill * 6.2831853f;
+    const int steps = std::max(1, static_cast<int>(std::ceil(fill * kSteps)));
+    SDL_Vertex centre;
+    centre.position = {cx, cy};
+    centre.color = col;
+    centre.tex_coord = {0.5f, 0.5f};
+    for (int i = 0; i < steps; ++i) {
+        verts[n++] = centre;
+        verts[n++] = vertexAt(total * static_cast<float>(i) / static_cast<float>(steps));
+        verts[n++] = vertexAt(total * static_cast<float>(i + 1) / static_cast<float>(steps));
+    }
+    if (tex) SDL_SetTextureColorMod(tex, 255, 255, 255), SDL_SetTextureAlphaMod(tex, 255);
+    if (SDL_RenderGeometry(_renderer, tex, verts, n, nullptr, 0) != 0 && !_geometryFailed) {
+        _geometryFailed = true;
+        Log::Warning(std::string("[Renderer] cannot draw a radial fill: ") + SDL_GetError());
+    }
+}
+
+void Renderer::DrawText(const TextLabel& label) {
+    if (label.text.empty()) return;
+    const GameObject& o = label.gameObject();
+    const Transform& t = o.transform();
+    Vector3 scale = t.lossyScale();
+    float lineHeightPx = label.fontSize * std::fabs(scale.y) * _ppu;
+    if (lineHeightPx < 1.0f) return;
+    std::string_view role = label.fontId.empty() ? std::string_view("latin") : std::string_view(label.fontId);
+    int px = _text->renderer().PixelSizeForLineHeight(role, lineHeightPx);
+    Color color = label.color.WithAlpha(label.color.a * EffectiveAlpha(o));
+    if (color.a <= 0.001f) return;
+
+    const UIRect* rect = label.isWorldText ? nullptr : o.GetComponent<UIRect>();
+    int wrap = 0;
+    Vector2 lo, hi;
+    if (rect) {
+        rect->GetWorldRect(lo, hi);
+        wrap = static_cast<int>((hi.x - lo.x) * _ppu);
+    }
+    TextCache::Text text = _text->Get(label.text, role, px, color, label.alignment, wrap);
+    if (!text.texture) return;
+    float w = static_cast<float>(text.width), h = static_cast<float>(text.height);
+    float x, y;
+    if (rect) {
+        Vector2 a = ToPixels({lo.x, hi.y, 0}), b = ToPixels({hi.x, lo.y, 0});
+        y = (a.y + b.y) * 0.5f - h * 0.5f;
+        switch (label.alignment) {
+            case TextLabel::Alignment::Left: x = a.x; break;
+            case TextLabel::Alignment::Right: x = b.x - w; break;
+            default: x = (a.x + b.x) * 0.5f - w * 0.5f; break;
+        }
+    } else {
+        Vector2 p = ToPixels(t.position());
+        y = p.y - h * 0.5f;
+        switch (label.alignment) {
+            case TextLabel::Alignment::Left: x = p.x; break;
+            case TextLabel::Alignment::Right: x = p.x - w; break;
+            default: x = p.x - w * 0.5f; break;
+        }
+    }
+    SDL_FRect dst{std::round(x), std::round(y), w, h};
+    SDL_RenderCopyF(_renderer, text.texture, nullptr, &dst);
+}
+
+void Renderer::DrawOverlay(std::string_view line) {
+    TextCache::Text text = _text->Get(line, "latin", 14, Color{1, 1, 0.4f, 1}, TextLabel::Alignment::Left, 0);
+    if (!text.texture) return;
+    SDL_FRect box{4, 4, static_cast<float>(text.width) + 8, static_cast<float>(text.height) + 4};
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 160);
+    SDL_RenderFillRectF(_renderer, &box);
+    SDL_FRect dst{8, 6, static_cast<float>(text.width), static_cast<float>(text.height)};
+    SDL_RenderCopyF(_renderer, text.texture, nullptr, &dst);
+}
+
+}  // namespace nc

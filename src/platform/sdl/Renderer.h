@@ -1,0 +1,76 @@
+// Draws the world's drawing model with SDL's 2D renderer: field sprites and field texts sorted by
+// their sorting order, then the interface in hierarchy order on top, through the camera.
+//
+// Pictures load once per asset id (assets/art/<id>.png, else .svg) and stay cached; a missing
+// picture is drawn as a marked box and logged once. Texts come from the text cache, so labels
+// that do not change cost a texture copy per frame.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace nc {
+
+class World;
+class GameObject;
+class Component;
+class TextCache;
+class FontLibrary;
+class TextLabel;
+
+class Renderer {
+public:
+    Renderer(SDL_Renderer* renderer, FontLibrary& fonts);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears to the camera's colour and draws everything (no present).
+    void Draw(World& world);
+    // A line of text at the top left, over everything (the frame-time overlay).
+    void DrawOverlay(std::string_view text);
+
+    struct SpriteInfo {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;  // pixels
+    };
+    const SpriteInfo& Sprite(std::string_view id);
+    // Pixels of the output per world unit, as of the last Draw.
+    float pixelsPerUnit() const { return _ppu; }
+
+private:
+    struct Item {
+        int order;
+        uint32_t seq;
+        const Component* component;
+        int kind;  // 0 sprite, 1 text, 2 image
+    };
+    void Collect(const GameObject& o, bool inCanvas);
+    void DrawSprite(const Component& c);
+    void DrawImage(const Component& c);
+    void DrawText(const TextLabel& label);
+    void DrawRadial(SDL_Texture* tex, float x0, float y0, float x1, float y1, float fill, Color color);
+    Vector2 ToPixels(Vector3 world) const;
+
+    SDL_Renderer* _renderer;
+    std::unique_ptr<TextCache> _text;
+    std::map<std::string, SpriteInfo, std::less<>> _sprites;
+    SpriteInfo _missing;
+    std::vector<Item> _world, _ui;
+    uint32_t _seq = 0;
+    float _ppu = 96;
+    bool _geometryFailed = false;
+    int _w = 540, _h = 960;
+    Vector3 _cam;
+    float _halfW = 2.8f, _halfH = 5;
+};
+
+}  // namespace nc

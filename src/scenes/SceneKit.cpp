@@ -1,0 +1,55 @@
+#include "scenes/SceneKit.h"
+
+#include "platform/Assets.h"
+#include "platform/Log.h"
+
+namespace nc::kit {
+
+GameObject* Label(World& world, GameObject* parent, std::string_view name, Vector3 position, Vector2 size,
+                  std::string_view text, std::string_view fontRole, float lineHeight, TextLabel::Alignment alignment,
+                  Color color) {
+    GameObject* o = world.CreateObject(name, parent);
+    o->transform().SetPosition(position);
+    UIRect* rect = EnsureRect(*o, size);
+    rect->raycastTarget = false;
+    auto* label = o->AddComponent<TextLabel>();
+    label->text.assign(text);
+    label->fontId.assign(fontRole);
+    label->fontSize = lineHeight;
+    label->alignment = alignment;
+    label->color = color;
+    return o;
+}
+
+GameObject* Picture(World& world, GameObject* parent, std::string_view name, Vector3 position, Vector2 size,
+                    std::string_view sprite, Color color) {
+    GameObject* o = world.CreateObject(name, parent);
+    o->transform().SetPosition(position);
+    EnsureRect(*o, size)->raycastTarget = false;
+    auto* image = o->AddComponent<Image>();
+    image->sprite.assign(sprite);
+    image->color = color;
+    return o;
+}
+
+GameObject* PushButton(World& world, GameObject* parent, std::string_view name, Vector3 position, Vector2 size,
+                       std::string_view sprite, std::string_view caption, std::string_view fontRole) {
+    GameObject* o = Picture(world, parent, name, position, size, sprite);
+    o->GetComponent<UIRect>()->raycastTarget = true;
+    o->AddComponent<Button>();
+    Label(world, o, "Text", position + Vector3{0, 0.04f, 0}, size, caption, fontRole, size.y * 0.42f);
+    return o;
+}
+
+std::optional<nlohmann::json> ReadJson(std::string_view relativePath) {
+    auto text = Assets::ReadText(relativePath);
+    if (!text) return std::nullopt;  // logged by Assets
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded()) {
+        Log::Error("[Data] " + std::string(relativePath) + " is not valid JSON");
+        return std::nullopt;
+    }
+    return j;
+}
+
+}  // namespace nc::kit

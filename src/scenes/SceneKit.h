@@ -1,0 +1,32 @@
+// Small builders the scene builders share: interface labels, pictures and buttons placed in
+// world units, and reading a JSON data file with errors that name the file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Math.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+
+namespace nc::kit {
+
+GameObject* Label(World& world, GameObject* parent, std::string_view name, Vector3 position, Vector2 size,
+                  std::string_view text, std::string_view fontRole, float lineHeight,
+                  TextLabel::Alignment alignment = TextLabel::Alignment::Center, Color color = Color::White());
+
+GameObject* Picture(World& world, GameObject* parent, std::string_view name, Vector3 position, Vector2 size,
+                    std::string_view sprite, Color color = Color::White());
+
+// A picture that takes clicks, with a centred caption child named "Text".
+GameObject* PushButton(World& world, GameObject* parent, std::string_view name, Vector3 position, Vector2 size,
+                       std::string_view sprite, std::string_view caption, std::string_view fontRole);
+
+// A data file under assets/ parsed as JSON; nullopt with a log line naming the file when it is
+// missing or malformed.
+std::optional<nlohmann::json> ReadJson(std::string_view relativePath);
+
+}  // namespace nc::kit
