@@ -1,7 +1,7 @@
-// Opens the main scene from the start scene on its first frame.
+// The start scene's start-up: settles the game's language, has the localization manager load
+// that language's texts, waits until they are ready and opens the main scene.
 //
-// The start scene's own start-up (language, texts, version check) takes this over when it
-// arrives; until then the start scene only carries the managers that live across scenes.
+// The version check joins it with the start-up screen.
 #pragma once
 
 #include <string>
@@ -14,6 +14,9 @@ class StartSceneLoader : public ComponentOf<StartSceneLoader> {
 public:
     std::string _nextScene = "main";
     void Start() override;
+
+private:
+    Routine CO_Load();
 };
 
 }  // namespace nc

@@ -26,9 +26,13 @@ bool StartsWith(const std::string& s, std::string_view prefix) {
     return s.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), s.begin());
 }
 
-bool IsWebAddress(const std::string& url) { return StartsWith(url, "http://") || StartsWith(url, "https://"); }
+bool IsWebAddress(const std::string& url) {
+    return StartsWith(url, "http://") || StartsWith(url, "https://");
+}
 
-void Finish(WebRequest::Result& r) { r.done.store(true, std::memory_order_release); }
+void Finish(WebRequest::Result& r) {
+    r.done.store(true, std::memory_order_release);
+}
 
 void Fail(WebRequest::Result& r, std::string error) {
     r.failed = true;
@@ -148,14 +152,24 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
     return request;
 }
 
-bool WebRequest::isDone() const { return _result->done.load(std::memory_order_acquire); }
+bool WebRequest::isDone() const {
+    return _result->done.load(std::memory_order_acquire);
+}
 
-bool WebRequest::failed() const { return isDone() && _result->failed; }
+bool WebRequest::failed() const {
+    return isDone() && _result->failed;
+}
 
-const std::string& WebRequest::error() const { return isDone() ? _result->error : EmptyString(); }
+const std::string& WebRequest::error() const {
+    return isDone() ? _result->error : EmptyString();
+}
 
-const std::string& WebRequest::text() const { return isDone() ? _result->body : EmptyString(); }
+const std::string& WebRequest::text() const {
+    return isDone() ? _result->body : EmptyString();
+}
 
-long WebRequest::responseCode() const { return isDone() ? _result->responseCode : 0; }
+long WebRequest::responseCode() const {
+    return isDone() ? _result->responseCode : 0;
+}
 
 }  // namespace nc
