@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/SqlitePrefStore.h"
 #include "scenes/GameScenes.h"
+#include "scenes/MainScene.h"
 #ifdef NC_HAVE_SDL
 #include "platform/sdl/DesktopHost.h"
 #endif
@@ -46,7 +47,11 @@ int RunHeadless(const nc::CommandLine& cl, nc::IPrefStore& store) {
     nc::HeadlessHost host(config);
     nc::World& world = host.world();
     nc::RegisterGameScenes(world);
-    nc::ApplyGameCommandLine(world, cl);
+    std::string error;
+    if (!nc::ApplyGameCommandLine(world, cl, error)) {
+        std::fprintf(stderr, "ninechests: %s\n", error.c_str());
+        return 2;
+    }
 
     const auto wallStart = std::chrono::steady_clock::now();
     host.Load(cl.scene.empty() ? "start" : cl.scene);
@@ -92,7 +97,10 @@ int RunWindow(const nc::CommandLine& cl, nc::IPrefStore& store) {
     }
     nc::World& world = host.world();
     nc::RegisterGameScenes(world);
-    nc::ApplyGameCommandLine(world, cl);
+    if (!nc::ApplyGameCommandLine(world, cl, error)) {
+        std::fprintf(stderr, "ninechests: %s\n", error.c_str());
+        return 2;
+    }
     world.LoadScene(cl.scene.empty() ? "start" : cl.scene);
     host.Run();
     if (cl.frameStats)
@@ -128,6 +136,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     nc::Log::SetEnabled(nc::Log::IsDebugBuild());
+    // Every data file is checked before anything starts: a broken one names its file and field.
+    {
+        std::string dataError;
+        bool good = nc::CheckGameData(dataError);
+        if (cl.extra.count("check-data")) {
+            std::fprintf(good ? stdout : stderr, "%s\n", good ? "data files: all good" : dataError.c_str());
+            return good ? 0 : 1;
+        }
+        if (!good) {
+            std::fprintf(stderr, "ninechests: %s\n", dataError.c_str());
+            return 1;
+        }
+    }
 
     auto store = OpenStore(cl);
     if (cl.headless) {

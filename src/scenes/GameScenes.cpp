@@ -1,11 +1,19 @@
 #include "scenes/GameScenes.h"
 
+#include <cstdlib>
+
 #include "core/GameRecord.h"
+#include "devtools/SimulatedPlayer.h"
+#include "economy/AutoGold.h"
+#include "economy/Click.h"
+#include "economy/TreasureBox.h"
+#include "progression/CollectionWindow.h"
 #include "core/PlayTimeManager.h"
 #include "flow/SessionSaver.h"
 #include "flow/StartSceneLoader.h"
 #include "platform/Prefs.h"
 #include "platform/Log.h"
+#include "scenes/MainScene.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TestCardScene.h"
 #include "services/LocalizationManager.h"
@@ -74,11 +82,6 @@ void BuildStart(World& world) {
     world.CreateObject("StartUp")->AddComponent<StartSceneLoader>();
 }
 
-void BuildMain(World& world) {
-    world.CreateObject("Game Manager")->AddComponent<SessionSaver>();
-    world.CreateObject("ObjectPoolHub")->AddComponent<ObjectPoolHub>();
-}
-
 }  // namespace
 
 void RegisterGameScenes(World& world) {
@@ -87,15 +90,81 @@ void RegisterGameScenes(World& world) {
     world.RegisterScene("testcard", BuildTestCard);
 }
 
-std::vector<CommandLine::ExtraFlag> GameCommandLineFlags() { return {}; }
+std::vector<CommandLine::ExtraFlag> GameCommandLineFlags() {
+    return {
+        {"taps-per-second", true, "the simulated player taps the field R times a second"},
+        {"auto-tap", false, "the simulated player keeps auto tap running"},
+        {"blitz", false, "the simulated player presses the blitz button whenever it is ready"},
+        {"check-data", false, "check every data file and exit (0: all good)"},
+    };
+}
 
-void ApplyGameCommandLine(World&, const CommandLine&) {}
+bool ApplyGameCommandLine(World& world, const CommandLine& commandLine, std::string& error) {
+    float taps = 0;
+    if (auto it = commandLine.extra.find("taps-per-second"); it != commandLine.extra.end()) {
+        char* end = nullptr;
+        taps = std::strtof(it->second.c_str(), &end);
+        if (!end || *end != '\0' || !(taps >= 0) || taps > 30) {
+            error = "--taps-per-second expects a number from 0 to 30, got '" + it->second + "'";
+            return false;
+        }
+    }
+    const bool autoTap = commandLine.extra.count("auto-tap") > 0;
+    const bool blitz = commandLine.extra.count("blitz") > 0;
+    if (taps > 0 || autoTap || blitz) {
+        const uint64_t seed = commandLine.seed ? *commandLine.seed : 1;
+        world.RegisterScene("main", [taps, autoTap, blitz, seed](World& w) {
+            BuildMain(w);
+            auto* player = w.CreateObject("SimulatedPlayer")->AddComponent<SimulatedPlayer>();
+            player->_tapsPerSecond = taps;
+            player->_autoTap = autoTap;
+            player->_pressBlitz = blitz;
+            player->_seed = seed;
+        });
+    }
+    return true;
+}
 
 void FillReport(World& world, nlohmann::json& report) {
     GameRecord& record = GameRecord::Instance();
     report["scene"] = world.activeSceneName();
     report["TotalGamePlay"] = record.TotalGamePlay();
     report["TotalTapCount"] = record.TotalTapCount();
+    report["FeverTapCount"] = record.FeverTapCount();
+    report["Total_Chest_Open"] = record.Total_Chest_Open();
+    report["TotalBlitzCount"] = record.TotalBlitzCount();
+    report["Total_Use_Potion"] = record.Total_Use_Potion();
+    report["magic_keys"] = record.MagicKey();
+    if (GameObject* o = world.Find("Click")) {
+        if (auto* click = o->GetComponent<Click>()) {
+            report["gold"] = click->_bigInt_Gold.ToString();
+            report["gems"] = click->_gem;
+            report["gold_per_tap_basic"] = click->GetGoldPerClick_Basic().ToString();
+            nlohmann::json chests = nlohmann::json::array();
+            for (size_t i = 0; i < click->_CoinBox.size(); ++i) {
+                if (TreasureBox* box = click->Chest(i)) {
+                    static const char* kStates[] = {"Idle", "Fever", "Open"};
+                    chests.push_back({{"slot", i},
+                                      {"level", box->level()},
+                                      {"state", kStates[static_cast<int>(box->state())]},
+                                      {"fever_taps", box->_feverTapCount}});
+                }
+            }
+            report["chests"] = chests;
+        }
+    }
+    if (GameObject* o = world.Find("AutoGold"))
+        if (auto* autoGold = o->GetComponent<AutoGold>())
+            report["gold_per_sec_basic"] = autoGold->GetGoldPerSec_Basic().ToString();
+    if (GameObject* o = world.Find("CollectionWindow"))
+        if (auto* collection = o->GetComponent<CollectionWindow>()) {
+            int copies = 0;
+            for (int c : collection->_collectionCounts) copies += c;
+            report["collection"] = {{"kinds", collection->GetCount()},
+                                    {"copies", copies},
+                                    {"gpc_percent", collection->GetTotalGPC_Per()},
+                                    {"gps_percent", collection->GetTotalGPS_Per()}};
+        }
     report["PlayTime"] = Prefs::GetFloat("PlayTime", 0.0f);
     report["LastConnectTime"] = Prefs::GetString("LastConnectTime", "");
 }

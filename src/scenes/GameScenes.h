@@ -1,6 +1,7 @@
 // The game's scenes and what the command line adds for them.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -15,8 +16,9 @@ void RegisterGameScenes(World& world);
 
 // Flags the scenes understand beyond the host's own.
 std::vector<CommandLine::ExtraFlag> GameCommandLineFlags();
-// Applies those flags once the world exists (before the first scene loads).
-void ApplyGameCommandLine(World& world, const CommandLine& commandLine);
+// Applies those flags once the world exists (before the first scene loads); false with a
+// one-line error for a malformed value.
+bool ApplyGameCommandLine(World& world, const CommandLine& commandLine, std::string& error);
 
 // The game state printed by --report.
 void FillReport(World& world, nlohmann::json& report);

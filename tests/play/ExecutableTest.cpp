@@ -64,4 +64,26 @@ TEST(Executable, HeadlessReportIsReproducibleAndTheSaveCarriesOver) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Executable, SimulatorRunsAreReproducibleForASeed) {
+    const std::string args = "--headless --seconds 60 --seed 3 --taps-per-second 10 --auto-tap --report";
+    ProcessResult a = Execute(args);
+    ProcessResult b = Execute(args);
+    ASSERT_EQ(a.exitCode, 0);
+    auto ja = nlohmann::json::parse(a.out);
+    auto jb = nlohmann::json::parse(b.out);
+    ja.erase("wall_seconds");
+    jb.erase("wall_seconds");
+    EXPECT_EQ(ja, jb);
+    // Ten taps a second by hand and 12.5 by auto tap for a minute.
+    EXPECT_GT(ja["TotalTapCount"].get<int>(), 1000);
+    EXPECT_GT(ja["Total_Chest_Open"].get<int>(), 0);
+    EXPECT_NE(ja["gold"].get<std::string>(), "0");
+    EXPECT_EQ(Execute("--headless --taps-per-second many").exitCode, 2);
+}
+
+TEST(Executable, CheckDataPassesOnTheShippedFiles) {
+    ProcessResult r = Execute("--check-data");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
 }  // namespace

@@ -80,10 +80,9 @@ bool DesktopHost::Open(std::string& error) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
-    if (_config.audio && !offscreen) {
-        _audio = std::make_unique<SdlAudio>();
-        Audio::Install(_audio.get());
-    }
+    // Audio opens after the first frame is on screen: probing for a device can take a good
+    // part of a second on a machine without one, and the window should not wait for that.
+    _audioPending = _config.audio && !offscreen;
     _fonts = std::make_unique<FontLibrary>();
     _renderer = std::make_unique<Renderer>(_sdl, *_fonts);
     UpdateScreenSize();
@@ -232,6 +231,14 @@ bool DesktopHost::Tick() {
         return false;
     }
     if (!screenshot) SDL_RenderPresent(_sdl);
+    if (_audioPending && _frames >= 1) {
+        _audioPending = false;
+        _audio = std::make_unique<SdlAudio>();
+        // Keep the mute choices the game made before the device was open.
+        _audio->SetEffectsMuted(Audio::Output().EffectsMuted());
+        _audio->SetMusicMuted(Audio::Output().MusicMuted());
+        Audio::Install(_audio.get());
+    }
     if (done) {
         Quit();
         return false;

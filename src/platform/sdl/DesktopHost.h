@@ -85,6 +85,7 @@ private:
     SDL_Renderer* _sdl = nullptr;
     bool _running = false;
     bool _minimised = false;
+    bool _audioPending = false;
     bool _mouseDown = false;
     int64_t _fingers[10] = {};  // SDL finger id held in each engine finger slot (0: free)
     uint64_t _lastCounter = 0;

@@ -232,7 +232,7 @@ void Renderer::DrawRadial(SDL_Texture* tex, float x0, float y0, float x1, float 
         SDL_Vertex v;
         v.position = {px, py};
         v.color = col;
-        v.tex_coord = {(px - x0) / (x1 - x0), (py - y0) / (y1 - y0)};
+        v.tex_coord = {Clamp01((px - x0) / (x1 - x0)), Clamp01((py - y0) / (y1 - y0))};
         return v;
     };
     SDL_Vertex verts[3 * kSteps];

@@ -1,0 +1,35 @@
+// A stand-in player for the headless simulator: taps the field at random points a given number
+// of times a second (a press in one frame, the release in the next, like a finger), and can keep
+// auto tap running. It reaches the game only through touches and the wallet's own operations.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Component.h"
+
+namespace nc {
+
+class SimulatedPlayer : public ComponentOf<SimulatedPlayer> {
+public:
+    float _tapsPerSecond = 0;
+    bool _autoTap = false;
+    bool _pressBlitz = false;  // press the blitz button whenever it is ready
+    uint64_t _seed = 1;
+    // The part of the field the taps land on (world units).
+    float _minX = -2.6f, _maxX = 2.6f, _minY = -2.3f, _maxY = 3.0f;
+
+    uint64_t taps() const { return _taps; }
+
+    void Start() override;
+    void Update(float deltaSeconds) override;
+
+private:
+    float NextUnit();
+    uint64_t _state = 0;
+    float _owed = 0;
+    bool _down = false;
+    float _x = 0, _y = 0;
+    uint64_t _taps = 0;
+};
+
+}  // namespace nc

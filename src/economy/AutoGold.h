@@ -1,0 +1,50 @@
+// Idle income: pays the gold per second of the skills, raised by the collection and the owned
+// map backgrounds, once a second, with its floating text and the ten-fold boost's particle.
+#pragma once
+
+#include <vector>
+
+#include "platform/BigInteger.h"
+#include "platform/Component.h"
+
+namespace nc {
+
+class Click;
+class CoolTimeButton;
+class CollectionWindow;
+class SkillButton;
+class BackImageButton;
+
+class AutoGold : public ComponentOf<AutoGold> {
+public:
+    // Scene values.
+    Click* _click = nullptr;
+    CoolTimeButton* _coolTimeButton_Auto10 = nullptr;
+    std::vector<SkillButton*> _skillItems;
+    CollectionWindow* _collectionWindow = nullptr;
+    GameObject* _map_Folder = nullptr;
+
+    // Set by code.
+    std::vector<BackImageButton*> mapItems;
+    bool _isParticle = false;
+    GameObject* _autoParticle = nullptr;
+
+    BigInteger GetGoldPerSec_Basic() const;
+    BigInteger GetGoldPerSec_SkillEffect() const;
+    void LoadData();
+    void StopAutoTick();
+    void StartAutoTick();
+    void RebirthReset();
+    void Update_UI();
+
+    void Start() override;
+
+private:
+    Routine AutoTick();
+    void StopParticle();
+    void ShowGoldText(const BigInteger& gold);
+    void ShowBoostParticle();
+    RoutineHandle _tick;
+};
+
+}  // namespace nc

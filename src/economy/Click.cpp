@@ -1,0 +1,421 @@
+#include "economy/Click.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "core/CurrencyConverter.h"
+#include "core/GameConstant.h"
+#include "core/GameRecord.h"
+#include "core/PrefKeys.h"
+#include "economy/TreasureBox.h"
+#include "flow/CoolTimeButton.h"
+#include "flow/CoolTimeButtonBlitz.h"
+#include "flow/UIManager.h"
+#include "platform/Log.h"
+#include "platform/Physics2D.h"
+#include "platform/Prefs.h"
+#include "platform/Tween.h"
+#include "platform/World.h"
+#include "progression/CollectionWindow.h"
+#include "services/LocalizationManager.h"
+#include "services/ObjectPoolHub.h"
+#include "services/SoundManager.h"
+
+namespace nc {
+
+namespace {
+
+constexpr int kChestSlots = 9;  // the chest counters look at slots 0 to 8
+constexpr int kSaveEveryAdditions = 100;
+constexpr float kAutoTapSeconds = 0.08f;
+constexpr float kAutoClickSeconds = 0.15f;
+constexpr float kFeverTouchSeconds = 1.2f;
+constexpr float kAutoTapTextAboveButton = 1.2f;
+constexpr std::string_view kTapTextPool = "Prefab_Text_Click";
+constexpr std::string_view kFeverTouchPool = "Effect_FeverTouch";
+
+void PlayCoin() {
+    if (SoundManager* sound = SoundManager::Instance) sound->PlaySound(sound->coin, true, 1.0f);
+}
+
+}  // namespace
+
+template <class Fn>
+void Click::ForEachActiveChest(Fn&& fn) const {
+    for (GameObject* o : _CoinBox) {
+        if (!o || !o->activeInHierarchy()) continue;
+        if (TreasureBox* box = o->GetComponent<TreasureBox>()) fn(*box);
+    }
+}
+
+TreasureBox* Click::Chest(size_t slot) const {
+    if (slot >= _CoinBox.size() || !_CoinBox[slot]) return nullptr;
+    return _CoinBox[slot]->GetComponent<TreasureBox>();
+}
+
+// --- lifecycle -----------------------------------------------------------------------------
+
+void Click::OnEnable() {
+    // Gold lives here between the periodic saves, and the chests' fever taps in the chests: the
+    // record's Save() asks us for both.
+    GameRecord::Instance().RegisterSaveStep(GameRecord::SaveParticipant::Click, this, [this] {
+        SaveData();
+        SaveData_FeverGage();
+    });
+}
+
+void Click::OnDisable() {
+    GameRecord::Instance().UnregisterSaveStep(GameRecord::SaveParticipant::Click, this);
+}
+
+void Click::Start() {
+    _canvas = world().Find("Canvas");
+    if (GameObject* o = world().Find("UI Manager")) _uiManager = o->GetComponent<UIManager>();
+    LoadData();
+    _isAutoTap = false;
+    Update_UI();
+}
+
+UIManager* Click::UI() {
+    if (!_uiManager)
+        if (GameObject* o = world().Find("UI Manager")) _uiManager = o->GetComponent<UIManager>();
+    return _uiManager;
+}
+
+bool Click::IsBlitzRunning() const {
+    return _uiManager && _uiManager->_coolTimeButton_Blitz && _uiManager->_coolTimeButton_Blitz->IsCoolTime();
+}
+
+bool Click::IsClick10Running() const {
+    return _coolTimeButton_Click10 && _coolTimeButton_Click10->IsCoolTime();
+}
+
+const Touch* Click::FirstTouch(const Input& input) {
+    // The frame's list puts the fingers that changed first; the first finger is the lowest id.
+    const Touch* first = nullptr;
+    for (int i = 0; i < input.touchCount(); ++i) {
+        const Touch& t = input.GetTouch(i);
+        if (!first || t.fingerId < first->fingerId) first = &t;
+    }
+    return first;
+}
+
+Vector3 Click::PointerWorld() {
+    if (const Touch* t = FirstTouch(world().input())) {
+        Vector3 p = world().camera().ScreenToWorldPoint(t->position);
+        _lastPointer = {p.x, p.y, 0};
+    }
+    return _lastPointer;
+}
+
+void Click::Update(float /*deltaSeconds*/) {
+    Input& input = world().input();
+    if (input.touchCount() <= 0) return;
+    const Touch* touch = FirstTouch(input);
+    if (!touch) return;
+    if (input.IsPointerOverUI(touch->fingerId)) return;
+    if (touch->phase != TouchPhase::Began) return;
+
+    const Vector3 point = world().camera().ScreenToWorldPoint(touch->position);
+    _lastPointer = {point.x, point.y, 0};
+    RaycastHit2D hit = world().physics().Raycast(point.xy(), {0, 0});
+    if (!hit) {
+        OnClick_Gold();
+        return;
+    }
+    GameObject& target = hit.collider->gameObject();
+    if (target.name().find("chest") == std::string::npos) return;  // the map answers its own presses
+    if (TreasureBox* box = target.GetComponent<TreasureBox>()) box->Open();
+}
+
+// --- wallet --------------------------------------------------------------------------------
+
+void Click::RefreshGoldCounter() {
+    if (!_text_GoldScore) return;
+    _text_GoldScore->text = CurrencyConverter::Instance().GetCurrencyString(_bigInt_Gold.ToString());
+    if (LocalizationManager* loc = LocalizationManager::instance)
+        _text_GoldScore->fontId = loc->GetFont_TextMesh();
+}
+
+void Click::RefreshGemCounter() {
+    if (!_text_GemScore) return;
+    _scratch.assign("x");
+    _scratch += std::to_string(_gem);
+    _text_GemScore->text = _scratch;
+    if (LocalizationManager* loc = LocalizationManager::instance)
+        _text_GemScore->fontId = loc->GetFont_TextMesh();
+}
+
+void Click::AddGold(const BigInteger& count) {
+    _bigInt_Gold += count;
+    RefreshGoldCounter();
+    ++_tmpCount;
+    if (_tmpCount % kSaveEveryAdditions == 0) {
+        _tmpCount = 0;
+        SaveData();
+    }
+}
+
+void Click::UseGold(const BigInteger& count) {
+    _bigInt_Gold -= count;
+    if (_bigInt_Gold.Sign() < 0) _bigInt_Gold = BigInteger(0);
+    RefreshGoldCounter();
+}
+
+void Click::AddGem(int count) {
+    // In 64 bits: a large reward on top of a full purse must clamp, not wrap.
+    const int64_t sum = static_cast<int64_t>(_gem) + count;
+    Log::Info("AddGem() _gem = " + std::to_string(sum));
+    _gem = static_cast<int>(std::min<int64_t>(sum, GameConstant::MAX_LIMIT_GEM));
+    RefreshGemCounter();
+    GameRecord::Instance().SetGem(_gem);
+}
+
+bool Click::UseGem(int count) {
+    if (_gem < count) return false;
+    _gem -= count;
+    RefreshGemCounter();
+    GameRecord::Instance().SetGem(_gem);
+    return true;
+}
+
+void Click::AddMagicKey(int count) {
+    GameRecord& record = GameRecord::Instance();
+    record.SetMagicKey(record.MagicKey() + count);
+    if (UIManager* ui = UI()) ui->Update_MagicKey();
+}
+
+void Click::UseMagicKey_LimitedSale(int count) {
+    GameRecord& record = GameRecord::Instance();
+    const int left = record.MagicKey_LimitedSale() - count;
+    record.SetMagicKey_LimitedSale(left <= 0 ? 0 : left);
+}
+
+void Click::LoadData() {
+    Log::Info("<color=blue>[Click] LoadData()</color>");
+    GameRecord& record = GameRecord::Instance();
+    if (!Prefs::Store().HasKey(PrefKeys::Gem)) record.SetGem(_gem);
+    _bigInt_Gold = BigInteger::Parse(Prefs::GetString(PrefKeys::Coin, PrefDefaults::Coin));
+    _gem = record.Gem();
+}
+
+void Click::SaveData() {
+    Log::Info("<color=red>[Click] SaveData()</color>");
+    Prefs::SetString(PrefKeys::Coin, _bigInt_Gold.ToString());
+    GameRecord::Instance().SetGem(_gem);
+}
+
+void Click::Update_UI() {
+    Log::Info("[Click] Update_UI()");
+    RefreshGoldCounter();
+    RefreshGemCounter();
+}
+
+void Click::RebirthReset() {
+    _bigInt_Gold = BigInteger(0);
+    RefreshGoldCounter();
+    RefreshGemCounter();
+    SaveData();
+    // Rebirth switches automatic tapping off, so its routine goes with the flag.
+    _isAutoTap = false;
+    StopCoroutine(_autoTapRoutine);
+    _autoTapRoutine = {};
+    ForEachActiveChest([](TreasureBox& box) { box.RebirthReset(); });
+}
+
+void Click::LevelUp_Chest(int count) {
+    GameRecord& record = GameRecord::Instance();
+    for (size_t i = 0; i < _CoinBox.size(); ++i) {
+        TreasureBox* box = Chest(i);
+        if (!box) continue;
+        const int lv = std::min(box->_lv + count, GameConstant::MAX_CHEST_LV);
+        box->Upgrade(lv);
+        record.SetArrayInt(PrefKeys::Chest_Level, static_cast<int>(i), lv);
+    }
+}
+
+// --- gold per tap --------------------------------------------------------------------------
+
+BigInteger Click::GetGoldPerClick_Basic() const {
+    BigInteger sum(0);
+    ForEachActiveChest([&sum](TreasureBox& box) { sum += box.GetGPC(); });
+    const int percent = _collectionWindow ? _collectionWindow->GetTotalGPC_Per() : 0;
+    return sum.AddPercent(percent);
+}
+
+BigInteger Click::GetGoldPerClick() const {
+    BigInteger gold = GetGoldPerClick_Basic();
+    if (IsClick10Running()) gold *= BigInteger(10);
+    if (_uiManager && _uiManager->_isClick100x) gold *= BigInteger(100);
+    return gold;
+}
+
+// --- chest counters ------------------------------------------------------------------------
+
+int Click::GetChestCount() const {
+    GameRecord& record = GameRecord::Instance();
+    int count = 0;
+    for (int i = 0; i < kChestSlots; ++i)
+        if (record.GetArrayInt(PrefKeys::Chest_Level, i) > 0) ++count;
+    return count;
+}
+
+int Click::Get_AllChest_Level() const {
+    GameRecord& record = GameRecord::Instance();
+    int sum = 0;
+    for (int i = 0; i < kChestSlots; ++i) sum += std::max(0, record.GetArrayInt(PrefKeys::Chest_Level, i));
+    return sum;
+}
+
+bool Click::IsActive_ExpandInven() const {
+    GameRecord& record = GameRecord::Instance();
+    for (int i = 0; i < kChestSlots; ++i)
+        if (record.GetArrayInt(PrefKeys::Chest_Level, i) > 98) return true;
+    return record.TotalRebirthCount() > 0;
+}
+
+bool Click::IsActive_MagicKey() const {
+    return GetChestCount() > 5 || GameRecord::Instance().TotalRebirthCount() > 0;
+}
+
+// --- tapping -------------------------------------------------------------------------------
+
+void Click::ShowTapText(const BigInteger& gold, Vector3 at, float rise, float riseSeconds, float fadeDelay,
+                        float fadeSeconds, float returnAfter) {
+    ObjectPoolHub* hub = ObjectPoolHub::instance;
+    if (!hub) return;
+    GameObject* text = hub->GetObjectFromPool(kTapTextPool, Vector3::Zero(), Quaternion::Identity());
+    if (!text) return;
+    TextLabel* label = text->GetComponentInChildren<TextLabel>();
+    // A copy taken back early (a rebirth clears the field) may still carry its last tweens.
+    TweenManager& tweens = world().tweens();
+    tweens.KillAll(text->handle());
+    if (label && &label->gameObject() != text) tweens.KillAll(label->gameObject().handle());
+    if (label) {
+        if (LocalizationManager* loc = LocalizationManager::instance) label->fontId = loc->GetFont_TextMesh();
+        label->color.a = 1;  // the last use faded it out
+        _scratch.assign("+");
+        _scratch += CurrencyConverter::Instance().GetCurrencyString(gold.ToString());
+        label->text = _scratch;
+    }
+    text->transform().SetPosition({at.x, at.y, 0});
+    text->transform().SetAsLastSibling();
+    Tween::MoveBy(*text, {0, rise, 0}, riseSeconds).SetEase(Ease::Linear);
+    if (label) Tween::FadeTo(*label, 0, fadeSeconds).SetDelay(fadeDelay);
+    hub->ReturnObjectToPool_Delayed(text, returnAfter);
+}
+
+void Click::OnClick_Gold() {
+    const Vector3 at = PointerWorld();
+    const BigInteger gold = GetGoldPerClick();
+    AddGold(gold);
+    for (size_t i = 0; i < _CoinBox.size(); ++i)
+        if (TreasureBox* box = Chest(i)) box->Create_Coin();
+
+    // Rises 2 over 1 s; fades during its second half-second; back in the pool 1 s after the fade
+    // began.
+    ShowTapText(gold, at, 2.0f, 1.0f, 0.5f, 0.5f, 0.5f + 1.0f);
+
+    if (IsClick10Running())
+        if (ObjectPoolHub* hub = ObjectPoolHub::instance)
+            if (GameObject* fx =
+                    hub->GetObjectFromPool(kFeverTouchPool, {at.x, at.y, -5}, Quaternion::Identity()))
+                hub->ReturnObjectToPool_Delayed(fx, kFeverTouchSeconds);
+
+    Check_Fever();
+    if (!_isAutoTap) PlayCoin();
+    GameRecord& record = GameRecord::Instance();
+    record.SetTotalTapCount(record.TotalTapCount() + 1);
+}
+
+void Click::OnClick_Gold_AutoTap() {
+    const BigInteger gold = GetGoldPerClick();
+    AddGold(gold);
+    for (size_t i = 0; i < _CoinBox.size(); ++i)
+        if (TreasureBox* box = Chest(i)) box->Create_Coin();
+
+    const Vector3 at{0, _autoTapButtonY + kAutoTapTextAboveButton, 0};
+    ShowTapText(gold, at, 1.0f, 0.5f, 0.25f, 0.25f, 0.25f + 0.5f);
+
+    if (IsClick10Running())
+        if (ObjectPoolHub* hub = ObjectPoolHub::instance)
+            if (GameObject* fx = hub->GetObjectFromPool(kFeverTouchPool, at, Quaternion::Identity()))
+                hub->ReturnObjectToPool_Delayed(fx, kFeverTouchSeconds);
+
+    Check_Fever();
+    PlayCoin();  // always: the automatic taps are heard even though hand taps are not
+    GameRecord& record = GameRecord::Instance();
+    record.SetTotalTapCount(record.TotalTapCount() + 1);
+}
+
+// --- fever and blitz -----------------------------------------------------------------------
+
+void Click::Check_Fever() {
+    UI();
+    const bool blitz = IsBlitzRunning();
+    const int taps = blitz ? 4 : 1;
+    ForEachActiveChest([taps](TreasureBox& box) { box.Add_FeverTapCount(taps); });
+    if (blitz) return;  // taps during a blitz do not count toward the next one
+    GameRecord& record = GameRecord::Instance();
+    const int count = record.FeverTapCount() + 1;
+    record.SetFeverTapCount(count);
+    if (_uiManager && _uiManager->_coolTimeButton_Blitz) _uiManager->_coolTimeButton_Blitz->SetTap(count);
+}
+
+void Click::Set_BlitzButton(int Skill_Lv) {
+    const int maxTap =
+        (Skill_Lv * GameConstant::FEVER_TAP - GameConstant::FEVER_TAP) / -100 + GameConstant::FEVER_TAP;
+    UIManager* ui = UI();
+    if (!ui || !ui->_coolTimeButton_Blitz) return;
+    ui->_coolTimeButton_Blitz->SetMaxTap(maxTap);
+    ui->_coolTimeButton_Blitz->SetTap(GameRecord::Instance().FeverTapCount());
+}
+
+void Click::StartBlitz() {
+    Log::Info("<color=blue>[Click] StartBlitz()</color>");
+    ForEachActiveChest([](TreasureBox& box) { box.Open_Blitz(); });
+    GameRecord& record = GameRecord::Instance();
+    record.SetTotalBlitzCount(record.TotalBlitzCount() + 1);
+}
+
+void Click::SaveData_FeverGage() {
+    ForEachActiveChest([](TreasureBox& box) { box.SaveData(); });
+}
+
+// --- automatic tapping ---------------------------------------------------------------------
+
+void Click::AutoTap(bool isOn) {
+    // One routine at most: a second switch-on must not double the rate.
+    StopCoroutine(_autoTapRoutine);
+    _autoTapRoutine = {};
+    _isAutoTap = isOn;
+    if (isOn) _autoTapRoutine = StartCoroutine(CO_AutoTap());
+}
+
+void Click::AutoClick(bool isOn) {
+    StopCoroutine(_autoClickRoutine);
+    _autoClickRoutine = {};
+    if (isOn) {
+        Log::Info("AutoClick On");
+        _autoClickRoutine = StartCoroutine(CO_AutoClick());
+    } else {
+        Log::Info("AutoClick Off");
+    }
+}
+
+Routine Click::CO_AutoTap() {
+    while (true) {
+        OnClick_Gold_AutoTap();
+        co_await WaitSeconds(kAutoTapSeconds);
+    }
+}
+
+Routine Click::CO_AutoClick() {
+    while (true) {
+        OnClick_Gold();
+        co_await WaitSeconds(kAutoClickSeconds);
+    }
+}
+
+}  // namespace nc

@@ -1,0 +1,107 @@
+// The wallet and the tap: gold, gems, magic keys; gold per tap from the chests and the
+// collection; the per-frame touch road; fever and blitz counting; auto tap and auto click.
+#pragma once
+
+#include <vector>
+
+#include "platform/BigInteger.h"
+#include "platform/Component.h"
+#include "platform/Input.h"
+#include "platform/Math.h"
+#include "platform/Widgets.h"
+
+namespace nc {
+
+class TreasureBox;
+class CoolTimeButton;
+class CollectionWindow;
+class UIManager;
+
+class Click : public ComponentOf<Click> {
+public:
+    // Scene values.
+    TextLabel* _text_GoldScore = nullptr;
+    TextLabel* _text_GemScore = nullptr;
+    std::vector<GameObject*> _CoinBox;  // the nine chests in slot order, a TreasureBox each
+    CoolTimeButton* _coolTimeButton_Click10 = nullptr;
+    CollectionWindow* _collectionWindow = nullptr;
+    int _gem = 90;  // seeds "Gem" on a fresh install
+    // Where the floating auto-tap text rises (the auto-tap button's y in world units).
+    float _autoTapButtonY = -3.0f;
+
+    // Set by code.
+    UIManager* _uiManager = nullptr;
+    BigInteger _bigInt_Gold;
+    bool _isAutoTap = false;
+    int _tmpCount = 0;
+
+    // Wallet.
+    void AddGold(const BigInteger& count);
+    void UseGold(const BigInteger& count);
+    void AddGem(int count);
+    bool UseGem(int count);
+    void AddMagicKey(int count);
+    void UseMagicKey_LimitedSale(int count);
+    void LoadData();
+    void SaveData();
+    void Update_UI();
+    void RebirthReset();
+    void LevelUp_Chest(int count);
+
+    // Gold per tap.
+    BigInteger GetGoldPerClick_Basic() const;
+    BigInteger GetGoldPerClick() const;
+
+    // Chest counters over slots 0 to 8.
+    int GetChestCount() const;
+    int Get_AllChest_Level() const;
+    bool IsActive_ExpandInven() const;
+    bool IsActive_MagicKey() const;
+
+    // Tapping.
+    void OnClick_Gold();
+    void Check_Fever();
+    void Set_BlitzButton(int Skill_Lv);
+    void StartBlitz();
+    void AutoTap(bool isOn);
+    void AutoClick(bool isOn);
+    void OnClick_Gold_AutoTap();
+    void SaveData_FeverGage();
+
+    // Lifecycle.
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update(float deltaSeconds) override;
+
+    // The chest component of a slot, or null.
+    TreasureBox* Chest(size_t slot) const;
+
+private:
+    Routine CO_AutoTap();
+    Routine CO_AutoClick();
+    void ShowTapText(const BigInteger& gold, Vector3 at, float rise, float riseSeconds, float fadeDelay,
+                     float fadeSeconds, float returnAfter);
+
+    // The UI manager, looked up when it is asked for before this component has started (the UI
+    // manager's own start sets the blitz button through us).
+    UIManager* UI();
+    bool IsBlitzRunning() const;
+    bool IsClick10Running() const;
+    // The touch that went down first this frame (lowest finger), or null.
+    static const Touch* FirstTouch(const Input& input);
+    // Where the pointer is on the field now, or was when last seen.
+    Vector3 PointerWorld();
+    void RefreshGoldCounter();
+    void RefreshGemCounter();
+    // Every chest of the field list that is active in the scene.
+    template <class Fn>
+    void ForEachActiveChest(Fn&& fn) const;
+
+    RoutineHandle _autoTapRoutine, _autoClickRoutine;
+    Vector3 _lastPointer{0, 0, 0};
+    std::string _scratch;  // reused for counter texts
+    GameObject* _canvas = nullptr;
+};
+
+}  // namespace nc

@@ -1,0 +1,145 @@
+#include "field/BoxOpenItem.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/CurrencyConverter.h"
+#include "core/PrefKeys.h"
+#include "platform/GameObject.h"
+#include "platform/Prefs.h"
+#include "platform/UIRect.h"
+#include "platform/Widgets.h"
+#include "services/LocalizationManager.h"
+
+namespace nc {
+
+namespace {
+
+// The label heights are given against a line of this height.
+constexpr float kDefaultLabelHeight = 32.0f;
+constexpr float kLatinLabelHeight = 38.0f;     // German, French, Italian, Portuguese, Spanish
+constexpr float kCyrillicLabelHeight = 42.0f;  // Russian, Vietnamese
+
+constexpr Color kText1Color{1, 1, 1, 1};
+constexpr Color kText2Color{0, 1, 1, 1};
+constexpr Color kText3Color{0, 1, 0, 1};
+constexpr Color kRebirthGoldColor{1, 0.972549f, 0, 1};
+
+// Whether the component sits on the object or below it. A pooled copy inherits the template's
+// pointers, which would reach into the template instead of the copy's own children.
+bool IsOwnedBy(const Component* c, const GameObject& root) {
+    for (const GameObject* o = c ? &c->gameObject() : nullptr; o; o = o->parentObject())
+        if (o == &root) return true;
+    return false;
+}
+
+template <class T>
+void FindChild(T*& field, const GameObject& owner, std::string_view name) {
+    if (field && IsOwnedBy(field, owner)) return;
+    field = nullptr;
+    if (Transform* child = owner.transform().Find(name)) field = child->gameObject().GetComponent<T>();
+}
+
+void UseLanguageFont(TextLabel& label) {
+    if (LocalizationManager* loc = LocalizationManager::instance) label.fontId = loc->GetFont();
+}
+
+void SetShown(Component* c, bool shown) {
+    if (c) c->gameObject().SetActive(shown);
+}
+
+std::string PlusAmount(const BigInteger& amount) {
+    return "+" + CurrencyConverter::Instance().GetCurrencyString_UI_B(amount.ToString());
+}
+
+}  // namespace
+
+void BoxOpenItem::Awake() {
+    const GameObject& self = gameObject();
+    FindChild(text1, self, "Text_01");
+    FindChild(text2, self, "Text_02");
+    FindChild(text3, self, "Text_03");
+    FindChild(text_RebirthGold, self, "Text_RebirthGold");
+    FindChild(image, self, "Image");
+    FindChild(image_Lucky, self, "Image_Lucky");
+
+    const std::string language = Prefs::GetString(PrefKeys::System_Language);
+    if (language == "German" || language == "French" || language == "Italian" || language == "Portuguese" ||
+        language == "Spanish")
+        ScaleLabelHeights(kLatinLabelHeight);
+    else if (language == "Russian" || language == "Vietnamese")
+        ScaleLabelHeights(kCyrillicLabelHeight);
+}
+
+void BoxOpenItem::ScaleLabelHeights(float height) {
+    const float factor = height / kDefaultLabelHeight;
+    for (TextLabel* label : {text1, text2, text3, text_RebirthGold}) {
+        if (!label) continue;
+        label->fontSize *= factor;
+        if (auto* rect = label->gameObject().GetComponent<UIRect>()) rect->size.y *= factor;
+    }
+}
+
+void BoxOpenItem::OnEnable() {
+    KillFades();
+    if (text1) text1->color = kText1Color;
+    if (text2) text2->color = kText2Color;
+    if (text3) {
+        SetShown(text3, true);
+        text3->color = kText3Color;
+    }
+    if (text_RebirthGold) {
+        text_RebirthGold->color = kRebirthGoldColor;
+        SetShown(text_RebirthGold, false);
+    }
+    if (image) image->color = Color::White();
+    if (image_Lucky) {
+        image_Lucky->color = Color::White();
+        SetShown(image_Lucky, false);
+    }
+}
+
+void BoxOpenItem::OnDisable() {
+    KillFades();
+}
+
+void BoxOpenItem::KillFades() {
+    for (TweenHandle& fade : _fades) fade.Kill();
+}
+
+void BoxOpenItem::Set_Gold_Text(const BigInteger& Gold) {
+    if (!text1) return;
+    SetShown(text1, true);
+    text1->text = PlusAmount(Gold);
+    UseLanguageFont(*text1);
+}
+
+void BoxOpenItem::Set_RebirthGold_Text(const BigInteger& rebirthGold) {
+    if (!text_RebirthGold) return;
+    if (rebirthGold.IsZero()) {
+        SetShown(text_RebirthGold, false);
+        return;
+    }
+    SetShown(text_RebirthGold, true);
+    text_RebirthGold->text = PlusAmount(rebirthGold);
+    UseLanguageFont(*text_RebirthGold);
+}
+
+void BoxOpenItem::Set_Lucky(int ItemCount) {
+    SetShown(image_Lucky, true);
+    if (!text3) return;
+    SetShown(text3, true);
+    text3->text = std::to_string(ItemCount);
+    UseLanguageFont(*text3);
+}
+
+void BoxOpenItem::FadeOut(float fadeTime) {
+    KillFades();
+    size_t i = 0;
+    for (TextLabel* label : {text1, text2, text3, text_RebirthGold})
+        if (label) _fades[i++] = Tween::FadeTo(*label, 0.0f, fadeTime);
+    for (Image* picture : {image, image_Lucky})
+        if (picture) _fades[i++] = Tween::FadeTo(*picture, 0.0f, fadeTime);
+}
+
+}  // namespace nc

@@ -1,0 +1,41 @@
+// A timed potion button: while its timer runs the effect is on, the button does not respond and
+// its image fills from empty to full.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Component.h"
+
+namespace nc {
+
+class Image;
+class Button;
+
+class CoolTimeButton : public ComponentOf<CoolTimeButton> {
+public:
+    Image* img = nullptr;   // the component's own image when not set
+    Button* btn = nullptr;  // the component's own button when not set
+    float coolTime = 30.0f;
+    bool _isCoolTime = false;
+    float leftTime = 0.0f;
+
+    void StartCoolTime();
+    void ResetCoolTime();
+    void SetCoolTime(float time) { coolTime = time; }
+    bool IsCoolTime() const { return _isCoolTime; }
+    bool CheckCoolTime() const { return leftTime <= 0; }
+
+    void Awake() override;
+    void Update(float deltaSeconds) override;
+
+private:
+    // The timer counts whole microseconds, as the game clock does: a float leftTime that loses a
+    // little at every subtraction could end a 6.5 s effect one frame late. leftTime mirrors it.
+    void BeginCount(float seconds);
+    int64_t _lengthMicros = 0;
+    int64_t _elapsedMicros = 0;
+    uint64_t _startFrame = 0;  // the frame the timer started in adds no time
+    float _shownLeftTime = 0;  // what we last wrote into leftTime; anything else was set from outside
+};
+
+}  // namespace nc

@@ -1,0 +1,130 @@
+// The tap economy driven through the real main scene: taps, fever, chest openings, blitz,
+// potions and idle gold, as a player would reach them.
+#include <gtest/gtest.h>
+
+#include "core/GameRecord.h"
+#include "economy/AutoGold.h"
+#include "economy/Click.h"
+#include "economy/TreasureBox.h"
+#include "flow/CoolTimeButtonBlitz.h"
+#include "platform/HeadlessHost.h"
+#include "platform/Widgets.h"
+#include "scenes/GameScenes.h"
+
+namespace nc {
+namespace {
+
+// Where things stand on the field (assets/data/main.json).
+constexpr Vector3 kEmptyField{0.9f, 2.95f, 0};
+constexpr Vector3 kChest0{-1.75f, 1.9f, 0};
+constexpr Vector3 kClick10Button{-2.0f, -3.35f, 0};
+constexpr Vector3 kBlitzButton{1.9f, -3.35f, 0};
+
+struct MainScene : ::testing::Test {
+    HeadlessHost host;
+
+    // Stored values to start from, then the game from its start scene to the main scene.
+    void Start(const std::vector<std::pair<const char*, int>>& ints = {}) {
+        for (auto& [key, value] : ints) host.store().SetInt(key, value);
+        RegisterGameScenes(host.world());
+        host.Load("start");
+        ASSERT_TRUE(host.RunUntil([&] { return host.world().activeSceneName() == "main"; }, 2.0));
+        host.Step(2);
+    }
+    Click& click() { return *host.Get<Click>("Click"); }
+    TreasureBox* chest(int slot) { return host.Get<TreasureBox>("chest_" + std::to_string(slot)); }
+    BigInteger gold() { return click()._bigInt_Gold; }
+};
+
+TEST_F(MainScene, AFreshGameHasOneChestAndATapPaysItsGold) {
+    Start();
+    ASSERT_NE(chest(0), nullptr);
+    EXPECT_EQ(chest(0)->level(), 1);
+    for (int slot = 1; slot < 9; ++slot) EXPECT_EQ(chest(slot), nullptr) << "slot " << slot << " is not owned yet";
+    EXPECT_EQ(click()._gem, 90);
+    host.Tap(kEmptyField);
+    EXPECT_EQ(gold(), BigInteger(1));
+    EXPECT_EQ(GameRecord::Instance().TotalTapCount(), 1);
+    EXPECT_EQ(click()._text_GoldScore->plainText(), "1");
+}
+
+TEST_F(MainScene, FeverFillsAfterTheChestsTapsAndATapOnTheChestOpensIt) {
+    Start();
+    TreasureBox* box = chest(0);
+    const int needed = box->Get_FeverTapCount_Max();
+    EXPECT_EQ(needed, 300);
+    for (int i = 0; i < needed - 1; ++i) host.Tap(kEmptyField);
+    EXPECT_EQ(box->state(), TreasureBox::State::Idle);
+    host.Tap(kEmptyField);
+    EXPECT_EQ(box->state(), TreasureBox::State::Fever);
+
+    const BigInteger before = gold();
+    const int gemsBefore = click()._gem;
+    host.Tap(kChest0);
+    EXPECT_EQ(box->state(), TreasureBox::State::Open);
+    EXPECT_EQ(GameRecord::Instance().Total_Chest_Open(), 1);
+    EXPECT_EQ(box->_feverTapCount, 0);
+    // The chest paid something: gold, gems or an artifact.
+    int artifacts = 0;
+    for (int i = 0; i < 200; ++i) artifacts += host.store().GetInt("Collection_Item" + std::to_string(i));
+    EXPECT_TRUE(gold() > before || click()._gem > gemsBefore || artifacts > 0);
+    host.RunFor(2.7);
+    EXPECT_EQ(box->state(), TreasureBox::State::Idle);
+}
+
+TEST_F(MainScene, TheBlitzButtonFillsWithTapsAndABlitzOpensTheChest) {
+    Start({{"FeverTapCount", 1599}});
+    auto* blitz = host.Get<CoolTimeButtonBlitz>("Button_Blitz");
+    ASSERT_NE(blitz, nullptr);
+    EXPECT_FALSE(blitz->btn->interactable);
+    host.Tap(kEmptyField);
+    EXPECT_EQ(GameRecord::Instance().FeverTapCount(), 1600);
+    EXPECT_TRUE(blitz->btn->interactable);
+
+    host.Tap(kBlitzButton);
+    EXPECT_TRUE(blitz->IsCoolTime());
+    EXPECT_EQ(GameRecord::Instance().FeverTapCount(), 0);
+    EXPECT_EQ(GameRecord::Instance().TotalBlitzCount(), 1);
+    // Each chest opens within 0.8 s of the start.
+    EXPECT_TRUE(host.RunUntil([&] { return chest(0)->state() == TreasureBox::State::Open; }, 0.9));
+    // Taps during the blitz do not count toward the next one.
+    host.Tap(kEmptyField);
+    EXPECT_EQ(GameRecord::Instance().FeverTapCount(), 0);
+    host.RunFor(10.5);
+    EXPECT_FALSE(blitz->IsCoolTime());
+}
+
+TEST_F(MainScene, TheTapPotionCostsTenGemsAndMultipliesTheTapByTen) {
+    Start();
+    host.Tap(kClick10Button);
+    EXPECT_EQ(click()._gem, 80);
+    EXPECT_EQ(GameRecord::Instance().Total_Use_Potion(), 1);
+    host.Tap(kEmptyField);
+    EXPECT_EQ(gold(), BigInteger(10));
+    host.RunFor(6.0);  // 5.5 s at skill level 1
+    host.Tap(kEmptyField);
+    EXPECT_EQ(gold(), BigInteger(11));
+}
+
+TEST_F(MainScene, TheGoldSkillPaysIdleGoldEverySecond) {
+    Start({{"Skill_Level_01", 10}});
+    auto* autoGold = host.Get<AutoGold>("AutoGold");
+    ASSERT_NE(autoGold, nullptr);
+    EXPECT_EQ(autoGold->GetGoldPerSec_Basic(), BigInteger(55));
+    const BigInteger before = gold();
+    host.RunFor(3.0);
+    const BigInteger paid = gold() - before;
+    EXPECT_GE(paid, BigInteger(110));
+    EXPECT_LE(paid, BigInteger(220));
+}
+
+TEST_F(MainScene, QuittingSavesTheGold) {
+    Start();
+    for (int i = 0; i < 5; ++i) host.Tap(kEmptyField);
+    host.Quit();
+    EXPECT_EQ(host.store().GetString("Coin"), "5");
+    EXPECT_EQ(host.store().GetInt("Gem"), 90);
+}
+
+}  // namespace
+}  // namespace nc
