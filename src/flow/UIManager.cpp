@@ -1,5 +1,7 @@
 #include "flow/UIManager.h"
 
+#include "progression/CollectionWindow.h"
+
 #include "core/GameRecord.h"
 #include "economy/AutoGold.h"
 #include "economy/Click.h"
@@ -71,6 +73,11 @@ void UIManager::Start() {
     if (_text_Alert && !(_alertLeft > 0)) _text_Alert->gameObject().SetActive(false);
     // The blitz gauge takes its size from the blitz-tap skill.
     if (_click) _click->Set_BlitzButton(GameRecord::Instance().Skill_Level_08());
+    // The collection's counts, which raise gold per tap and per second from the first tap on.
+    if (_collectionWindow) {
+        _collectionWindow->LoadData();
+        _collectionWindow->Update_IconText();
+    }
 }
 
 void UIManager::Update(float deltaSeconds) {

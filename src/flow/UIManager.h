@@ -16,6 +16,7 @@ class CoolTimeButton;
 class CoolTimeButtonBlitz;
 class TextLabel;
 class SkillButton;
+class CollectionWindow;
 
 class UIManager : public ComponentOf<UIManager> {
 public:
@@ -28,6 +29,7 @@ public:
     CoolTimeButtonBlitz* _coolTimeButton_Blitz = nullptr;
     TextLabel* _text_Alert = nullptr;  // the alert line over the field
     SkillButton* _goldSkill = nullptr;  // entry 0: the idle-gold potion needs it unlocked
+    CollectionWindow* _collectionWindow = nullptr;
 
     bool _isClick100x = false;
     bool _isAutoClick = false;

@@ -181,6 +181,7 @@ public:
 private:
     friend class Tween;
     friend class TweenHandle;
+    friend class World;  // binds its manager to its clock when it is made
     struct Slot;
     enum class Kind : uint8_t;
 

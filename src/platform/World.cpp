@@ -13,6 +13,7 @@ World* g_current = nullptr;
 
 World::World() : _tweens(std::make_unique<TweenManager>()) {
     g_current = this;
+    _tweens->Bind(this);
     _application.isDebugBuild = Log::IsDebugBuild();
     _updateList.reserve(1024);
     _startList.reserve(256);
@@ -223,8 +224,9 @@ void World::TearDown(GameObject& o) {
 void World::DestroyNow(GameObject& o) {
     TearDown(o);
     auto& list = o._parent ? o._parent->_children : (o._isTemplate ? _templates : _roots);
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; });
-    if (it != list.end()) list.erase(it);  // frees the whole subtree
+    // Searched from the back: teardown and pools remove the newest objects first.
+    auto it = std::find_if(list.rbegin(), list.rend(), [&](auto& p) { return p.get() == &o; });
+    if (it != list.rend()) list.erase(std::next(it).base());  // frees the whole subtree
 }
 
 void World::Reparent(GameObject& o, GameObject* newParent) {
@@ -288,7 +290,8 @@ void World::IndexRemove(std::map<std::string, std::vector<GameObject*>, std::les
     auto it = index.find(key);
     if (it == index.end()) return;
     auto& v = it->second;
-    v.erase(std::remove(v.begin(), v.end(), o), v.end());
+    auto at = std::find(v.rbegin(), v.rend(), o);  // an object is listed once under its key
+    if (at != v.rend()) v.erase(std::next(at).base());
     if (v.empty()) index.erase(it);
 }
 

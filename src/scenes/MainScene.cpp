@@ -281,6 +281,7 @@ void BuildMain(World& world) {
     }
     ui->_text_Alert = alert->GetComponent<TextLabel>();
     ui->_goldSkill = skillItems[0];
+    ui->_collectionWindow = collection;
 
     world.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
 

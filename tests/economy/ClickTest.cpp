@@ -14,10 +14,10 @@ namespace {
 
 using ClickTest = EconomyScene;
 
-SceneSpec Chests(std::vector<ChestSpec> chests) {
-    SceneSpec spec;
-    spec.chests = std::move(chests);
-    return spec;
+FieldSetup Chests(std::vector<ChestSetup> chests) {
+    FieldSetup setup;
+    setup.chests = std::move(chests);
+    return setup;
 }
 
 TEST_F(ClickTest, AFieldTapPaysEveryChestsGoldCountsItAndIsHeard) {
@@ -207,9 +207,9 @@ TEST_F(ClickTest, EveryHundredthGoldAdditionSavesTheGold) {
 }
 
 TEST_F(ClickTest, LoadingSeedsGemsOnAFreshInstallAndReadsTheStoreAfterwards) {
-    SceneSpec spec;
-    spec.startingGems = 37;
-    Build(spec);
+    FieldSetup setup;
+    setup.startingGems = 37;
+    Build(setup);
     EXPECT_EQ(click->_gem, 37);
     EXPECT_EQ(record().Gem(), 37);
     EXPECT_EQ(click->_text_GemScore->text, "x37");

@@ -35,14 +35,14 @@
 
 namespace nc::test {
 
-struct ChestSpec {
+struct ChestSetup {
     int type = 0;
     int level = 1;
     int feverMax = 300;
 };
 
-struct SceneSpec {
-    std::vector<ChestSpec> chests{{0, 1, 300}};
+struct FieldSetup {
+    std::vector<ChestSetup> chests{{0, 1, 300}};
     // Write every slot's level to the store before the scene loads (the store decides a chest's
     // level; only slot 0 seeds itself from the scene when its key is missing).
     bool writeLevels = true;
@@ -107,11 +107,11 @@ protected:
         return false;
     }
 
-    void Build(const SceneSpec& spec = {}) {
-        if (spec.writeLevels)
-            for (size_t i = 0; i < spec.chests.size(); ++i)
-                host.store().SetInt("Chest_Level" + std::to_string(i), spec.chests[i].level);
-        host.world().RegisterScene("economy", [this, spec](World& w) { BuildScene(w, spec); });
+    void Build(const FieldSetup& setup = {}) {
+        if (setup.writeLevels)
+            for (size_t i = 0; i < setup.chests.size(); ++i)
+                host.store().SetInt("Chest_Level" + std::to_string(i), setup.chests[i].level);
+        host.world().RegisterScene("economy", [this, setup](World& w) { BuildScene(w, setup); });
         host.Load("economy");
         host.Step();  // every component starts
     }
@@ -136,7 +136,7 @@ private:
         return t;
     }
 
-    void BuildScene(World& w, const SceneSpec& spec) {
+    void BuildScene(World& w, const FieldSetup& setup) {
         GameObject* canvas = w.CreateObject("Canvas");
         worldPool = w.CreateObject("Pool_World");
         uiPool = w.CreateObject("Pool_UI", canvas);
@@ -222,7 +222,7 @@ private:
         // The chests.
         std::vector<GameObject*> chests;
         boxes.clear();
-        for (size_t i = 0; i < spec.chests.size(); ++i) {
+        for (size_t i = 0; i < setup.chests.size(); ++i) {
             const Vector3 p = ChestPosition(i);
             GameObject* chest = w.CreateObject("chest_" + std::to_string(i));
             chest->transform().SetPosition(p);
@@ -230,9 +230,9 @@ private:
             chest->AddComponent<BoxCollider2D>()->size = kChestSize;
             auto* box = chest->AddComponent<TreasureBox>();
             box->_chestId = static_cast<int>(i);
-            box->_chestType = spec.chests[i].type;
-            box->_lv = spec.chests[i].level;
-            box->_feverTapCount_Max = spec.chests[i].feverMax;
+            box->_chestType = setup.chests[i].type;
+            box->_lv = setup.chests[i].level;
+            box->_feverTapCount_Max = setup.chests[i].feverMax;
             box->_chestSpriteData = sprites;
             box->_collectionWindow = collection;
             GameObject* gauge = w.CreateObject("Gauge", chest);
@@ -278,7 +278,7 @@ private:
         click->_CoinBox = chests;
         click->_coolTimeButton_Click10 = click10;
         click->_collectionWindow = collection;
-        click->_gem = spec.startingGems;
+        click->_gem = setup.startingGems;
         click->_autoTapButtonY = -3.0f;
         ui->_click = click;
     }

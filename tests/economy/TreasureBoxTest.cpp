@@ -19,17 +19,17 @@ namespace {
 using TreasureBoxTest = EconomyScene;
 using State = TreasureBox::State;
 
-SceneSpec Chests(std::vector<ChestSpec> chests) {
-    SceneSpec spec;
-    spec.chests = std::move(chests);
-    return spec;
+FieldSetup Chests(std::vector<ChestSetup> chests) {
+    FieldSetup setup;
+    setup.chests = std::move(chests);
+    return setup;
 }
 
 // Six owned chests: magic keys are active without a rebirth.
-SceneSpec SixChests(int feverMax = 300) {
-    SceneSpec spec;
-    spec.chests.assign(6, ChestSpec{0, 1, feverMax});
-    return spec;
+FieldSetup SixChests(int feverMax = 300) {
+    FieldSetup setup;
+    setup.chests.assign(6, ChestSetup{0, 1, feverMax});
+    return setup;
 }
 
 // What one opening paid, and the last sound it played.
@@ -340,10 +340,10 @@ TEST_F(TreasureBoxTest, GemRewardsStayWithinTheCapOfTypeAndLevelAndLargeHandfuls
     };
     const std::vector<Case> cases = {{0, 1, 3, 3}, {0, 26, 4, 4},   {1, 1, 6, 6},
                                      {2, 1, 9, 7}, {0, 260, 13, 9}, {2, 399, 24, 15}};
-    SceneSpec spec;
-    spec.chests.clear();
-    for (const Case& c : cases) spec.chests.push_back({c.type, c.lv, 300});
-    Build(spec);
+    FieldSetup setup;
+    setup.chests.clear();
+    for (const Case& c : cases) setup.chests.push_back({c.type, c.lv, 300});
+    Build(setup);
     Random::InitState(7);
     for (size_t slot = 0; slot < cases.size(); ++slot) {
         const Case& c = cases[slot];
@@ -507,13 +507,13 @@ TEST_F(TreasureBoxTest, TheSpriteAndTheGaugeColourFollowTheLevel) {
 }
 
 TEST_F(TreasureBoxTest, LoadingSeedsSlotZeroFromTheSceneAndHidesChestsNotOwned) {
-    SceneSpec spec = Chests({{0, 3}, {0, 5}, {0, 1}, {0, 1}});
-    spec.writeLevels = false;
+    FieldSetup setup = Chests({{0, 3}, {0, 5}, {0, 1}, {0, 1}});
+    setup.writeLevels = false;
     host.store().SetInt("Chest_FeverTapCount0", 7);
     host.store().SetInt("Chest_Level2", -4);
     host.store().SetInt("Chest_Level3", 1000);
     host.store().SetInt("Chest_FeverTapCount3", -2);
-    Build(spec);
+    Build(setup);
     EXPECT_EQ(host.store().GetInt("Chest_Level0"), 3) << "slot 0 seeds its key from the scene";
     EXPECT_EQ(boxes[0]->level(), 3);
     EXPECT_EQ(boxes[0]->_feverTapCount, 7);

@@ -65,7 +65,8 @@ TEST(Executable, HeadlessReportIsReproducibleAndTheSaveCarriesOver) {
 }
 
 TEST(Executable, SimulatorRunsAreReproducibleForASeed) {
-    const std::string args = "--headless --seconds 60 --seed 3 --taps-per-second 10 --auto-tap --report";
+    const std::string args =
+        "--headless --seconds 60 --seed 3 --now 2026-12-23T08:00:00 --taps-per-second 10 --auto-tap --report";
     ProcessResult a = Execute(args);
     ProcessResult b = Execute(args);
     ASSERT_EQ(a.exitCode, 0);

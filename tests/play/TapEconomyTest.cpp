@@ -118,6 +118,14 @@ TEST_F(MainScene, TheGoldSkillPaysIdleGoldEverySecond) {
     EXPECT_LE(paid, BigInteger(220));
 }
 
+TEST_F(MainScene, SavedArtifactsRaiseGoldPerTapFromTheFirstTap) {
+    // Artifact 0 is the first drop of the first Land grade: 5 % per tap each.
+    Start({{"Collection_Item0", 40}});
+    EXPECT_EQ(click().GetGoldPerClick_Basic(), BigInteger(3));  // 1 + 1 x 200 / 100
+    host.Tap(kEmptyField);
+    EXPECT_EQ(gold(), BigInteger(3));
+}
+
 TEST_F(MainScene, QuittingSavesTheGold) {
     Start();
     for (int i = 0; i < 5; ++i) host.Tap(kEmptyField);
