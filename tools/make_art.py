@@ -157,15 +157,6 @@ def star_path(cx, cy, r_out, r_in, points=5, rot=-90):
     return p
 
 
-def sparkle(cx, cy, r, fill="#ffffff", opacity=None):
-    """A four-point twinkle."""
-    q = r * 0.18
-    d = "M%s,%sQ%s,%s %s,%sQ%s,%s %s,%sQ%s,%s %s,%sQ%s,%s %s,%sZ" % (
-        n(cx), n(cy - r), n(cx + q), n(cy - q), n(cx + r), n(cy), n(cx + q), n(cy + q), n(cx), n(cy + r),
-        n(cx - q), n(cy + q), n(cx - r), n(cy), n(cx - q), n(cy - q), n(cx), n(cy - r))
-    return path(d, fill=fill, opacity=opacity)
-
-
 def gem_points(cx, cy, r):
     return [(cx, cy + r), (cx - r, cy - 0.25 * r), (cx - 0.55 * r, cy - 0.8 * r), (cx + 0.55 * r, cy - 0.8 * r),
             (cx + r, cy - 0.25 * r)]
@@ -218,6 +209,10 @@ def sparkles(items, fill="#ffffff"):
     return path(d, fill=fill) if d else ""
 
 
+def sparkle(cx, cy, r):
+    return sparkles([(cx, cy, r)])
+
+
 def pearl(cx, cy, r, color):
     return (circle(cx, cy, r, fill=color, stroke=INK, stroke_width="2") +
             circle(cx - r * 0.35, cy - r * 0.35, r * 0.35, fill="#ffffff", opacity="0.85"))
@@ -228,8 +223,8 @@ def pearl(cx, cy, r, color):
 
 CW, CH = 130, 110
 CX = 65
-BODY_X0, BODY_X1, BODY_Y0, BODY_Y1 = 25, 105, 64, 102
-LID_X0, LID_X1, LID_Y0, LID_TOP = 23, 107, 66, 32
+BODY_X0, BODY_Y0, BODY_Y1 = 25, 64, 102
+LID_Y0 = 66  # the lid's bottom edge; its dome tops out at y 32
 DOME = "M23,66L23,52C23,38 42,32 65,32C88,32 107,38 107,52L107,66Z"
 
 
@@ -303,8 +298,8 @@ SKY = [
     dict(body="#3fbfa5", trim="#9c7dff", gem="#c8fff0", tex="stars"),              # Aurora
     dict(body="#7d3fa5", trim="#ff9bd2", gem="#ffc2ec", tex="stars"),              # Nebula
     dict(body="#2b2266", trim="#f5d76e", gem="#9fd0ff", tex="stars"),              # Galaxy
-    dict(body="#fbf9f2", trim="#f2c14e", gem="#7fd0ff", tex="panel"),              # Halo
-    dict(body="#ffe3ea", trim="#f2c14e", gem="#ff9ab8", tex="panel"),              # Cherub's
+    dict(body="#fbf9f2", trim="#f3d27a", gem="#7fd0ff", tex="panel"),              # Halo
+    dict(body="#ffe3ea", trim="#f29bb0", gem="#ffd34d", tex="panel"),              # Cherub's
     dict(body="#fff4d6", trim="#e9b23c", gem="#8fe3ff", tex="panel"),              # Blessed
     dict(body="#fff0a8", trim="#e8a317", gem="#ffffff", tex="panel"),              # Radiant
     dict(body="#eef7ff", trim="#69a8e0", gem="#ffd34d", tex="panel"),              # Angel Wing
@@ -381,7 +376,7 @@ def gem_colour(p, i):
     return c
 
 
-def wings(x, y, s, fill, edge, rot=0):
+def wings(x, y, s, fill, edge, rot=0, show_feathers=True):
     """A pair of feathered wings, rooted at (x, y) on the right and mirrored on the left."""
     d = ("M0,0C0,-16 8,-34 22,-44C24,-38 23,-34 21,-31C25,-29 25,-24 21,-21C24,-18 23,-13 18,-11"
          "C20,-7 17,-3 12,-2C12,2 8,4 2,5Z")
@@ -392,8 +387,10 @@ def wings(x, y, s, fill, edge, rot=0):
                                                           n(-s if flip else s), n(s))
         shapes.append(path(d, transform=tr))
         feathers.append(path(lines, transform=tr))
-    return (group(shapes, fill=fill, stroke=INK, stroke_width=n(4.5 / s)) +
-            group(feathers, fill="none", stroke=edge, stroke_width=n(2.2 / s)))
+    out = group(shapes, fill=fill, stroke=INK, stroke_width=n(4.5 / s))
+    if show_feathers:
+        out += group(feathers, fill="none", stroke=edge, stroke_width=n(2.2 / s))
+    return out
 
 
 def horn(s, flip, fill, tip):
@@ -409,11 +406,10 @@ def horn(s, flip, fill, tip):
 def crown(cx, base, w, h, fill, gem_cols, spiky=False, star_tips=False):
     x0, x1 = cx - w / 2, cx + w / 2
     if spiky:
+        # Five thin spikes, the middle one tallest.
         p = [(x0, base), (x0 - 2, base - h * 0.7), (x0 + w * 0.2, base - h * 0.35), (x0 + w * 0.33, base - h * 0.85),
-             (cx, base - h * 0.4), (cx, base - h * 0.4), (cx, base - h * 1.05), (cx, base - h * 0.4),
+             (cx - w * 0.1, base - h * 0.4), (cx, base - h * 1.05), (cx + w * 0.1, base - h * 0.4),
              (x1 - w * 0.33, base - h * 0.85), (x1 - w * 0.2, base - h * 0.35), (x1 + 2, base - h * 0.7), (x1, base)]
-        p = [p[0], p[1], p[2], p[3], (cx - w * 0.1, base - h * 0.4), p[6], (cx + w * 0.1, base - h * 0.4), p[8], p[9],
-             p[10], p[11]]
     else:
         p = [(x0, base), (x0 - 1, base - h * 0.72), (x0 + w * 0.25, base - h * 0.42), (cx, base - h),
              (x1 - w * 0.25, base - h * 0.42), (x1 + 1, base - h * 0.72), (x1, base)]
@@ -707,18 +703,19 @@ def chest_svg(kind, g, is_open):
     # Ornaments that stand behind the chest.
     if kind == "devil" and g >= 19:
         f = (g - 19) / 6.0
-        tongues = [(18, 18, 44 + 14 * f), (34, 22, 58 + 14 * f), (50, 20, 62 + 10 * f), (80, 20, 62 + 10 * f),
-                   (96, 22, 58 + 14 * f), (112, 18, 44 + 14 * f)]
-        out.append(path("".join(flame(x, 78, w, h) for x, w, h in tongues), fill="#ff5a1f", stroke=INK,
+        # Tongues rise from behind the box's lower sides, so the flames wrap the chest.
+        tongues = [(22, 16, 52 + 18 * f), (36, 20, 70 + 16 * f), (52, 18, 74 + 14 * f), (78, 18, 74 + 14 * f),
+                   (94, 20, 70 + 16 * f), (108, 16, 52 + 18 * f)]
+        out.append(path("".join(flame(x, 100, w, h) for x, w, h in tongues), fill="#ff5a1f", stroke=INK,
                         stroke_width="3.5"))
-        out.append(path("".join(flame(x, 78, w * 0.55, h * 0.75) for x, w, h in tongues), fill="#ffc83a"))
+        out.append(path("".join(flame(x, 100, w * 0.55, h * 0.8) for x, w, h in tongues), fill="#ffc83a"))
     if kind == "sky" and g >= 14:
         s = 0.55 + (g - 14) * 0.042
         wf = "#ffffff" if g < 23 else "#fff3c4"
         we = "#b9dcf5" if g < 23 else GOLD_D
         if g >= 20:
             s2 = 0.5 + (g - 20) * 0.03
-            out.append(wings(104, 82, s2, wf, we, 22))
+            out.append(wings(104, 82, s2, wf, we, 22, show_feathers=False))
         out.append(wings(103, 62, s, wf, we))
     if kind == "devil" and g >= 14:
         s = 0.55 + (g - 14) * 0.04
@@ -906,8 +903,7 @@ def background_svg():
 def slot_svg():
     defs = [rad_grad("s", [(0, INK, 0.42), (0.65, INK, 0.22), (1, INK, 0)])]
     out = [ellipse(75, 25, 72, 22, fill="url(#s)"),
-           ellipse(75, 24, 52, 13, fill="#b9e08f", opacity="0.35"),
-           ellipse(75, 24, 52, 13, fill="none", stroke="#ffffff", stroke_width="2", opacity="0.25")]
+           ellipse(75, 25, 50, 12, fill=INK, opacity="0.12")]
     return svg(150, 50, out, defs)
 
 
