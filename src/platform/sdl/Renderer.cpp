@@ -125,8 +125,9 @@ void Renderer::Draw(World& world) {
     _ui.clear();
     _seq = 0;
     for (auto& root : world.roots()) Collect(*root, false);
-    std::stable_sort(_world.begin(), _world.end(),
-                     [](const Item& a, const Item& b) { return a.order < b.order; });
+    // Ties keep hierarchy order through seq; std::sort needs no buffer, unlike stable_sort.
+    std::sort(_world.begin(), _world.end(),
+              [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; });
     for (const Item& it : _world) {
         if (it.kind == 0)
             DrawSprite(*it.component);
