@@ -1234,7 +1234,7 @@ def pictures():
                 pics["chest/%s_%02d_%s.svg" % (kind, g + 1, state)] = (
                     lambda k=kind, gg=g, o=(state == "open"): chest_svg(k, gg, o))
     pics.update({
-        "field/background.svg": background_svg,
+        "map/map_0.svg": background_svg,  # the first map background is the starting field
         "field/slot.svg": slot_svg,
         "pickup/coin_a.svg": coin_a_svg,
         "pickup/coin_b.svg": coin_b_svg,

@@ -1,35 +1,111 @@
-// The controller of the main screen's buttons: the three potion buttons and the blitz button
-// with the effects they start, the magic-key button refresh, the hundred-fold developer toggle
-// and the alert line. The windows, reward boxes, settings toggles and the back key join it
-// with the game-flow screens.
+// The controller of the main screen's buttons and windows: it opens and closes every window that
+// lies over the field, keeps the three potion buttons and the blitz button in step with the
+// effects they start, pays the rewards the reward box shows, routes the settings toggles and
+// answers the back key (the quit dialogue itself belongs to EscapeGame).
 #pragma once
 
 #include <string>
 
+#include "platform/BigInteger.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
 
 namespace nc {
 
 class Click;
 class AutoGold;
+class Button;
+class CanvasGroup;
 class CoolTimeButton;
 class CoolTimeButtonBlitz;
+class EscapeGame;
+class GameObject;
+class GuardianButton;
 class TextLabel;
+class Toggle;
 class SkillButton;
 class CollectionWindow;
+class TutorialManager;
 
 class UIManager : public ComponentOf<UIManager> {
 public:
+    // How long a window takes to slide or its back panel to fade.
+    static constexpr float kSlideSeconds = 0.35f;
+    // The boxes that close on a button hide this much later, so the back-key press that closed
+    // one never also reaches the quit dialogue.
+    static constexpr float kCloseDelaySeconds = 0.05f;
+    // Sliding windows wait off screen this far from the centre.
+    static constexpr float kOffScreenX = 10.0f;
+
     // Scene values.
     Click* _click = nullptr;
     AutoGold* _autoGold = nullptr;
+
+    // The side windows: upgrades slide in from the left, maps from the right.
+    GameObject* _mapWindow = nullptr;
+    GameObject* _upgradeWindow = nullptr;
+    GameObject* _configWindow = nullptr;
+    GameObject* _languageWindow = nullptr;
+    GameObject* _cheatWindow = nullptr;
+
+    // Windows over a dimming back panel whose group opacity fades with them.
+    GameObject* _missionWindow = nullptr;
+    CanvasGroup* _missionWindow_Back = nullptr;
+    GameObject* _guardianWindow = nullptr;
+    CanvasGroup* _guardianWindow_Back = nullptr;
+    // The collection's counts live on their own object, which never hides (the wallet and the
+    // idle income read them all the time); the window is a separate frame.
+    CollectionWindow* _collectionWindow = nullptr;
+    GameObject* _collectionWindow_Frame = nullptr;
+    CanvasGroup* _collectionWindow_Back = nullptr;
+    GameObject* _shopWindow = nullptr;
+    CanvasGroup* _shopWindow_Back = nullptr;
+
+    GameObject* _connect_Window = nullptr;
+    GameObject* _fail_Window = nullptr;
+
+    // The reward box: a child "Window" with the children "Gem" and "Gold", one of them shown.
+    GameObject* _msgBox_Present = nullptr;
+    GameObject* _msgBox_LogIn = nullptr;
+    GameObject* _msgBox_Rebirth = nullptr;
+    GameObject* _msgBox_Stat = nullptr;
+    GameObject* _msgBox_Unlock_MagicKey = nullptr;
+    // The unlock box's own button (the tutorial's "OK"); the back key presses it.
+    Button* _button_MagicKey_Unlocked_Ok = nullptr;
+    // The gem bird's reward window and the button that closes it; the back key presses that
+    // button, so the window closes the way it always does. Set by the birds when they exist.
+    GameObject* _window_Reward_Gem = nullptr;
+    Button* _button_Reward_Gem = nullptr;
+
+    TextLabel* _text_LogInGold = nullptr;
+    TextLabel* _text_LogInGem = nullptr;
+    TextLabel* _text_GemReward = nullptr;
+    TextLabel* _text_Button_Upgrade = nullptr;  // set at start: the child "Text" of the button
+    TextLabel* _text_Button_Map = nullptr;      // set at start
+    TextLabel* _text_Alert = nullptr;           // the alert line over the field
+
+    GameObject* _configButton = nullptr;
+    GameObject* _collectionButton = nullptr;
+
+    Toggle* _toggle_Music = nullptr;
+    Toggle* _toggle_Sound = nullptr;
+    Toggle* _toggle_CoinFX = nullptr;
+    Toggle* _toggle_GuardianMove = nullptr;
+    Toggle* _toggle_Battery = nullptr;
+
+    Button* _button_Upgrade = nullptr;
+    Button* _button_Map = nullptr;
+
+    Color _color_Button_Normal = Color::White();  // captured at start
+    Color _color_Button_Green{0, 0.8f, 0, 1};
+    Color _color_ButtonText_Normal = Color::White();  // captured at start
+    Color _color_ButtonText_Selected{1, 1, 1, 1};
+
     CoolTimeButton* _coolTimeButton_Click10 = nullptr;
     CoolTimeButton* _coolTimeButton_Auto10 = nullptr;
     CoolTimeButton* _coolTimeButton_AutoTap = nullptr;
     CoolTimeButtonBlitz* _coolTimeButton_Blitz = nullptr;
-    TextLabel* _text_Alert = nullptr;  // the alert line over the field
     SkillButton* _goldSkill = nullptr;  // entry 0: the idle-gold potion needs it unlocked
-    CollectionWindow* _collectionWindow = nullptr;
 
     bool _isClick100x = false;
     bool _isAutoClick = false;
@@ -37,6 +113,67 @@ public:
     bool _isCoolTime_Auto10x = false;
     bool _isCoolTime_AutoTap = false;
 
+    // Found at start.
+    EscapeGame* _escapeGame = nullptr;
+    TutorialManager* _tutorialManager = nullptr;
+
+    // --- windows ---
+    void OnButton_Upgrade();
+    void OnButton_Upgrade_Close();
+    void OnButton_Map();
+    void OnButton_Map_Close();
+    void OnButton_Mission();
+    void OnButton_Mission_Close();
+    void OnButton_Guardian();
+    void OnButton_Guardian_Close();
+    void OnButton_Shop();
+    void OnButton_Shop_Close();
+    void OnButton_CollectionBox();
+    void OnButton_CollectionBox_Close();
+    void OnButton_Config();
+    void OnButton_Config_Close();
+    void OnButton_LanguageWindow();
+    void OnButton_LanguageWindow_Close();
+    void OnButton_Cheat();
+    void OnButton_Cheat_Close();
+    void OnButton_Rebirth_MsgBox();
+    void OnButton_RebirthBox_Close();
+    void OnButton_Stat_MsgBox();
+    void OnButton_Stat_Close();
+    void OnButton_LogInBox_Close();
+    void OnButton_Jam_20_Close();
+    void OnButton_UnlockMagicKey_Close();
+    void OnButton_CloudBox_Close();
+    void Show_ConnectWindow();
+    void Close_ConnectWindow();
+    void Show_FailWindow();
+    void Close_FailWindow();
+
+    // The delayed hides.
+    void Close_Config();
+    void Close_LanguageWindow();
+    void Close_Rebirth_MsgBox();
+    void Close_Stat_MsgBox();
+    void Close_LogIn_MsgBox();
+    void Close_GemBox();
+    void Close_UnlockMagicKey_MsgBox();
+    void Close_Cloud_MsgBox();
+
+    // True when no window that the back key closes is shown.
+    bool IsNoWindow() const;
+
+    // --- rewards ---
+    // The offline reward: the gold already formatted, the gems as decimal text.
+    void Open_LogIn_MsgBox(const std::string& strReward, const std::string& gemReward);
+    void GetReward(int gemCount);
+    void GetReward_Gold(const BigInteger& goldCount);
+    void Reward_Bird();
+    void Show_VideoAd(int Type);
+    void OnButton_Jam_20();
+    void Set_Guardian_Ad_Button(GuardianButton* button) { _guardian_Ad_Button = button; }
+    GuardianButton* Get_Guardian_Ad_Button() const { return _guardian_Ad_Button; }
+
+    // --- potions ---
     void OnButton_ClickGold_10();
     void OnButton_AutoGold_10();
     void OnButton_AutoTap();
@@ -50,10 +187,34 @@ public:
     // Shows a localized alert for a while.
     void ShowAlert(const std::string& key, float seconds);
 
+    // --- settings toggles ---
+    void OnToggle_Music(bool on);
+    void OnToggle_Sound(bool on);
+    void OnToggle_CoinFX(bool on);
+    void OnToggle_GuardianMove(bool on);
+    void OnToggle_Battery(bool on);
+    // A toggle shows its state through its child "Checkmark", present while it is on.
+    static void ShowToggleState(Toggle& toggle);
+
     void Start() override;
     void Update(float deltaSeconds) override;
 
 private:
+    // The back key closes the first window shown, in a fixed order.
+    void CloseFirstWindowOnBackKey();
+    // Shows a window at x and slides it to the centre.
+    void SlideIn(GameObject& window, float fromX);
+    // Slides a window out to x, then hides it and saves the record.
+    void SlideOut(GameObject& window, float toX);
+    void FadeBackIn(CanvasGroup* back);
+    void FadeBackOut(CanvasGroup* back);
+    void ShowRewardBox(bool gem);
+    void FinishReward();
+    Routine CO_Reward_Bird();
+    // Sets a toggle without telling its listeners, and shows the state.
+    static void SetToggle(Toggle* toggle, bool on);
+
+    GuardianButton* _guardian_Ad_Button = nullptr;
     float _alertLeft = 0;
 };
 

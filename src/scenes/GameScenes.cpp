@@ -9,10 +9,12 @@
 #include "economy/TreasureBox.h"
 #include "progression/CollectionWindow.h"
 #include "core/PlayTimeManager.h"
-#include "flow/SessionSaver.h"
-#include "flow/StartSceneLoader.h"
+#include "flow/AppUpdateCheck.h"
+#include "flow/CVersionCheckMgr.h"
+#include "flow/StartUp.h"
 #include "platform/Prefs.h"
 #include "platform/Log.h"
+#include "scenes/DataReader.h"
 #include "scenes/MainScene.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TestCardScene.h"
@@ -79,7 +81,18 @@ void BuildStart(World& world) {
     ApplyFontFields(*world.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>());
     world.CreateObject("SoundManager")->AddComponent<SoundManager>()->LoadRecordsFromAssets();
     world.CreateObject("PlayTimeManager")->AddComponent<PlayTimeManager>();
-    world.CreateObject("StartUp")->AddComponent<StartSceneLoader>();
+    // The version checks take their addresses from data/settings.json; empty ones make no
+    // request. Neither holds up the start-up.
+    DataReader settings("data/settings.json");
+    const std::string versionUrl = settings.String("versionCheckUrl", true);
+    const std::string storeUrl = settings.String("storePageUrl", true);
+    if (!settings.ok()) Log::Error("[Scenes] " + settings.error() + "; no version check");
+    GameObject* startUp = world.CreateObject("StartUp");
+    startUp->AddComponent<StartUp>();
+    auto* updateCheck = startUp->AddComponent<AppUpdateCheck>();
+    updateCheck->URL = versionUrl;
+    updateCheck->_storePageUrl = storeUrl;
+    world.CreateObject("VersionCheckManager")->AddComponent<CVersionCheckMgr>()->url = storeUrl;
 }
 
 }  // namespace

@@ -15,9 +15,10 @@
 #include "field/ProgressBar.h"
 #include "flow/CoolTimeButton.h"
 #include "flow/CoolTimeButtonBlitz.h"
-#include "flow/SessionSaver.h"
+#include "flow/GameManager.h"
 #include "flow/TutorialManager.h"
 #include "flow/UIManager.h"
+#include "flow/VideoAdButton.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/Widgets.h"
@@ -25,6 +26,7 @@
 #include "progression/CollectionWindow.h"
 #include "progression/SkillButton.h"
 #include "scenes/DataReader.h"
+#include "scenes/MainWindows.h"
 #include "scenes/SceneKit.h"
 #include "services/ObjectPoolHub.h"
 
@@ -157,9 +159,9 @@ void BuildMain(World& world) {
     DataReader data(kMainData);
     world.camera().backgroundColor = data.ColorHex("camera.background");
 
-    world.CreateObject("Game Manager")->AddComponent<SessionSaver>();
+    auto* gameManager = world.CreateObject("Game Manager")->AddComponent<GameManager>();
     GameObject* canvas = world.CreateObject("Canvas");
-    WorldSprite(world, nullptr, "Background", {0, 0, 10}, "field/background", {6.4f, 11.4f}, -100);
+    WorldSprite(world, nullptr, "Background", {0, 0, 10}, "map/map_0", {6.4f, 11.4f}, -100);
     BuildPools(world, canvas);
 
     // Tables.
@@ -279,9 +281,26 @@ void BuildMain(World& world) {
         blitz->btn = button;
         ui->_coolTimeButton_Blitz = blitz;
     }
+    BuildMainWindows(world, canvas, ui);
     ui->_text_Alert = alert->GetComponent<TextLabel>();
     ui->_goldSkill = skillItems[0];
     ui->_collectionWindow = collection;
+
+    // The free-gem video button under the gem counter.
+    {
+        const Vector3 at = data.Vec("hud.gemCounter") + Vector3{0.1f, -0.72f, 0};
+        GameObject* b = kit::Picture(world, canvas, "Button_VideoAd", at, {1.5f, 0.55f}, "ui/button");
+        b->GetComponent<UIRect>()->raycastTarget = true;
+        b->AddComponent<Button>()->onClick.AddListener([ui] { ui->OnButton_Jam_20(); });
+        kit::Picture(world, b, "Gem", at + Vector3{-0.42f, 0.02f, 0}, {0.32f, 0.32f}, "ui/gem");
+        GameObject* count = kit::Label(world, b, "Text_GemCount", at + Vector3{0.18f, 0.03f, 0}, {0.8f, 0.4f}, "",
+                                       "latin", 0.26f, TextLabel::Alignment::Center, Color::White());
+        GameObject* cool = kit::Label(world, b, "Text_CoolTime", at + Vector3{0.18f, 0.03f, 0}, {0.8f, 0.4f}, "",
+                                      "latin", 0.26f, TextLabel::Alignment::Center, Color::FromRGBA(0xffe066ff));
+        auto* video = b->AddComponent<VideoAdButton>();
+        video->_text_GemCount = count->GetComponent<TextLabel>();
+        video->_text_CoolTime = cool->GetComponent<TextLabel>();
+    }
 
     world.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
 
@@ -303,6 +322,11 @@ void BuildMain(World& world) {
     autoGold->_collectionWindow = collection;
     autoGold->_map_Folder = maps;
     ui->_autoGold = autoGold;
+    gameManager->_click = click;
+    gameManager->_autoGold = autoGold;
+    gameManager->_uiManager = ui;
+    gameManager->_chestData = chestData;
+    gameManager->_map = world.Find("Background");
 
     if (!data.ok()) Log::Error("[MainScene] " + data.error());
 }
@@ -358,6 +382,14 @@ bool CheckGameData(std::string& error) {
         }
         if (!pools.ok()) {
             error = pools.error();
+            return false;
+        }
+    }
+    {
+        DataReader settings("data/settings.json");
+        for (const char* key : {"versionCheckUrl", "storePageUrl", "communityPageUrl"}) settings.String(key, true);
+        if (!settings.ok()) {
+            error = settings.error();
             return false;
         }
     }

@@ -9,6 +9,7 @@
 #include "platform/sdl/DesktopHost.h"
 #include "platform/sdl/TextRenderer.h"
 #include "scenes/GameScenes.h"
+#include "support/AllocationCounter.h"
 
 namespace nc {
 namespace {
@@ -69,6 +70,26 @@ TEST(TestCard, EveryLanguageLineIsDrawnWithNoMissingGlyph) {
         double empty = inkOf(world.Find(std::string("Sample_") + codes[i]));
         EXPECT_GT(withText[i] - empty, 0.02) << codes[i] << ": the line drew next to nothing";
     }
+}
+
+TEST(TestCard, DrawingAFrameThatDidNotChangeAllocatesNothing) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    MemoryPrefStore store;
+    DesktopHost::Config config;
+    config.store = &store;
+    config.audio = false;
+    config.screenshotPath = "unused.png";
+    DesktopHost host(config);
+    std::string error;
+    ASSERT_TRUE(host.Open(error)) << error;
+    RegisterGameScenes(host.world());
+    host.world().LoadScene("testcard");
+    host.world().Tick(1.0f / 60.0f);
+    host.DrawNow();  // pictures and texts load and are cached
+    host.DrawNow();
+    const size_t before = test::AllocationCount();
+    for (int i = 0; i < 10; ++i) host.DrawNow();
+    EXPECT_EQ(test::AllocationCount() - before, 0u);
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#include "flow/CanvasScaleController.h"
+
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+
+namespace nc {
+
+float CanvasScaleController::ComputeScale(const Camera& camera, float match, Vector2 referenceSize) {
+    if (!(referenceSize.x > 0) || !(referenceSize.y > 0)) return 1.0f;
+    const float byWidth = 2.0f * camera.halfWidth() / referenceSize.x;
+    const float byHeight = 2.0f * camera.halfHeight() / referenceSize.y;
+    if (!(byWidth > 0) || !(byHeight > 0)) return 1.0f;
+    // Between the two, the blend is taken in log space, as a canvas scaler does.
+    const float t = Clamp01(match);
+    return std::exp(std::log(byWidth) * (1 - t) + std::log(byHeight) * t);
+}
+
+void CanvasScaleController::Awake() {
+    _aspect = world().camera().aspect();
+    matchWidthOrHeight = ChooseMatch(_aspect);
+    Apply();
+}
+
+void CanvasScaleController::LateUpdate(float /*deltaSeconds*/) {
+    const float aspect = world().camera().aspect();
+    if (aspect != _aspect) {
+        _aspect = aspect;
+        matchWidthOrHeight = ChooseMatch(aspect);
+    }
+    Apply();
+}
+
+void CanvasScaleController::Apply() {
+    const Camera& camera = world().camera();
+    const float scale = ComputeScale(camera, matchWidthOrHeight, referenceSize);
+    Transform& t = gameObject().transform();
+    t.SetLocalScale({scale, scale, 1});
+    // Like a screen overlay the interface stays centred on what the camera shows.
+    const Vector3 p = t.position();
+    t.SetPosition({camera.position.x, camera.position.y, p.z});
+}
+
+}  // namespace nc

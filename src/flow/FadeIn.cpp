@@ -1,0 +1,37 @@
+#include "flow/FadeIn.h"
+
+#include "platform/GameObject.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+
+namespace nc {
+
+void FadeIn::Awake() {
+    if (!fadeImage) fadeImage = gameObject().GetComponent<Image>();
+}
+
+void FadeIn::StartFade(float delayTime) {
+    animTime = delayTime;
+    if (!isPlaying) StartCoroutine(PlayFadeIn());
+}
+
+// Hiding the object stops the routine; without this the fade would count as playing for good
+// and never start again.
+void FadeIn::OnDisable() { isPlaying = false; }
+
+Routine FadeIn::PlayFadeIn() {
+    isPlaying = true;
+    const Color color = fadeImage ? fadeImage->color : Color::White();
+    time = 0;
+    float alpha = start;
+    while (alpha > end) {
+        const float dt = world().clock().DeltaTime();
+        time += animTime > 0 ? dt / animTime : 1.0f;
+        alpha = start + (end - start) * Clamp01(time);
+        if (fadeImage) fadeImage->color = color.WithAlpha(alpha);
+        co_await NextFrame();
+    }
+    isPlaying = false;
+}
+
+}  // namespace nc

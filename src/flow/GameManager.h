@@ -1,0 +1,102 @@
+// The main scene's lifecycle: prepares the log, the screen and the game record when the scene
+// is made; stamps the start time, restores the chosen map and its music and pays the offline
+// reward when the scene starts and whenever the game comes back from the background; saves the
+// game when it is paused or quits; pays finished rewarded videos.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/BigInteger.h"
+#include "platform/Component.h"
+
+namespace nc {
+
+class Click;
+class AutoGold;
+class UIManager;
+class ChestData;
+class VideoAdButton;
+
+class GameManager : public ComponentOf<GameManager> {
+public:
+    // Time away below this pays nothing.
+    static constexpr double LOGIN_REWARD_MIN_SECONDS = 180.0;
+    // Time away counts for gold up to nine hours.
+    static constexpr int64_t LOGIN_REWARD_MAX_SECONDS = 32400;
+    // One gem per full three minutes away, up to nine hours' worth.
+    static constexpr int64_t LOGIN_REWARD_SECONDS_PER_GEM = 180;
+    static constexpr int LOGIN_REWARD_MAX_GEM = 180;
+    // The share of gold per tap and per second paid for each second away, in percent.
+    static constexpr int LOGIN_REWARD_PERCENT = 20;
+    // The pause after a free-gem video before the next one can be asked for.
+    static constexpr int AD_COOL_TIME_SECONDS = 7;
+    static constexpr int AD_GUARDIAN_SECONDS = 3600;
+    static constexpr float AD_GUARDIAN_DELAY_SECONDS = 0.5f;
+    // Where the map backgrounds stand among the sprites (map 3 is "map/map_3").
+    static constexpr std::string_view MAP_SPRITE_FOLDER = "map/";
+
+    // Advert reward types (Reward_Ad).
+    static constexpr int REWARD_FREE_GEM = 0;
+    static constexpr int REWARD_GUARDIAN_TIME = 1;
+    static constexpr int REWARD_BIRD_GEM = 2;
+    static constexpr int REWARD_BIRD_GOLD = 3;
+
+    // Scene values.
+    Click* _click = nullptr;
+    AutoGold* _autoGold = nullptr;
+    UIManager* _uiManager = nullptr;
+    ChestData* _chestData = nullptr;
+    // Set by code: the selected map background, kept in "Selected_MapId".
+    int _mapID = 0;
+    // Scene value: the field's background picture (a SpriteRenderer).
+    GameObject* _map = nullptr;
+    // Set by code.
+    VideoAdButton* _videoAdButton = nullptr;  // "Button_VideoAd", found at start
+    bool _IsAdCoolTime = false;
+
+    // Where parts of the game that come later join in. Each is called only when set; what
+    // happens when it is not is said beside it.
+    //
+    // AddTime on the guardian button that asked for the video (the UI manager's
+    // Get_Guardian_Ad_Button()). Unset: the time is lost (logged).
+    std::function<void(int seconds)> _addGuardianAdTime;
+    // The bird's reward on offer (the bird service's _gemCount / _goldCount). Unset: 0.
+    std::function<int()> _birdGemCount;
+    std::function<BigInteger()> _birdGoldCount;
+    // Full reload steps of parts that come later: every mission button of "DotCheck"
+    // (LoadData) and the settings window (Update_UI). Unset: skipped.
+    std::function<void()> _loadMissionButtons;
+    std::function<void()> _updateSettingsWindow;
+
+    void ChangeMap(int mapID);
+    void ChangeBGM();
+    void LogIn_Reward();
+    void Reward_Ad(int Reward_Type);
+    int Get_Count_AdRewardGem() const;
+    void LoadData_All();
+    bool IsAdCoolTime() const { return _IsAdCoolTime; }
+
+    // The sprite of a map background.
+    static std::string MapSprite(int mapID);
+    // The music record and its volume for a map.
+    struct Bgm {
+        std::string_view record;
+        float volume;
+    };
+    static Bgm BgmForMap(int mapID);
+
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool pause) override;
+    void OnApplicationQuit() override;
+    void OnLowMemory() override;
+
+private:
+    Routine CO_LogIn_Reward();
+    Routine CO_Ad_CoolTime();
+    Routine CO_AddTime();
+};
+
+}  // namespace nc

@@ -1,0 +1,42 @@
+// The language window: English, Simplified Chinese, Traditional Chinese and Russian. The chosen
+// language is stored in "System_Language" and the game restarts from its start scene, so that
+// every text is read afresh in the new language.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace nc {
+
+class GameObject;
+
+class LanguageWindow : public ComponentOf<LanguageWindow> {
+public:
+    // "System_Language" of each entry, in the order of the buttons.
+    static constexpr std::array<std::string_view, 4> kLanguages{"English", "ChineseSimplified",
+                                                                 "ChineseTraditional", "Russian"};
+    static constexpr Color kSelectedColor{0, 1, 0, 1};
+    static constexpr Color kNormalColor{1, 1, 1, 1};
+
+    // Scene values.
+    GameObject* _item_Holder = nullptr;  // the four language buttons, each with a label
+    int _select_Index = -1;
+
+    void OnButton_SelectLanguage(int index);
+    void OnButton_OK();
+
+    // The entry of a "System_Language" value, or -1.
+    static int IndexOf(std::string_view systemLanguage);
+
+    // Each time the window is shown.
+    void OnEnable() override;
+
+private:
+    // The label of entry i green and every other white.
+    void Highlight(int index);
+};
+
+}  // namespace nc

@@ -1,0 +1,364 @@
+#include "scenes/SettingsWindows.h"
+
+#include <functional>
+#include <iterator>
+#include <string_view>
+
+#include "flow/AlertViewController.h"
+#include "flow/AutoClickText.h"
+#include "flow/CameraScreenResolution.h"
+#include "flow/CanvasScaleController.h"
+#include "flow/ClickText.h"
+#include "flow/ColorScreen.h"
+#include "flow/ConfigWindow.h"
+#include "flow/DragCamera.h"
+#include "flow/FadeController.h"
+#include "flow/FadeIn.h"
+#include "flow/FadeOut.h"
+#include "flow/FrameCounter.h"
+#include "flow/LanguageWindow.h"
+#include "flow/MessageBox.h"
+#include "flow/MessageBox_Cloud.h"
+#include "platform/Log.h"
+#include "platform/UIRect.h"
+#include "platform/Widgets.h"
+#include "scenes/DataReader.h"
+#include "scenes/SceneKit.h"
+#include "services/LocalizedText.h"
+#include "services/ObjectPoolHub.h"
+
+namespace nc {
+
+namespace {
+
+constexpr const char* kSettingsData = "data/settings.json";
+constexpr const char* kScreenData = "data/screen.json";
+
+// Text colours of the windows: the panel's outline brown, and a softer one for small print.
+constexpr Color kBodyColor{0.353f, 0.227f, 0.118f, 1};
+constexpr Color kSmallPrintColor{0.5f, 0.38f, 0.26f, 1};
+constexpr Color kBoxTextColor{1, 0.96f, 0.84f, 1};
+constexpr Color kDimColor{0, 0, 0, 0.6f};
+// Full-screen layers are this big: more than any screen shape shows around the canvas.
+constexpr Vector2 kCoverSize{40, 40};
+
+// The settings window's own part lies below the toggles (which start at the top of the content).
+constexpr float kStatTopY = 0.05f;
+constexpr float kStatSpacing = 0.42f;
+constexpr float kStatHeight = 0.26f;
+constexpr float kLeftEdgeX = -2.2f;
+constexpr float kRightEdgeX = 2.2f;
+constexpr Vector2 kStatCaptionSize{2.9f, 0.36f};
+constexpr Vector2 kStatValueSize{1.9f, 0.36f};
+constexpr float kColumnX = 1.1f;
+constexpr float kButtonTopY = -1.85f;
+constexpr float kButtonSpacing = 0.65f;
+constexpr Vector2 kButtonSize{2.1f, 0.58f};
+constexpr float kRebirthDescY = -3.62f;
+constexpr float kVersionY = -4.05f;
+
+// The language window: the four entries and OK.
+constexpr float kLanguageTopY = 2.2f;
+constexpr float kLanguageSpacing = 0.85f;
+constexpr Vector2 kLanguageButtonSize{3.2f, 0.66f};
+constexpr float kLanguageOkY = -1.9f;
+constexpr Vector2 kOkSize{2.0f, 0.8f};
+
+// Each language's name in itself, in a font that has its letters.
+struct LanguageEntry {
+    const char* name;
+    const char* caption;
+    const char* fontRole;
+};
+constexpr LanguageEntry kLanguageEntries[] = {
+    {"Button_English", "English", "latin"},
+    {"Button_ChineseSimplified", "简体中文", "chinese_simplified"},
+    {"Button_ChineseTraditional", "繁體中文", "chinese_traditional"},
+    {"Button_Russian", "Русский", "cyrillic"},
+};
+static_assert(std::size(kLanguageEntries) == LanguageWindow::kLanguages.size());
+
+// The first object of that name anywhere in the scene, shown or hidden.
+GameObject* FindAnywhere(GameObject& from, std::string_view name) {
+    if (from.name() == name) return &from;
+    for (auto& child : from.children())
+        if (GameObject* found = FindAnywhere(*child, name)) return found;
+    return nullptr;
+}
+GameObject* FindAnywhere(World& world, std::string_view name) {
+    for (auto& root : world.roots())
+        if (GameObject* found = FindAnywhere(*root, name)) return found;
+    return nullptr;
+}
+
+GameObject* LocalizedLabel(World& world, GameObject* parent, std::string_view name, Vector3 at, Vector2 size,
+                           std::string_view key, float height, Color color, TextLabel::Alignment alignment) {
+    GameObject* o = kit::Label(world, parent, name, at, size, "", "latin_dynamic", height, alignment, color);
+    o->AddComponent<LocalizedText>()->key.assign(key);
+    return o;
+}
+
+TextLabel* ValueLabel(World& world, GameObject* parent, std::string_view name, Vector3 at, Vector2 size, float height,
+                      Color color, TextLabel::Alignment alignment) {
+    return kit::Label(world, parent, name, at, size, "", "latin", height, alignment, color)->GetComponent<TextLabel>();
+}
+
+GameObject* CaptionButton(World& world, GameObject* parent, std::string_view name, Vector3 at, Vector2 size,
+                          std::string_view sprite, std::string_view key, std::function<void()> onClick) {
+    GameObject* o = kit::PushButton(world, parent, name, at, size, sprite, "", "latin_dynamic");
+    o->transform().Find("Text")->gameObject().AddComponent<LocalizedText>()->key.assign(key);
+    o->GetComponent<Button>()->onClick.AddListener(std::move(onClick));
+    return o;
+}
+
+// --- the settings window -----------------------------------------------------------------
+
+void BuildConfigContent(World& world, GameObject* window, GameObject* content) {
+    auto* config = window->AddComponent<ConfigWindow>();
+    {
+        DataReader settings(kSettingsData);
+        config->_storePageUrl = settings.String("storePageUrl", true);
+        config->_communityPageUrl = settings.String("communityPageUrl", true);
+        if (settings.Has("leaderboardItemsId")) config->_leaderboardId_Items = settings.String("leaderboardItemsId", true);
+        if (settings.Has("leaderboardRebirthId"))
+            config->_leaderboardId_Rebirth = settings.String("leaderboardRebirthId", true);
+        if (!settings.ok()) Log::Error("[SettingsWindows] " + settings.error() + "; the pages stay closed");
+    }
+
+    struct Stat {
+        const char* name;
+        const char* key;
+        TextLabel* ConfigWindow::*field;
+    };
+    static constexpr Stat kStats[] = {
+        {"GameCount", "CONFIG_GAMECOUNT", &ConfigWindow::_text_GameCount},
+        {"TapCount", "CONFIG_TAPCOUNT", &ConfigWindow::_text_TapCount},
+        {"RebirthCount", "CONFIG_REBIRTHCOUNT", &ConfigWindow::_text_RebirthCount},
+        {"PlayTime", "CONFIG_PLAYTIME", &ConfigWindow::_text_PlayTime},
+    };
+    float y = kStatTopY;
+    for (const Stat& s : kStats) {
+        LocalizedLabel(world, content, std::string("Label_") + s.name,
+                       {kLeftEdgeX + kStatCaptionSize.x * 0.5f, y, 0}, kStatCaptionSize, s.key, kStatHeight,
+                       kBodyColor, TextLabel::Alignment::Left);
+        config->*s.field = ValueLabel(world, content, std::string("Text_") + s.name,
+                                      {kRightEdgeX - kStatValueSize.x * 0.5f, y, 0}, kStatValueSize, kStatHeight,
+                                      kBodyColor, TextLabel::Alignment::Right);
+        y -= kStatSpacing;
+    }
+
+    const float row1 = kButtonTopY, row2 = kButtonTopY - kButtonSpacing, row3 = kButtonTopY - 2 * kButtonSpacing;
+    CaptionButton(world, content, "Button_Rank", {-kColumnX, row1, 0}, kButtonSize, "ui/button", "CONFIG_RANK",
+                  [config] { config->OnButton_Rank(); });
+    CaptionButton(world, content, "Button_Rate", {kColumnX, row1, 0}, kButtonSize, "ui/button", "CONFIG_RATE",
+                  [config] { config->OnButton_Rate(); });
+    CaptionButton(world, content, "Button_Stat", {-kColumnX, row2, 0}, kButtonSize, "ui/button", "CONFIG_STAT",
+                  [config] { config->OnButton_Stat(); });
+    config->_button_Language = CaptionButton(world, content, "Button_Language", {kColumnX, row2, 0}, kButtonSize,
+                                             "ui/button", "CONFIG_LANGUAGE", [config] { config->OnButton_Language(); });
+    config->_button_Rebirth = CaptionButton(world, content, "Button_Rebirth", {-kColumnX, row3, 0}, kButtonSize,
+                                            "ui/button_red", "CONFIG_REBIRTH", [config] { config->OnButton_Rebirth(); });
+    config->_button_NaverCafe =
+        CaptionButton(world, content, "Button_Community", {kColumnX, row3, 0}, kButtonSize, "ui/button",
+                      "CONFIG_COMMUNITY", [config] { config->OnButton_NaverCafe(); });
+    // What the rebirth button's own component shows: the condition under it and a sparkle
+    // while a rebirth is possible.
+    kit::Label(world, config->_button_Rebirth, "Desc", {0, kRebirthDescY, 0}, {4.5f, 0.34f}, "", "latin_dynamic",
+               0.22f, TextLabel::Alignment::Center, kSmallPrintColor);
+    GameObject* sparkle = kit::Picture(world, config->_button_Rebirth, "Particle",
+                                       {-kColumnX - kButtonSize.x * 0.5f + 0.1f, row3 + 0.22f, 0}, {0.4f, 0.4f},
+                                       "ui/sparkle");
+    sparkle->SetActive(false);
+
+    config->_text_Version = ValueLabel(world, content, "Text_Version", {kRightEdgeX - 1.0f, kVersionY, 0},
+                                       {2.0f, 0.3f}, 0.2f, kSmallPrintColor, TextLabel::Alignment::Right);
+}
+
+// --- the language window -----------------------------------------------------------------
+
+void BuildLanguageContent(World& world, GameObject* window, GameObject* content) {
+    auto* language = window->AddComponent<LanguageWindow>();
+    GameObject* holder = world.CreateObject("Items", content);
+    language->_item_Holder = holder;
+    float y = kLanguageTopY;
+    int index = 0;
+    for (const LanguageEntry& e : kLanguageEntries) {
+        GameObject* b = kit::PushButton(world, holder, e.name, {0, y, 0}, kLanguageButtonSize, "ui/button_plain",
+                                        e.caption, e.fontRole);
+        b->GetComponent<Button>()->onClick.AddListener([language, index] { language->OnButton_SelectLanguage(index); });
+        y -= kLanguageSpacing;
+        ++index;
+    }
+    CaptionButton(world, content, "Button_OK", {0, kLanguageOkY, 0}, kOkSize, "ui/button", "UI_BUTTON_OK",
+                  [language] { language->OnButton_OK(); });
+}
+
+// --- screen services ----------------------------------------------------------------------
+
+// A full-screen layer under the canvas: it keeps touches off what lies beneath while it shows.
+template <class T>
+T* ScreenLayer(World& world, GameObject* canvas, std::string_view name, Color color) {
+    GameObject* o = kit::Picture(world, canvas, name, {0, 0, 0}, kCoverSize, "", color.WithAlpha(0));
+    o->GetComponent<UIRect>()->raycastTarget = true;
+    auto* c = o->AddComponent<T>();
+    o->SetActive(false);
+    return c;
+}
+
+MessageBox* FloatingBox(World& world, GameObject* canvas, std::string_view name, DataReader& data,
+                        const std::string& at) {
+    const Vector3 position = data.Vec(at + ".position");
+    const Vector3 size = data.Vec(at + ".size");
+    const float height = data.Float(at + ".textHeight", 0.1f, 1.0f);
+    GameObject* o = kit::Picture(world, canvas, name, position, {size.x, size.y}, "ui/msg_box");
+    GameObject* text = kit::Label(world, o, "Text", position + Vector3{0, 0.02f, 0}, {size.x - 0.3f, size.y - 0.1f},
+                                  "", "latin_dynamic", height, TextLabel::Alignment::Center, kBoxTextColor);
+    auto* box = o->AddComponent<MessageBox>();
+    box->_text_Msg = text->GetComponent<TextLabel>();
+    box->_pos = position;
+    o->SetActive(false);
+    return box;
+}
+
+MessageBox_Cloud* CloudBox(World& world, GameObject* canvas, std::string_view name, std::string_view questionKey,
+                           std::string_view doneKey, Vector2 size) {
+    GameObject* o = world.CreateObject(name, canvas);
+    o->transform().SetLocalPosition({0, 0, 0});
+    GameObject* dim = kit::Picture(world, o, "Dim", {0, 0, 0}, kCoverSize, "", kDimColor);
+    dim->GetComponent<UIRect>()->raycastTarget = true;
+    GameObject* panel = kit::Picture(world, o, "Panel", {0, 0.5f, 0}, size, "ui/panel_box");
+    panel->GetComponent<UIRect>()->raycastTarget = true;
+    auto* box = o->AddComponent<MessageBox_Cloud>();
+    const Vector2 textSize{size.x - 0.5f, 1.2f};
+    const auto align = TextLabel::Alignment::Center;
+    box->_Desc_01 = LocalizedLabel(world, o, "Desc_01", {0, 1.25f, 0}, textSize, questionKey, 0.27f, kBodyColor, align);
+    box->_Desc_02 = LocalizedLabel(world, o, "Desc_02", {0, 0.7f, 0}, textSize, "UI_CONNECTING", 0.3f, kBodyColor,
+                                   align);
+    box->_Desc_03 = LocalizedLabel(world, o, "Desc_03", {0, 1.0f, 0}, textSize, doneKey, 0.3f, kBodyColor, align);
+    box->_Save_Date = ValueLabel(world, o, "Save_Date", {0, 0.45f, 0}, {size.x - 0.5f, 0.4f}, 0.22f, kSmallPrintColor,
+                                 align);
+    const Vector2 buttonSize{1.8f, 0.66f};
+    box->_Button_Yes =
+        CaptionButton(world, o, "Button_Yes", {-1.05f, -0.45f, 0}, buttonSize, "ui/button", "UI_BUTTON_YES", nullptr)
+            ->GetComponent<Button>();
+    box->_Button_No =
+        CaptionButton(world, o, "Button_No", {1.05f, -0.45f, 0}, buttonSize, "ui/button_red", "UI_BUTTON_NO", nullptr)
+            ->GetComponent<Button>();
+    box->_Button_Ok =
+        CaptionButton(world, o, "Button_Ok", {0, -0.45f, 0}, buttonSize, "ui/button", "UI_BUTTON_OK", nullptr)
+            ->GetComponent<Button>();
+    box->Reset();
+    o->SetActive(false);
+    return box;
+}
+
+// The floating gold texts are pooled; their templates get the colour reset before the pools
+// are filled (when the hub wakes).
+void AddTextResets(World& world) {
+    GameObject* hubObject = world.Find("ObjectPoolHub");
+    ObjectPoolHub* hub = hubObject ? hubObject->GetComponent<ObjectPoolHub>() : nullptr;
+    if (!hub) {
+        Log::Warning("[SettingsWindows] no ObjectPoolHub; the floating gold texts keep their colour");
+        return;
+    }
+    for (PoolInfo& info : hub->poolInfo) {
+        if (!info.templateObject) continue;
+        if (info.poolName == "Prefab_Text_Click" && !info.templateObject->GetComponent<ClickText>())
+            info.templateObject->AddComponent<ClickText>();
+        if (info.poolName == "Prefab_Text_AutoClick" && !info.templateObject->GetComponent<AutoClickText>())
+            info.templateObject->AddComponent<AutoClickText>();
+    }
+}
+
+}  // namespace
+
+void BuildSettingsContent(World& world, UIManager* /*ui*/) {
+    GameObject* config = FindAnywhere(world, "Window_Config");
+    Transform* configContent = config ? config->transform().Find("Content") : nullptr;
+    if (!configContent)
+        Log::Error("[SettingsWindows] no Window_Config/Content; the settings window stays empty");
+    else if (!config->GetComponent<ConfigWindow>())
+        BuildConfigContent(world, config, &configContent->gameObject());
+
+    GameObject* language = FindAnywhere(world, "Window_Language");
+    Transform* languageContent = language ? language->transform().Find("Content") : nullptr;
+    if (!languageContent)
+        Log::Error("[SettingsWindows] no Window_Language/Content; the language window stays empty");
+    else if (!language->GetComponent<LanguageWindow>())
+        BuildLanguageContent(world, language, &languageContent->gameObject());
+}
+
+void BuildScreenServices(World& world, GameObject* canvas) {
+    if (!canvas) {
+        Log::Error("[SettingsWindows] BuildScreenServices() without a canvas");
+        return;
+    }
+    if (canvas->transform().Find("MsgBox_Alert")) return;  // built already
+    DataReader data(kScreenData);
+
+    if (!canvas->GetComponent<CanvasScaleController>()) canvas->AddComponent<CanvasScaleController>();
+    auto* fit = world.CreateObject("ScreenResolution")->AddComponent<CameraScreenResolution>();
+    fit->flexible = data.Bool("camera.flexible");
+    fit->adaptPosition = data.Float("camera.adaptPosition", -1.0f, 1.0f);
+    fit->_map = world.Find("Background");
+
+    FloatingBox(world, canvas, "MsgBox_Alert", data, "messageBoxes.alert");
+    FloatingBox(world, canvas, "MsgBox_GoogleLogin", data, "messageBoxes.googleLogin");
+    const Vector3 cloudSize = data.Vec("messageBoxes.cloud.size");
+    CloudBox(world, canvas, "MsgBox_CloudSave", "CLOUD_SAVE_ASK", "CLOUD_SAVE_DONE", {cloudSize.x, cloudSize.y});
+    CloudBox(world, canvas, "MsgBox_CloudLoad", "CLOUD_LOAD_ASK", "CLOUD_LOAD_DONE", {cloudSize.x, cloudSize.y});
+
+    // The rebirth screens, in the order they cover the field.
+    const Color fadeColor = data.ColorHex("fades.color");
+    auto* fadeOut = ScreenLayer<FadeOut>(world, canvas, "FadeOut", fadeColor);
+    fadeOut->animTime = data.Float("fades.fadeOutSeconds", 0.0f, 60.0f);
+    auto* colorScreen = ScreenLayer<ColorScreen>(world, canvas, "ColorScreen", data.ColorHex("fades.colorScreen"));
+    colorScreen->animTime = data.Float("fades.colorScreenSeconds", 0.0f, 60.0f);
+    auto* fadeIn = ScreenLayer<FadeIn>(world, canvas, "FadeIn", fadeColor);
+    fadeIn->animTime = data.Float("fades.fadeInSeconds", 0.0f, 60.0f);
+
+    GameObject* overlay = world.CreateObject("FadeController");
+    EnsureRect(*overlay, {1, 1})->raycastTarget = false;
+    overlay->AddComponent<Image>()->SetEnabled(false);
+    auto* controller = overlay->AddComponent<FadeController>();
+    controller->_fadeTexture = data.String("fades.overlayTexture", true);
+    controller->_fadeTime = data.Float("fades.overlaySeconds", 0.0f, 60.0f);
+
+    AlertViewController::LoadTemplate(world);
+    AddTextResets(world);
+
+    if (data.Bool("developer.frameCounter")) world.CreateObject("FrameCounter")->AddComponent<FrameCounter>();
+    if (data.Bool("developer.dragCamera")) {
+        auto* drag = world.CreateObject("DragCamera")->AddComponent<DragCamera>();
+        drag->Speed = data.Float("developer.dragSpeed", 0.0f, 1.0f);
+    }
+    if (!data.ok()) Log::Error("[SettingsWindows] " + data.error());
+}
+
+bool CheckScreenData(std::string& error) {
+    DataReader data(kScreenData);
+    data.Bool("camera.flexible");
+    data.Float("camera.adaptPosition", -1.0f, 1.0f);
+    for (const char* box : {"messageBoxes.alert", "messageBoxes.googleLogin"}) {
+        data.Vec(std::string(box) + ".position");
+        data.Vec(std::string(box) + ".size");
+        data.Float(std::string(box) + ".textHeight", 0.1f, 1.0f);
+    }
+    data.Vec("messageBoxes.cloud.size");
+    data.ColorHex("fades.color");
+    data.ColorHex("fades.colorScreen");
+    for (const char* f : {"fades.fadeOutSeconds", "fades.fadeInSeconds", "fades.colorScreenSeconds",
+                          "fades.overlaySeconds"})
+        data.Float(f, 0.0f, 60.0f);
+    data.String("fades.overlayTexture", true);
+    data.Bool("developer.frameCounter");
+    data.Bool("developer.dragCamera");
+    data.Float("developer.dragSpeed", 0.0f, 1.0f);
+    if (!data.ok()) {
+        error = data.error();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace nc

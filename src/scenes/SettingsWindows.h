@@ -1,0 +1,31 @@
+// The settings and language windows' contents, and the screen services of the main scene: the
+// message boxes, the screen fades and the overlay fade, the alert dialogue's template, the
+// colour resets of the floating gold texts and the fitting of camera and canvas to the screen.
+#pragma once
+
+#include <string>
+
+#include "platform/World.h"
+
+namespace nc {
+
+class UIManager;
+
+// Fills the frames "Window_Config/Content" and "Window_Language/Content" (built hidden by the
+// main windows) and puts ConfigWindow and LanguageWindow on the two windows. A frame that is
+// missing is logged and left out. Building twice does nothing the second time.
+void BuildSettingsContent(World& world, UIManager* ui);
+
+// Builds under canvas (which gets the canvas scaler): "MsgBox_Alert" and "MsgBox_GoogleLogin"
+// (MessageBox), "MsgBox_CloudSave" and "MsgBox_CloudLoad" (MessageBox_Cloud), the rebirth
+// screens "FadeOut", "ColorScreen" and "FadeIn", all hidden; and at the top level
+// "FadeController", "ScreenResolution" (the camera fit, with the map "Background") and the
+// developer overlays that data/screen.json switches on. Adds the colour resets to the two
+// pooled gold texts, so it must run after the pools are listed. Building twice does nothing the
+// second time.
+void BuildScreenServices(World& world, GameObject* canvas);
+
+// Checks data/screen.json as the builder reads it.
+bool CheckScreenData(std::string& error);
+
+}  // namespace nc
