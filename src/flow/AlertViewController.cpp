@@ -91,7 +91,9 @@ AlertViewController* AlertViewController::Show(const std::string& title, const s
     return controller;
 }
 
-void AlertViewController::Awake() { Bind(); }
+void AlertViewController::Awake() {
+    Bind();
+}
 
 void AlertViewController::Bind() {
     // A copy carries the template's pointers; find this copy's own parts.
@@ -168,9 +170,13 @@ void AlertViewController::OnPressOKButton() {
     Dismiss();
 }
 
-void AlertViewController::Dismiss() { world().Destroy(&gameObject()); }
+void AlertViewController::Dismiss() {
+    world().Destroy(&gameObject());
+}
 
-std::string AlertViewController::Title() const { return titleLabel ? titleLabel->text : std::string(); }
+std::string AlertViewController::Title() const {
+    return titleLabel ? titleLabel->text : std::string();
+}
 
 void AlertViewController::SetTitle(const std::string& title) {
     if (titleLabel) titleLabel->text = title;

@@ -7,9 +7,10 @@
 
 namespace nc {
 
-CameraScreenResolution::Fit CameraScreenResolution::ComputeFit(float aspect, bool flexible, bool maintainWidth,
-                                                               float adaptPosition, float defaultWidth,
-                                                               float defaultHeight, Vector3 cameraPos) {
+CameraScreenResolution::Fit CameraScreenResolution::ComputeFit(float aspect, bool flexible,
+                                                               bool maintainWidth, float adaptPosition,
+                                                               float defaultWidth, float defaultHeight,
+                                                               Vector3 cameraPos) {
     Fit fit;
     fit.maintainWidth = maintainWidth;
     fit.orthographicSize = defaultHeight;
@@ -51,14 +52,14 @@ void CameraScreenResolution::Apply() {
     Camera& camera = world().camera();
     _pixelWidth = camera.pixelWidth();
     _pixelHeight = camera.pixelHeight();
-    const Fit fit =
-        ComputeFit(camera.aspect(), flexible, maintainWidth, adaptPosition, defaultWidth, defaultHeight, CameraPos);
+    const Fit fit = ComputeFit(camera.aspect(), flexible, maintainWidth, adaptPosition, defaultWidth,
+                               defaultHeight, CameraPos);
     maintainWidth = fit.maintainWidth;
     camera.orthographicSize = fit.orthographicSize;
     camera.position = fit.position;
     if (_map && flexible) _map->transform().SetLocalScale(fit.tallMap ? kTallMapScale : _mapScale);
-    Log::Info("[CameraScreenResolution] " + std::to_string(_pixelWidth) + " x " + std::to_string(_pixelHeight) +
-              ": orthographic size " + std::to_string(fit.orthographicSize) +
+    Log::Info("[CameraScreenResolution] " + std::to_string(_pixelWidth) + " x " +
+              std::to_string(_pixelHeight) + ": orthographic size " + std::to_string(fit.orthographicSize) +
               (fit.maintainWidth ? ", width kept" : ", height kept"));
 }
 

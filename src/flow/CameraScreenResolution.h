@@ -19,7 +19,7 @@ class GameObject;
 class CameraScreenResolution : public ComponentOf<CameraScreenResolution> {
 public:
     static constexpr float kReferenceAspect = 0.5625f;  // 9:16
-    static constexpr float kTallAspect = 0.476f;         // below this the map is enlarged
+    static constexpr float kTallAspect = 0.476f;        // below this the map is enlarged
     static constexpr Vector3 kTallMapScale{3.1f, 3.1f, 1.0f};
 
     bool flexible = true;
@@ -37,8 +37,8 @@ public:
         float orthographicSize = 0;
         Vector3 position;
     };
-    static Fit ComputeFit(float aspect, bool flexible, bool maintainWidth, float adaptPosition, float defaultWidth,
-                          float defaultHeight, Vector3 cameraPos);
+    static Fit ComputeFit(float aspect, bool flexible, bool maintainWidth, float adaptPosition,
+                          float defaultWidth, float defaultHeight, Vector3 cameraPos);
 
     void Start() override;
     void LateUpdate(float deltaSeconds) override;

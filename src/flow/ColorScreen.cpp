@@ -15,7 +15,9 @@ void ColorScreen::StartScreen(float delayTime) {
 }
 
 // Hiding the object stops the routine; it must not stay "playing" afterwards.
-void ColorScreen::OnDisable() { isPlaying = false; }
+void ColorScreen::OnDisable() {
+    isPlaying = false;
+}
 
 Routine ColorScreen::PlayScreen() {
     isPlaying = true;

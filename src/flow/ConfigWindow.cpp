@@ -43,8 +43,8 @@ void RunHook(const F& hook, const char* what) {
 }  // namespace
 
 bool ConfigWindow::HasLanguageChoice(const std::string& systemLanguage) {
-    return systemLanguage == "English" || systemLanguage == "Russian" || systemLanguage == "ChineseSimplified" ||
-           systemLanguage == "ChineseTraditional";
+    return systemLanguage == "English" || systemLanguage == "Russian" ||
+           systemLanguage == "ChineseSimplified" || systemLanguage == "ChineseTraditional";
 }
 
 UIManager* ConfigWindow::FindUIManager() const {
@@ -97,7 +97,8 @@ void ConfigWindow::Update_UI() {
         GameRecord& record = GameRecord::Instance();
         if (ui->_toggle_CoinFX) ui->_toggle_CoinFX->SetIsOn(record.IsCoinEffect() == 1);
         if (ui->_toggle_GuardianMove) ui->_toggle_GuardianMove->SetIsOn(record.IsGuardianMove() == 1);
-        for (Toggle* toggle : {ui->_toggle_Music, ui->_toggle_Sound, ui->_toggle_CoinFX, ui->_toggle_GuardianMove})
+        for (Toggle* toggle :
+             {ui->_toggle_Music, ui->_toggle_Sound, ui->_toggle_CoinFX, ui->_toggle_GuardianMove})
             if (toggle) UIManager::ShowToggleState(*toggle);
     } else {
         Log::Warning("[ConfigWindow] Update_UI() no UI Manager; the settings toggles are left as they are");

@@ -25,7 +25,9 @@ void FadeController::Awake() {
     rect->raycastTarget = false;
 }
 
-void FadeController::Start() { _isFinished = true; }
+void FadeController::Start() {
+    _isFinished = true;
+}
 
 void FadeController::FadeOut(float delayTime) {
     _alphaValue = 0.0f;
@@ -43,7 +45,9 @@ void FadeController::FadeIn(float delayTime) {
     _isFinished = false;
 }
 
-void FadeController::FadeOutIn() { StartCoroutine(Wait_FadeOutIn()); }
+void FadeController::FadeOutIn() {
+    StartCoroutine(Wait_FadeOutIn());
+}
 
 Routine FadeController::Wait_FadeOutIn() {
     _isFinished = false;
@@ -56,7 +60,9 @@ Routine FadeController::Wait_FadeOutIn() {
     _isFadeOutIn = false;
 }
 
-void FadeController::LateUpdate(float deltaSeconds) { DrawOverlay(deltaSeconds); }
+void FadeController::LateUpdate(float deltaSeconds) {
+    DrawOverlay(deltaSeconds);
+}
 
 void FadeController::DrawOverlay(float deltaSeconds) {
     if (!_overlay) return;

@@ -17,7 +17,9 @@ void FadeIn::StartFade(float delayTime) {
 
 // Hiding the object stops the routine; without this the fade would count as playing for good
 // and never start again.
-void FadeIn::OnDisable() { isPlaying = false; }
+void FadeIn::OnDisable() {
+    isPlaying = false;
+}
 
 Routine FadeIn::PlayFadeIn() {
     isPlaying = true;

@@ -17,7 +17,9 @@ void FadeOut::StartFade(float delayTime) {
 
 // Hiding the object stops the routine; without this the fade would count as playing for good
 // and never start again.
-void FadeOut::OnDisable() { isPlaying = false; }
+void FadeOut::OnDisable() {
+    isPlaying = false;
+}
 
 Routine FadeOut::PlayFadeOut() {
     isPlaying = true;

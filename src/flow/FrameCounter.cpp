@@ -20,7 +20,8 @@ std::string FrameCounter::FormatText(float smoothedDeltaSeconds) {
     const float msec = smoothedDeltaSeconds * 1000.0f;
     const float fps = smoothedDeltaSeconds > 0 ? 1.0f / smoothedDeltaSeconds : 0.0f;
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.1f ms (%.0f fps)", static_cast<double>(msec), static_cast<double>(fps));
+    std::snprintf(buffer, sizeof buffer, "%.1f ms (%.0f fps)", static_cast<double>(msec),
+                  static_cast<double>(fps));
     return buffer;
 }
 
@@ -34,7 +35,9 @@ void FrameCounter::Awake() {
     rect->raycastTarget = false;
 }
 
-void FrameCounter::Update(float deltaSeconds) { deltaTime += (deltaSeconds - deltaTime) * kSmoothing; }
+void FrameCounter::Update(float deltaSeconds) {
+    deltaTime += (deltaSeconds - deltaTime) * kSmoothing;
+}
 
 void FrameCounter::LateUpdate(float /*deltaSeconds*/) {
     if (!_label) return;
@@ -46,7 +49,8 @@ void FrameCounter::LateUpdate(float /*deltaSeconds*/) {
     const Vector3 c = camera.position;
     Transform& t = gameObject().transform();
     t.SetPosition({c.x - camera.halfWidth(), c.y + camera.halfHeight(), 0});
-    if (auto* rect = gameObject().GetComponent<UIRect>()) rect->size = {camera.halfWidth(), _label->fontSize * 1.3f};
+    if (auto* rect = gameObject().GetComponent<UIRect>())
+        rect->size = {camera.halfWidth(), _label->fontSize * 1.3f};
     if (!gameObject().parentObject()) t.SetAsLastSibling();
 }
 

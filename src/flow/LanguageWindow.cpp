@@ -38,7 +38,8 @@ void LanguageWindow::OnEnable() {
 void LanguageWindow::Highlight(int index) {
     const int n = _item_Holder ? static_cast<int>(_item_Holder->children().size()) : 0;
     for (int i = 0; i < n; ++i)
-        if (TextLabel* label = EntryLabel(_item_Holder, i)) label->color = i == index ? kSelectedColor : kNormalColor;
+        if (TextLabel* label = EntryLabel(_item_Holder, i))
+            label->color = i == index ? kSelectedColor : kNormalColor;
 }
 
 void LanguageWindow::OnButton_SelectLanguage(int index) {

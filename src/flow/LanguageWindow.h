@@ -17,7 +17,7 @@ class LanguageWindow : public ComponentOf<LanguageWindow> {
 public:
     // "System_Language" of each entry, in the order of the buttons.
     static constexpr std::array<std::string_view, 4> kLanguages{"English", "ChineseSimplified",
-                                                                 "ChineseTraditional", "Russian"};
+                                                                "ChineseTraditional", "Russian"};
     static constexpr Color kSelectedColor{0, 1, 0, 1};
     static constexpr Color kNormalColor{1, 1, 1, 1};
 

@@ -19,9 +19,13 @@ void MessageBox::SetText(const std::string& text) {
     if (LocalizationManager* loc = LocalizationManager::instance) _text_Msg->fontId = loc->GetFont_Dynamic();
 }
 
-void MessageBox::SetPosition(Vector3 pos) { _pos = pos; }
+void MessageBox::SetPosition(Vector3 pos) {
+    _pos = pos;
+}
 
-bool MessageBox::IsShown() const { return gameObject().activeSelf(); }
+bool MessageBox::IsShown() const {
+    return gameObject().activeSelf();
+}
 
 void MessageBox::Show(float delay) {
     if (IsShown()) {

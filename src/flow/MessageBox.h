@@ -17,8 +17,8 @@ public:
     TextLabel* _text_Msg = nullptr;
     TweenHandle _scale;
     TweenHandle _move;
-    float _delay = 2.0f;       // seconds the box stays up
-    Vector3 _pos{0, -1, 0};    // world position the box is placed at when shown
+    float _delay = 2.0f;     // seconds the box stays up
+    Vector3 _pos{0, -1, 0};  // world position the box is placed at when shown
 
     // The label shows the text in the language's dynamic font.
     void SetText(const std::string& text);

@@ -25,7 +25,9 @@ void MessageBox_Cloud::Reset() {
     Show(_Button_Ok, false);
 }
 
-void MessageBox_Cloud::OnEnable() { Reset(); }
+void MessageBox_Cloud::OnEnable() {
+    Reset();
+}
 
 void MessageBox_Cloud::ShowBox() {
     Reset();

@@ -28,6 +28,8 @@
 #include "scenes/DataReader.h"
 #include "scenes/MainWindows.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsWindows.h"
+#include "flow/ConfigWindow.h"
 #include "services/ObjectPoolHub.h"
 
 namespace nc {
@@ -281,11 +283,6 @@ void BuildMain(World& world) {
         blitz->btn = button;
         ui->_coolTimeButton_Blitz = blitz;
     }
-    BuildMainWindows(world, canvas, ui);
-    ui->_text_Alert = alert->GetComponent<TextLabel>();
-    ui->_goldSkill = skillItems[0];
-    ui->_collectionWindow = collection;
-
     // The free-gem video button under the gem counter.
     {
         const Vector3 at = data.Vec("hud.gemCounter") + Vector3{0.1f, -0.72f, 0};
@@ -301,6 +298,12 @@ void BuildMain(World& world) {
         video->_text_GemCount = count->GetComponent<TextLabel>();
         video->_text_CoolTime = cool->GetComponent<TextLabel>();
     }
+
+    BuildMainWindows(world, canvas, ui);
+    BuildSettingsContent(world, ui);
+    ui->_text_Alert = alert->GetComponent<TextLabel>();
+    ui->_goldSkill = skillItems[0];
+    ui->_collectionWindow = collection;
 
     world.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
 
@@ -327,6 +330,11 @@ void BuildMain(World& world) {
     gameManager->_uiManager = ui;
     gameManager->_chestData = chestData;
     gameManager->_map = world.Find("Background");
+
+    if (auto* config = ui->_configWindow ? ui->_configWindow->GetComponent<ConfigWindow>() : nullptr)
+        gameManager->_updateSettingsWindow = [config] { config->Update_UI(); };
+    // Last, so that the fades and message boxes draw over everything else.
+    BuildScreenServices(world, canvas);
 
     if (!data.ok()) Log::Error("[MainScene] " + data.error());
 }
@@ -385,6 +393,7 @@ bool CheckGameData(std::string& error) {
             return false;
         }
     }
+    if (!CheckScreenData(error)) return false;
     {
         DataReader settings("data/settings.json");
         for (const char* key : {"versionCheckUrl", "storePageUrl", "communityPageUrl"}) settings.String(key, true);

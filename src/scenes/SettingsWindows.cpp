@@ -98,9 +98,10 @@ GameObject* LocalizedLabel(World& world, GameObject* parent, std::string_view na
     return o;
 }
 
-TextLabel* ValueLabel(World& world, GameObject* parent, std::string_view name, Vector3 at, Vector2 size, float height,
-                      Color color, TextLabel::Alignment alignment) {
-    return kit::Label(world, parent, name, at, size, "", "latin", height, alignment, color)->GetComponent<TextLabel>();
+TextLabel* ValueLabel(World& world, GameObject* parent, std::string_view name, Vector3 at, Vector2 size,
+                      float height, Color color, TextLabel::Alignment alignment) {
+    return kit::Label(world, parent, name, at, size, "", "latin", height, alignment, color)
+        ->GetComponent<TextLabel>();
 }
 
 GameObject* CaptionButton(World& world, GameObject* parent, std::string_view name, Vector3 at, Vector2 size,
@@ -119,7 +120,8 @@ void BuildConfigContent(World& world, GameObject* window, GameObject* content) {
         DataReader settings(kSettingsData);
         config->_storePageUrl = settings.String("storePageUrl", true);
         config->_communityPageUrl = settings.String("communityPageUrl", true);
-        if (settings.Has("leaderboardItemsId")) config->_leaderboardId_Items = settings.String("leaderboardItemsId", true);
+        if (settings.Has("leaderboardItemsId"))
+            config->_leaderboardId_Items = settings.String("leaderboardItemsId", true);
         if (settings.Has("leaderboardRebirthId"))
             config->_leaderboardId_Rebirth = settings.String("leaderboardRebirthId", true);
         if (!settings.ok()) Log::Error("[SettingsWindows] " + settings.error() + "; the pages stay closed");
@@ -142,32 +144,35 @@ void BuildConfigContent(World& world, GameObject* window, GameObject* content) {
                        {kLeftEdgeX + kStatCaptionSize.x * 0.5f, y, 0}, kStatCaptionSize, s.key, kStatHeight,
                        kBodyColor, TextLabel::Alignment::Left);
         config->*s.field = ValueLabel(world, content, std::string("Text_") + s.name,
-                                      {kRightEdgeX - kStatValueSize.x * 0.5f, y, 0}, kStatValueSize, kStatHeight,
-                                      kBodyColor, TextLabel::Alignment::Right);
+                                      {kRightEdgeX - kStatValueSize.x * 0.5f, y, 0}, kStatValueSize,
+                                      kStatHeight, kBodyColor, TextLabel::Alignment::Right);
         y -= kStatSpacing;
     }
 
-    const float row1 = kButtonTopY, row2 = kButtonTopY - kButtonSpacing, row3 = kButtonTopY - 2 * kButtonSpacing;
-    CaptionButton(world, content, "Button_Rank", {-kColumnX, row1, 0}, kButtonSize, "ui/button", "CONFIG_RANK",
-                  [config] { config->OnButton_Rank(); });
+    const float row1 = kButtonTopY, row2 = kButtonTopY - kButtonSpacing,
+                row3 = kButtonTopY - 2 * kButtonSpacing;
+    CaptionButton(world, content, "Button_Rank", {-kColumnX, row1, 0}, kButtonSize, "ui/button",
+                  "CONFIG_RANK", [config] { config->OnButton_Rank(); });
     CaptionButton(world, content, "Button_Rate", {kColumnX, row1, 0}, kButtonSize, "ui/button", "CONFIG_RATE",
                   [config] { config->OnButton_Rate(); });
-    CaptionButton(world, content, "Button_Stat", {-kColumnX, row2, 0}, kButtonSize, "ui/button", "CONFIG_STAT",
-                  [config] { config->OnButton_Stat(); });
-    config->_button_Language = CaptionButton(world, content, "Button_Language", {kColumnX, row2, 0}, kButtonSize,
-                                             "ui/button", "CONFIG_LANGUAGE", [config] { config->OnButton_Language(); });
-    config->_button_Rebirth = CaptionButton(world, content, "Button_Rebirth", {-kColumnX, row3, 0}, kButtonSize,
-                                            "ui/button_red", "CONFIG_REBIRTH", [config] { config->OnButton_Rebirth(); });
+    CaptionButton(world, content, "Button_Stat", {-kColumnX, row2, 0}, kButtonSize, "ui/button",
+                  "CONFIG_STAT", [config] { config->OnButton_Stat(); });
+    config->_button_Language =
+        CaptionButton(world, content, "Button_Language", {kColumnX, row2, 0}, kButtonSize, "ui/button",
+                      "CONFIG_LANGUAGE", [config] { config->OnButton_Language(); });
+    config->_button_Rebirth =
+        CaptionButton(world, content, "Button_Rebirth", {-kColumnX, row3, 0}, kButtonSize, "ui/button_red",
+                      "CONFIG_REBIRTH", [config] { config->OnButton_Rebirth(); });
     config->_button_NaverCafe =
         CaptionButton(world, content, "Button_Community", {kColumnX, row3, 0}, kButtonSize, "ui/button",
                       "CONFIG_COMMUNITY", [config] { config->OnButton_NaverCafe(); });
     // What the rebirth button's own component shows: the condition under it and a sparkle
     // while a rebirth is possible.
-    kit::Label(world, config->_button_Rebirth, "Desc", {0, kRebirthDescY, 0}, {4.5f, 0.34f}, "", "latin_dynamic",
-               0.22f, TextLabel::Alignment::Center, kSmallPrintColor);
-    GameObject* sparkle = kit::Picture(world, config->_button_Rebirth, "Particle",
-                                       {-kColumnX - kButtonSize.x * 0.5f + 0.1f, row3 + 0.22f, 0}, {0.4f, 0.4f},
-                                       "ui/sparkle");
+    kit::Label(world, config->_button_Rebirth, "Desc", {0, kRebirthDescY, 0}, {4.5f, 0.34f}, "",
+               "latin_dynamic", 0.22f, TextLabel::Alignment::Center, kSmallPrintColor);
+    GameObject* sparkle =
+        kit::Picture(world, config->_button_Rebirth, "Particle",
+                     {-kColumnX - kButtonSize.x * 0.5f + 0.1f, row3 + 0.22f, 0}, {0.4f, 0.4f}, "ui/sparkle");
     sparkle->SetActive(false);
 
     config->_text_Version = ValueLabel(world, content, "Text_Version", {kRightEdgeX - 1.0f, kVersionY, 0},
@@ -183,9 +188,10 @@ void BuildLanguageContent(World& world, GameObject* window, GameObject* content)
     float y = kLanguageTopY;
     int index = 0;
     for (const LanguageEntry& e : kLanguageEntries) {
-        GameObject* b = kit::PushButton(world, holder, e.name, {0, y, 0}, kLanguageButtonSize, "ui/button_plain",
-                                        e.caption, e.fontRole);
-        b->GetComponent<Button>()->onClick.AddListener([language, index] { language->OnButton_SelectLanguage(index); });
+        GameObject* b = kit::PushButton(world, holder, e.name, {0, y, 0}, kLanguageButtonSize,
+                                        "ui/button_plain", e.caption, e.fontRole);
+        b->GetComponent<Button>()->onClick.AddListener(
+            [language, index] { language->OnButton_SelectLanguage(index); });
         y -= kLanguageSpacing;
         ++index;
     }
@@ -211,8 +217,9 @@ MessageBox* FloatingBox(World& world, GameObject* canvas, std::string_view name,
     const Vector3 size = data.Vec(at + ".size");
     const float height = data.Float(at + ".textHeight", 0.1f, 1.0f);
     GameObject* o = kit::Picture(world, canvas, name, position, {size.x, size.y}, "ui/msg_box");
-    GameObject* text = kit::Label(world, o, "Text", position + Vector3{0, 0.02f, 0}, {size.x - 0.3f, size.y - 0.1f},
-                                  "", "latin_dynamic", height, TextLabel::Alignment::Center, kBoxTextColor);
+    GameObject* text =
+        kit::Label(world, o, "Text", position + Vector3{0, 0.02f, 0}, {size.x - 0.3f, size.y - 0.1f}, "",
+                   "latin_dynamic", height, TextLabel::Alignment::Center, kBoxTextColor);
     auto* box = o->AddComponent<MessageBox>();
     box->_text_Msg = text->GetComponent<TextLabel>();
     box->_pos = position;
@@ -220,8 +227,8 @@ MessageBox* FloatingBox(World& world, GameObject* canvas, std::string_view name,
     return box;
 }
 
-MessageBox_Cloud* CloudBox(World& world, GameObject* canvas, std::string_view name, std::string_view questionKey,
-                           std::string_view doneKey, Vector2 size) {
+MessageBox_Cloud* CloudBox(World& world, GameObject* canvas, std::string_view name,
+                           std::string_view questionKey, std::string_view doneKey, Vector2 size) {
     GameObject* o = world.CreateObject(name, canvas);
     o->transform().SetLocalPosition({0, 0, 0});
     GameObject* dim = kit::Picture(world, o, "Dim", {0, 0, 0}, kCoverSize, "", kDimColor);
@@ -231,19 +238,21 @@ MessageBox_Cloud* CloudBox(World& world, GameObject* canvas, std::string_view na
     auto* box = o->AddComponent<MessageBox_Cloud>();
     const Vector2 textSize{size.x - 0.5f, 1.2f};
     const auto align = TextLabel::Alignment::Center;
-    box->_Desc_01 = LocalizedLabel(world, o, "Desc_01", {0, 1.25f, 0}, textSize, questionKey, 0.27f, kBodyColor, align);
-    box->_Desc_02 = LocalizedLabel(world, o, "Desc_02", {0, 0.7f, 0}, textSize, "UI_CONNECTING", 0.3f, kBodyColor,
-                                   align);
-    box->_Desc_03 = LocalizedLabel(world, o, "Desc_03", {0, 1.0f, 0}, textSize, doneKey, 0.3f, kBodyColor, align);
-    box->_Save_Date = ValueLabel(world, o, "Save_Date", {0, 0.45f, 0}, {size.x - 0.5f, 0.4f}, 0.22f, kSmallPrintColor,
-                                 align);
+    box->_Desc_01 =
+        LocalizedLabel(world, o, "Desc_01", {0, 1.25f, 0}, textSize, questionKey, 0.27f, kBodyColor, align);
+    box->_Desc_02 =
+        LocalizedLabel(world, o, "Desc_02", {0, 0.7f, 0}, textSize, "UI_CONNECTING", 0.3f, kBodyColor, align);
+    box->_Desc_03 =
+        LocalizedLabel(world, o, "Desc_03", {0, 1.0f, 0}, textSize, doneKey, 0.3f, kBodyColor, align);
+    box->_Save_Date = ValueLabel(world, o, "Save_Date", {0, 0.45f, 0}, {size.x - 0.5f, 0.4f}, 0.22f,
+                                 kSmallPrintColor, align);
     const Vector2 buttonSize{1.8f, 0.66f};
-    box->_Button_Yes =
-        CaptionButton(world, o, "Button_Yes", {-1.05f, -0.45f, 0}, buttonSize, "ui/button", "UI_BUTTON_YES", nullptr)
-            ->GetComponent<Button>();
-    box->_Button_No =
-        CaptionButton(world, o, "Button_No", {1.05f, -0.45f, 0}, buttonSize, "ui/button_red", "UI_BUTTON_NO", nullptr)
-            ->GetComponent<Button>();
+    box->_Button_Yes = CaptionButton(world, o, "Button_Yes", {-1.05f, -0.45f, 0}, buttonSize, "ui/button",
+                                     "UI_BUTTON_YES", nullptr)
+                           ->GetComponent<Button>();
+    box->_Button_No = CaptionButton(world, o, "Button_No", {1.05f, -0.45f, 0}, buttonSize, "ui/button_red",
+                                    "UI_BUTTON_NO", nullptr)
+                          ->GetComponent<Button>();
     box->_Button_Ok =
         CaptionButton(world, o, "Button_Ok", {0, -0.45f, 0}, buttonSize, "ui/button", "UI_BUTTON_OK", nullptr)
             ->GetComponent<Button>();
@@ -305,14 +314,17 @@ void BuildScreenServices(World& world, GameObject* canvas) {
     FloatingBox(world, canvas, "MsgBox_Alert", data, "messageBoxes.alert");
     FloatingBox(world, canvas, "MsgBox_GoogleLogin", data, "messageBoxes.googleLogin");
     const Vector3 cloudSize = data.Vec("messageBoxes.cloud.size");
-    CloudBox(world, canvas, "MsgBox_CloudSave", "CLOUD_SAVE_ASK", "CLOUD_SAVE_DONE", {cloudSize.x, cloudSize.y});
-    CloudBox(world, canvas, "MsgBox_CloudLoad", "CLOUD_LOAD_ASK", "CLOUD_LOAD_DONE", {cloudSize.x, cloudSize.y});
+    CloudBox(world, canvas, "MsgBox_CloudSave", "CLOUD_SAVE_ASK", "CLOUD_SAVE_DONE",
+             {cloudSize.x, cloudSize.y});
+    CloudBox(world, canvas, "MsgBox_CloudLoad", "CLOUD_LOAD_ASK", "CLOUD_LOAD_DONE",
+             {cloudSize.x, cloudSize.y});
 
     // The rebirth screens, in the order they cover the field.
     const Color fadeColor = data.ColorHex("fades.color");
     auto* fadeOut = ScreenLayer<FadeOut>(world, canvas, "FadeOut", fadeColor);
     fadeOut->animTime = data.Float("fades.fadeOutSeconds", 0.0f, 60.0f);
-    auto* colorScreen = ScreenLayer<ColorScreen>(world, canvas, "ColorScreen", data.ColorHex("fades.colorScreen"));
+    auto* colorScreen =
+        ScreenLayer<ColorScreen>(world, canvas, "ColorScreen", data.ColorHex("fades.colorScreen"));
     colorScreen->animTime = data.Float("fades.colorScreenSeconds", 0.0f, 60.0f);
     auto* fadeIn = ScreenLayer<FadeIn>(world, canvas, "FadeIn", fadeColor);
     fadeIn->animTime = data.Float("fades.fadeInSeconds", 0.0f, 60.0f);
@@ -347,8 +359,8 @@ bool CheckScreenData(std::string& error) {
     data.Vec("messageBoxes.cloud.size");
     data.ColorHex("fades.color");
     data.ColorHex("fades.colorScreen");
-    for (const char* f : {"fades.fadeOutSeconds", "fades.fadeInSeconds", "fades.colorScreenSeconds",
-                          "fades.overlaySeconds"})
+    for (const char* f :
+         {"fades.fadeOutSeconds", "fades.fadeInSeconds", "fades.colorScreenSeconds", "fades.overlaySeconds"})
         data.Float(f, 0.0f, 60.0f);
     data.String("fades.overlayTexture", true);
     data.Bool("developer.frameCounter");

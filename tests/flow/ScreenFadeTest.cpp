@@ -70,8 +70,8 @@ TEST_F(ScreenFadeTest, TheFadesRunTheirTimeEachWayAndKeepTheImagesColour) {
     const Case cases[] = {
         {"fade out", [&] { return fadeOut; }, [&](float s) { fadeOut->StartFade(s); },
          [&] { return fadeOut->isPlaying; }, 0, 1},
-        {"fade in", [&] { return fadeIn; }, [&](float s) { fadeIn->StartFade(s); }, [&] { return fadeIn->isPlaying; },
-         1, 0},
+        {"fade in", [&] { return fadeIn; }, [&](float s) { fadeIn->StartFade(s); },
+         [&] { return fadeIn->isPlaying; }, 1, 0},
     };
     for (const Case& c : cases) {
         for (float seconds : {2.0f, 0.5f}) {

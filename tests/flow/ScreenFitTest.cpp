@@ -41,8 +41,8 @@ TEST(ScreenFit, TheFitFollowsTheScreensShape) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const float aspect = static_cast<float>(c.width) / static_cast<float>(c.height);
-        const auto fit =
-            CameraScreenResolution::ComputeFit(aspect, true, true, c.adapt, 5.0f * 0.5625f, 5.0f, {0, 0, -10});
+        const auto fit = CameraScreenResolution::ComputeFit(aspect, true, true, c.adapt, 5.0f * 0.5625f, 5.0f,
+                                                            {0, 0, -10});
         EXPECT_EQ(fit.maintainWidth, c.maintainWidth);
         EXPECT_EQ(fit.tallMap, c.tallMap);
         EXPECT_NEAR(fit.orthographicSize, c.size, 1e-4f);
@@ -93,8 +93,8 @@ struct ScreenFitScene : ::testing::Test {
 };
 
 TEST_F(ScreenFitScene, TheWholeFieldAndTheInterfaceStayInViewOnEveryShape) {
-    const int shapes[][2] = {{540, 960}, {1080, 2400}, {1080, 2340}, {720, 1600}, {1080, 1920}, {1200, 1920},
-                             {1536, 2048}, {1000, 1000}, {1920, 1080}, {600, 1600}};
+    const int shapes[][2] = {{540, 960},   {1080, 2400}, {1080, 2340}, {720, 1600},  {1080, 1920},
+                             {1200, 1920}, {1536, 2048}, {1000, 1000}, {1920, 1080}, {600, 1600}};
     for (const auto& s : shapes) {
         SCOPED_TRACE(std::to_string(s[0]) + " x " + std::to_string(s[1]));
         Build(s[0], s[1]);

@@ -88,7 +88,8 @@ struct SettingsWindowTest : ::testing::Test {
         return t ? &t->gameObject() : nullptr;
     }
     TextLabel* LanguageLabel(int i) {
-        return language->_item_Holder->children()[static_cast<size_t>(i)]->GetComponentInChildren<TextLabel>(true);
+        return language->_item_Holder->children()[static_cast<size_t>(i)]->GetComponentInChildren<TextLabel>(
+            true);
     }
     void Open(Component* window) { window->gameObject().SetActive(true); }
     void Close(Component* window) { window->gameObject().SetActive(false); }
@@ -129,8 +130,9 @@ TEST_F(SettingsWindowTest, OnlyTheFourLanguagesWithAChoiceShowTheLanguageButton)
     const struct {
         const char* language;
         bool button;
-    } cases[] = {{"English", true},  {"Russian", true},   {"ChineseSimplified", true}, {"ChineseTraditional", true},
-                 {"Korean", false},  {"Japanese", false}, {"Arabic", false},           {"", false}};
+    } cases[] = {
+        {"English", true}, {"Russian", true},   {"ChineseSimplified", true}, {"ChineseTraditional", true},
+        {"Korean", false}, {"Japanese", false}, {"Arabic", false},           {"", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         Prefs::SetString("System_Language", c.language);
@@ -238,10 +240,12 @@ TEST_F(SettingsWindowTest, TheWindowOpensWithTheCurrentLanguageGreenAndAChoiceMo
     Open(language);
     EXPECT_EQ(language->_select_Index, 0);
     EXPECT_EQ(LogCount("index = 0"), 1);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(LanguageLabel(i)->color, i == 0 ? Color(0, 1, 0, 1) : Color::White());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(LanguageLabel(i)->color, i == 0 ? Color(0, 1, 0, 1) : Color::White());
     language->_item_Holder->children()[3]->GetComponent<Button>()->Click();
     EXPECT_EQ(language->_select_Index, 3);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(LanguageLabel(i)->color, i == 3 ? Color(0, 1, 0, 1) : Color::White());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(LanguageLabel(i)->color, i == 3 ? Color(0, 1, 0, 1) : Color::White());
     EXPECT_EQ(Prefs::GetString("System_Language"), "English") << "nothing stored before OK";
 }
 
@@ -293,19 +297,17 @@ TEST_P(LanguageOkTest, OkStoresANewChoiceAndRestartsOtherwiseItOnlyHides) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, LanguageOkTest,
-                         ::testing::Values(OkCase{"English", -1, "English", false},
-                                           OkCase{"English", 0, "English", false},
-                                           OkCase{"English", 3, "Russian", true},
-                                           OkCase{"Russian", 1, "ChineseSimplified", true},
-                                           OkCase{"ChineseSimplified", 2, "ChineseTraditional", true},
-                                           OkCase{"Arabic", -1, "Arabic", false},
-                                           OkCase{"Arabic", 0, "English", true}),
-                         [](const ::testing::TestParamInfo<OkCase>& info) {
-                             const int choice = info.param.choice;
-                             return std::string(info.param.stored) + "_" +
-                                    (choice < 0 ? std::string("NoChoice") : "Choice" + std::to_string(choice));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Choices, LanguageOkTest,
+    ::testing::Values(OkCase{"English", -1, "English", false}, OkCase{"English", 0, "English", false},
+                      OkCase{"English", 3, "Russian", true}, OkCase{"Russian", 1, "ChineseSimplified", true},
+                      OkCase{"ChineseSimplified", 2, "ChineseTraditional", true},
+                      OkCase{"Arabic", -1, "Arabic", false}, OkCase{"Arabic", 0, "English", true}),
+    [](const ::testing::TestParamInfo<OkCase>& info) {
+        const int choice = info.param.choice;
+        return std::string(info.param.stored) + "_" +
+               (choice < 0 ? std::string("NoChoice") : "Choice" + std::to_string(choice));
+    });
 
 }  // namespace
 }  // namespace nc

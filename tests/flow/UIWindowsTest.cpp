@@ -141,7 +141,8 @@ TEST_F(UIWindowsTest, WindowsSlideInWithOutQuintAndOutWithTheDefaultEaseInAThird
         }
 
         const size_t clicks = Plays(sound->hitButton_02);
-        (ui->*s.open)();
+        const auto open = s.open;
+        (ui->*open)();
         EXPECT_TRUE(Shown(window));
         EXPECT_EQ(X(window), s.offX);
         EXPECT_EQ(Plays(sound->hitButton_02), clicks + 1);
@@ -158,7 +159,8 @@ TEST_F(UIWindowsTest, WindowsSlideInWithOutQuintAndOutWithTheDefaultEaseInAThird
         }
 
         const int saves = Saves();
-        (ui->*s.close)();
+        const auto close = s.close;
+        (ui->*close)();
         EXPECT_EQ(Plays(sound->hitButton_02), clicks + 2);
         host.Step(midway);
         EXPECT_NEAR(X(window), s.offX * EaseValue(Ease::Default, midT), 1e-3);
@@ -270,7 +272,8 @@ TEST_F(UIWindowsTest, BoxesHideFiftyMillisecondsAfterTheirCloseWithTheSoundAtOnc
         b.open(*ui);
         ASSERT_TRUE(Shown(window));
         const size_t clicks = Plays(sound->hitButton_02);
-        (ui->*b.close)();
+        const auto close = b.close;
+        (ui->*close)();
         EXPECT_EQ(Plays(sound->hitButton_02), clicks + 1);
         host.Step(frames - 1);
         EXPECT_TRUE(Shown(window));

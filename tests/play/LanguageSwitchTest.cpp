@@ -52,7 +52,9 @@ struct LanguageSwitch : ::testing::Test {
         host.Step(2);
     }
     UIManager& ui() { return *host.Get<UIManager>("UI Manager"); }
-    ConfigWindow* config() { return ui()._configWindow ? ui()._configWindow->GetComponent<ConfigWindow>() : nullptr; }
+    ConfigWindow* config() {
+        return ui()._configWindow ? ui()._configWindow->GetComponent<ConfigWindow>() : nullptr;
+    }
     LanguageWindow* language() {
         return ui()._languageWindow ? ui()._languageWindow->GetComponent<LanguageWindow>() : nullptr;
     }
@@ -81,7 +83,8 @@ TEST_F(LanguageSwitch, ChoosingRussianRestartsTheGameInRussian) {
     GameObject* languageButton = Part(ui()._configWindow, "Content/Button_Language");
     ASSERT_NE(languageButton, nullptr);
     ASSERT_TRUE(languageButton->activeInHierarchy());
-    EXPECT_EQ(Part(ui()._configWindow, "Content/Label_PlayTime")->GetComponent<TextLabel>()->text, englishTitle);
+    EXPECT_EQ(Part(ui()._configWindow, "Content/Label_PlayTime")->GetComponent<TextLabel>()->text,
+              englishTitle);
     TapAt(languageButton->transform());
     host.RunFor(0.1);
     EXPECT_FALSE(ui()._configWindow->activeSelf()) << "the settings window closes";
@@ -93,7 +96,10 @@ TEST_F(LanguageSwitch, ChoosingRussianRestartsTheGameInRussian) {
     const int loads = host.world().sceneLoadCount();
     TapAt(Part(ui()._languageWindow, "Content/Button_OK")->transform());
     ASSERT_TRUE(host.RunUntil(
-        [&] { return host.world().sceneLoadCount() >= loads + 2 && host.world().activeSceneName() == "main"; }, 3.0));
+        [&] {
+            return host.world().sceneLoadCount() >= loads + 2 && host.world().activeSceneName() == "main";
+        },
+        3.0));
     host.Step(2);
 
     EXPECT_EQ(host.store().GetString("System_Language"), "Russian");
@@ -110,7 +116,8 @@ TEST_F(LanguageSwitch, ChoosingRussianRestartsTheGameInRussian) {
     TextLabel* label = Part(ui()._configWindow, "Content/Label_PlayTime")->GetComponent<TextLabel>();
     EXPECT_EQ(label->text, russianTitle);
     EXPECT_EQ(label->fontId, LocalizationManager::instance->GetFont_Dynamic());
-    EXPECT_TRUE(Part(ui()._configWindow, "Content/Button_Language")->activeSelf()) << "Russian keeps the choice";
+    EXPECT_TRUE(Part(ui()._configWindow, "Content/Button_Language")->activeSelf())
+        << "Russian keeps the choice";
     EXPECT_FLOAT_EQ(host.world().camera().orthographicSize, 5.0f) << "the restart fitted the camera afresh";
 }
 
