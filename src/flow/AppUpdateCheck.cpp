@@ -64,7 +64,10 @@ Routine AppUpdateCheck::CO_WebRequest(std::string url) {
         co_return;
     }
     std::shared_ptr<WebRequest> request = WebRequest::Get(url);
-    if (!request->isDone()) co_await WaitUntil([request] { return request->isDone(); });
+    if (!request->isDone()) {
+        auto done = [request] { return request->isDone(); };
+        co_await WaitUntil(done);
+    }
     // A failure with no answer at all is a network error; an answer with an error status
     // still has a body, which the length rule below turns away.
     if (request->failed() && request->responseCode() == 0) {

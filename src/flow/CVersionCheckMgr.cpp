@@ -82,7 +82,10 @@ Routine CVersionCheckMgr::Check(bool showPopup) {
         co_return;
     }
     std::shared_ptr<WebRequest> request = WebRequest::Get(url);
-    if (!request->isDone()) co_await WaitUntil([request] { return request->isDone(); });
+    if (!request->isDone()) {
+        auto done = [request] { return request->isDone(); };
+        co_await WaitUntil(done);
+    }
     if (request->failed()) {
         Log::Warning(request->error());
         co_return;

@@ -45,9 +45,19 @@ struct WaitSeconds {
 };
 struct NextFrame {};
 struct EndOfFrame {};
+// The predicate must be a named object: GCC 12 destroys a capturing lambda written inside the
+// co_await expression twice (a shared_ptr it captured is released one time too many), so
+//     auto ready = [request] { return request->isDone(); };
+//     co_await WaitUntil(ready);
+// Only lvalues are accepted, which keeps the faulty form from compiling.
 struct WaitUntil {
     std::function<bool()> predicate;
-    explicit WaitUntil(std::function<bool()> pred) : predicate(std::move(pred)) {}
+    template <class F>
+    explicit WaitUntil(F& pred) : predicate(pred) {}
+    template <class F>
+    explicit WaitUntil(const F& pred) : predicate(pred) {}
+    template <class F>
+    WaitUntil(F&& pred) = delete;  // NOLINT: see above
 };
 
 // Identifies a started routine or delayed call; reads as stopped once it has ended.
@@ -107,7 +117,7 @@ public:
         Suspend await_transform(WaitSeconds w) noexcept;
         Suspend await_transform(NextFrame) noexcept { return {scheduler, slot, 1, 0, nullptr}; }
         Suspend await_transform(EndOfFrame) noexcept { return {scheduler, slot, 2, 0, nullptr}; }
-        Suspend await_transform(WaitUntil w) noexcept {
+        Suspend await_transform(WaitUntil&& w) noexcept {
             untilPredicate = std::move(w.predicate);
             return {scheduler, slot, 3, 0, &untilPredicate};
         }

@@ -165,7 +165,9 @@ void Scheduler::Finished(uint32_t slot) { _tasks[slot].finished = true; }
 void Scheduler::Resume(uint32_t slot) {
     Task& t = _tasks[slot];
     t.running = true;
+    ++_resuming;
     t.resumePoint.resume();
+    --_resuming;
     Task& after = _tasks[slot];  // the vector may have grown while the routine ran
     after.running = false;
     if (after.finished || after.cancelled) Release(slot);
@@ -175,8 +177,11 @@ void Scheduler::Cancel(uint32_t slot) {
     Task& t = _tasks[slot];
     if (!t.used) return;
     if (t.running) {
-        // A routine that stops itself ends at its next wait, once control is back here.
+        // A routine that stops itself ends at its next wait, once control is back here. Its
+        // owner may be gone by then, so the task lets go of it now.
         t.cancelled = true;
+        if (t.owner) --t.owner->liveTasks;
+        t.owner = nullptr;
         return;
     }
     Release(slot);

@@ -48,6 +48,9 @@ public:
     bool IsInvoking(OwnerId owner) const;
     bool IsRunning(RoutineHandle handle) const;
     size_t LiveCount() const { return _live; }
+    // Whether a routine is running right now (the world holds back scene loads and destroys
+    // until it has stopped at a wait).
+    bool resuming() const { return _resuming > 0; }
 
     // Frame phases, called by the world: after the updates, and at the end of the frame.
     void RunFramePhase();
@@ -99,6 +102,7 @@ private:
     std::vector<Ref> _nextFrame, _endOfFrame, _until, _scratch;
     uint64_t _seq = 0;
     size_t _live = 0;
+    int _resuming = 0;
 };
 
 }  // namespace nc

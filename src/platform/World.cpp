@@ -42,7 +42,9 @@ void World::LoadScene(std::string_view name) {
         Log::Error("[World] LoadScene() no scene named '" + std::string(name) + "'");
         return;
     }
-    if (_inFrame || _building)
+    // A load asked for inside a frame, a builder, a wake-up or a routine waits until that is
+    // over: it destroys the objects whose code is still running.
+    if (_inFrame || _building || _lifecycleDepth > 0 || _scheduler.resuming())
         _pendingScene.assign(name);
     else
         DoLoadScene(std::string(name));
@@ -160,7 +162,7 @@ GameObject* World::Instantiate(const GameObject& original, Vector3 position, Qua
 
 void World::Destroy(GameObject* object) {
     if (!object || object->_destroyPending) return;
-    if (!_inFrame && !_building && _lifecycleDepth == 0) {
+    if (!_inFrame && !_building && _lifecycleDepth == 0 && !_scheduler.resuming()) {
         DestroyNow(*object);
         return;
     }

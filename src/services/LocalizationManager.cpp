@@ -104,7 +104,10 @@ Routine LocalizationManager::LoadAndroid(std::string filePath) {
     bool fellBack = false;
     while (true) {
         std::shared_ptr<WebRequest> request = WebRequest::Get(filePath);
-        if (!request->isDone()) co_await WaitUntil([request] { return request->isDone(); });
+        if (!request->isDone()) {
+        auto done = [request] { return request->isDone(); };
+        co_await WaitUntil(done);
+    }
         dataAsJson = request->text();
 
         LocalizationData data;

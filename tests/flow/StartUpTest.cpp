@@ -213,8 +213,10 @@ TEST_F(UpdateCheckScene, YesOpensTheStorePageAndNoGoesOnIntoTheGame) {
     EXPECT_EQ(host.world().application().lastOpenedUrl, "https://store.example/ninechests");
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_FALSE(InMain());
+    ObjectHandle panelHandle = panel->handle();
     check->OnButton_NewUpdate_No();
-    EXPECT_FALSE(panel->activeSelf());
+    // The panel is hidden, or already gone with the start scene when main loads at once.
+    EXPECT_TRUE(!panelHandle.Get() || !panelHandle.Get()->activeSelf());
     host.Step();
     EXPECT_TRUE(InMain());
 }

@@ -105,25 +105,27 @@ struct UIWindowsTest : ::testing::Test {
 
 struct Slide {
     const char* name;
-    void (UIManager::*open)();
-    void (UIManager::*close)();
+    std::function<void(UIManager&)> open, close;
     GameObject* UIManager::*window;
     CanvasGroup* UIManager::*back;  // null: no back panel
     float offX;                     // where it comes from and goes back to
 };
 
 const Slide kSlides[] = {
-    {"upgrade", &UIManager::OnButton_Upgrade, &UIManager::OnButton_Upgrade_Close, &UIManager::_upgradeWindow,
-     nullptr, -10},
-    {"map", &UIManager::OnButton_Map, &UIManager::OnButton_Map_Close, &UIManager::_mapWindow, nullptr, 10},
-    {"mission", &UIManager::OnButton_Mission, &UIManager::OnButton_Mission_Close, &UIManager::_missionWindow,
-     &UIManager::_missionWindow_Back, -10},
-    {"guardian", &UIManager::OnButton_Guardian, &UIManager::OnButton_Guardian_Close,
-     &UIManager::_guardianWindow, &UIManager::_guardianWindow_Back, -10},
-    {"shop", &UIManager::OnButton_Shop, &UIManager::OnButton_Shop_Close, &UIManager::_shopWindow,
-     &UIManager::_shopWindow_Back, 10},
-    {"collection", &UIManager::OnButton_CollectionBox, &UIManager::OnButton_CollectionBox_Close,
-     &UIManager::_collectionWindow_Frame, &UIManager::_collectionWindow_Back, 10},
+    {"upgrade", [](UIManager& u) { u.OnButton_Upgrade(); }, [](UIManager& u) { u.OnButton_Upgrade_Close(); },
+     &UIManager::_upgradeWindow, nullptr, -10},
+    {"map", [](UIManager& u) { u.OnButton_Map(); }, [](UIManager& u) { u.OnButton_Map_Close(); },
+     &UIManager::_mapWindow, nullptr, 10},
+    {"mission", [](UIManager& u) { u.OnButton_Mission(); }, [](UIManager& u) { u.OnButton_Mission_Close(); },
+     &UIManager::_missionWindow, &UIManager::_missionWindow_Back, -10},
+    {"guardian", [](UIManager& u) { u.OnButton_Guardian(); },
+     [](UIManager& u) { u.OnButton_Guardian_Close(); }, &UIManager::_guardianWindow,
+     &UIManager::_guardianWindow_Back, -10},
+    {"shop", [](UIManager& u) { u.OnButton_Shop(); }, [](UIManager& u) { u.OnButton_Shop_Close(); },
+     &UIManager::_shopWindow, &UIManager::_shopWindow_Back, 10},
+    {"collection", [](UIManager& u) { u.OnButton_CollectionBox(); },
+     [](UIManager& u) { u.OnButton_CollectionBox_Close(); }, &UIManager::_collectionWindow_Frame,
+     &UIManager::_collectionWindow_Back, 10},
 };
 
 TEST_F(UIWindowsTest, WindowsSlideInWithOutQuintAndOutWithTheDefaultEaseInAThirdOfASecond) {
@@ -141,8 +143,7 @@ TEST_F(UIWindowsTest, WindowsSlideInWithOutQuintAndOutWithTheDefaultEaseInAThird
         }
 
         const size_t clicks = Plays(sound->hitButton_02);
-        const auto open = s.open;
-        (ui->*open)();
+        s.open(*ui);
         EXPECT_TRUE(Shown(window));
         EXPECT_EQ(X(window), s.offX);
         EXPECT_EQ(Plays(sound->hitButton_02), clicks + 1);
@@ -159,8 +160,7 @@ TEST_F(UIWindowsTest, WindowsSlideInWithOutQuintAndOutWithTheDefaultEaseInAThird
         }
 
         const int saves = Saves();
-        const auto close = s.close;
-        (ui->*close)();
+        s.close(*ui);
         EXPECT_EQ(Plays(sound->hitButton_02), clicks + 2);
         host.Step(midway);
         EXPECT_NEAR(X(window), s.offX * EaseValue(Ease::Default, midT), 1e-3);
@@ -240,26 +240,25 @@ TEST_F(UIWindowsTest, TheUpgradeAndMapWindowsReplaceEachOtherWithOneSoundAndTint
 
 struct Box {
     const char* name;
-    std::function<void(UIManager&)> open;
-    void (UIManager::*close)();
+    std::function<void(UIManager&)> open, close;
     GameObject* UIManager::*window;
 };
 
 const Box kDelayedBoxes[] = {
-    {"settings", [](UIManager& u) { u.OnButton_Config(); }, &UIManager::OnButton_Config_Close,
+    {"settings", [](UIManager& u) { u.OnButton_Config(); }, [](UIManager& u) { u.OnButton_Config_Close(); },
      &UIManager::_configWindow},
-    {"language", [](UIManager& u) { u.OnButton_LanguageWindow(); }, &UIManager::OnButton_LanguageWindow_Close,
-     &UIManager::_languageWindow},
-    {"rebirth", [](UIManager& u) { u.OnButton_Rebirth_MsgBox(); }, &UIManager::OnButton_RebirthBox_Close,
-     &UIManager::_msgBox_Rebirth},
-    {"statistics", [](UIManager& u) { u.OnButton_Stat_MsgBox(); }, &UIManager::OnButton_Stat_Close,
-     &UIManager::_msgBox_Stat},
-    {"log-in", [](UIManager& u) { u.Open_LogIn_MsgBox("1", "1"); }, &UIManager::OnButton_LogInBox_Close,
-     &UIManager::_msgBox_LogIn},
-    {"reward", [](UIManager& u) { u.GetReward(1); }, &UIManager::OnButton_Jam_20_Close,
+    {"language", [](UIManager& u) { u.OnButton_LanguageWindow(); },
+     [](UIManager& u) { u.OnButton_LanguageWindow_Close(); }, &UIManager::_languageWindow},
+    {"rebirth", [](UIManager& u) { u.OnButton_Rebirth_MsgBox(); },
+     [](UIManager& u) { u.OnButton_RebirthBox_Close(); }, &UIManager::_msgBox_Rebirth},
+    {"statistics", [](UIManager& u) { u.OnButton_Stat_MsgBox(); },
+     [](UIManager& u) { u.OnButton_Stat_Close(); }, &UIManager::_msgBox_Stat},
+    {"log-in", [](UIManager& u) { u.Open_LogIn_MsgBox("1", "1"); },
+     [](UIManager& u) { u.OnButton_LogInBox_Close(); }, &UIManager::_msgBox_LogIn},
+    {"reward", [](UIManager& u) { u.GetReward(1); }, [](UIManager& u) { u.OnButton_Jam_20_Close(); },
      &UIManager::_msgBox_Present},
     {"magic-key unlock", [](UIManager& u) { u._msgBox_Unlock_MagicKey->SetActive(true); },
-     &UIManager::OnButton_UnlockMagicKey_Close, &UIManager::_msgBox_Unlock_MagicKey},
+     [](UIManager& u) { u.OnButton_UnlockMagicKey_Close(); }, &UIManager::_msgBox_Unlock_MagicKey},
 };
 
 TEST_F(UIWindowsTest, BoxesHideFiftyMillisecondsAfterTheirCloseWithTheSoundAtOnce) {
@@ -272,8 +271,7 @@ TEST_F(UIWindowsTest, BoxesHideFiftyMillisecondsAfterTheirCloseWithTheSoundAtOnc
         b.open(*ui);
         ASSERT_TRUE(Shown(window));
         const size_t clicks = Plays(sound->hitButton_02);
-        const auto close = b.close;
-        (ui->*close)();
+        b.close(*ui);
         EXPECT_EQ(Plays(sound->hitButton_02), clicks + 1);
         host.Step(frames - 1);
         EXPECT_TRUE(Shown(window));

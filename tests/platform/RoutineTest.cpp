@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ struct Script : ComponentOf<Script> {
     }
     bool flag = false;
     Routine Until() {
-        co_await WaitUntil([this] { return flag; });
+        auto raised = [this] { return flag; };
+        co_await WaitUntil(raised);
         Note("until");
     }
 };
@@ -164,6 +166,23 @@ TEST_F(RoutineFixture, WaitUntilResumesInTheFirstLaterFrameThePredicateHolds) {
     script->flag = true;
     Frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"until@4"}));
+}
+
+TEST_F(RoutineFixture, WhatAWaitUntilPredicateCapturesIsReleasedExactlyOnce) {
+    struct Holder : ComponentOf<Holder> {
+        std::shared_ptr<int> shared = std::make_shared<int>(1);
+        Routine Waits() {
+            std::shared_ptr<int> mine = shared;
+            auto ready = [mine] { return *mine == 1; };
+            co_await WaitUntil(ready);
+        }
+    };
+    auto* h = world.CreateObject("H")->AddComponent<Holder>();
+    h->StartCoroutine(h->Waits());
+    EXPECT_EQ(h->shared.use_count(), 4);  // the routine's copy, the lambda and the stored predicate
+    Frames(3);
+    EXPECT_EQ(h->shared.use_count(), 1);
+    EXPECT_EQ(world.scheduler().LiveCount(), 0u);
 }
 
 TEST_F(RoutineFixture, InvokeAndInvokeRepeatingFollowGameTime) {

@@ -30,7 +30,8 @@ struct Busy : ComponentOf<Busy> {
         }
     }
     Routine Until() {
-        while (true) co_await WaitUntil([this] { return ticks % 2 == 0; });
+        auto even = [this] { return ticks % 2 == 0; };
+        while (true) co_await WaitUntil(even);
     }
 };
 
