@@ -2,6 +2,7 @@
 
 #include "economy/Click.h"
 #include "flow/CoolTimeButtonBlitz.h"
+#include "platform/Log.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -30,6 +31,21 @@ void SimulatedPlayer::Update(float dt) {
     if (_pressBlitz) {
         if (GameObject* o = world().Find("Button_Blitz"))
             if (auto* button = o->GetComponent<Button>(); button && button->IsInteractable()) button->Click();
+    }
+    if (_nextPress < _presses.size()) {
+        _pressTimer += dt;
+        if (_pressTimer >= 1.0f) {
+            _pressTimer = 0;
+            const std::string& name = _presses[_nextPress++];
+            Button* button = nullptr;
+            if (name == "back") {
+                input.QueueKey(KeyCode::Escape);
+            } else if (GameObject* o = world().Find(name); o && (button = o->GetComponent<Button>())) {
+                if (button->IsInteractable()) button->Click();
+            } else {
+                Log::Warning("[SimulatedPlayer] no button named '" + name + "' to press");
+            }
+        }
     }
     if (_down) {
         input.QueueRelease(0, cam.WorldToScreenPoint({_x, _y, 0}));

@@ -1,9 +1,13 @@
 // A stand-in player for the headless simulator: taps the field at random points a given number
 // of times a second (a press in one frame, the release in the next, like a finger), and can keep
 // auto tap running. It reaches the game only through touches and the wallet's own operations.
+// It can also press named buttons one after another (a second apart), which opens windows for a
+// look or a screenshot; the name "back" stands for the back key.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/Component.h"
 
@@ -15,6 +19,7 @@ public:
     bool _autoTap = false;
     bool _pressBlitz = false;  // press the blitz button whenever it is ready
     uint64_t _seed = 1;
+    std::vector<std::string> _presses;  // buttons to press in order, the first after one second
     // The part of the field the taps land on (world units).
     float _minX = -2.6f, _maxX = 2.6f, _minY = -2.3f, _maxY = 3.0f;
 
@@ -30,6 +35,8 @@ private:
     bool _down = false;
     float _x = 0, _y = 0;
     uint64_t _taps = 0;
+    size_t _nextPress = 0;
+    float _pressTimer = 0;
 };
 
 }  // namespace nc

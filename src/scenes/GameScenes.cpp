@@ -108,6 +108,7 @@ std::vector<CommandLine::ExtraFlag> GameCommandLineFlags() {
         {"taps-per-second", true, "the simulated player taps the field R times a second"},
         {"auto-tap", false, "the simulated player keeps auto tap running"},
         {"blitz", false, "the simulated player presses the blitz button whenever it is ready"},
+        {"press", true, "the simulated player presses these buttons (comma-separated names, \"back\" for the back key), one a second"},
         {"check-data", false, "check every data file and exit (0: all good)"},
     };
 }
@@ -124,15 +125,26 @@ bool ApplyGameCommandLine(World& world, const CommandLine& commandLine, std::str
     }
     const bool autoTap = commandLine.extra.count("auto-tap") > 0;
     const bool blitz = commandLine.extra.count("blitz") > 0;
-    if (taps > 0 || autoTap || blitz) {
+    std::vector<std::string> presses;
+    if (auto it = commandLine.extra.find("press"); it != commandLine.extra.end()) {
+        std::string_view rest = it->second;
+        while (!rest.empty()) {
+            const size_t comma = rest.find(',');
+            std::string_view name = rest.substr(0, comma);
+            if (!name.empty()) presses.emplace_back(name);
+            rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+        }
+    }
+    if (taps > 0 || autoTap || blitz || !presses.empty()) {
         const uint64_t seed = commandLine.seed ? *commandLine.seed : 1;
-        world.RegisterScene("main", [taps, autoTap, blitz, seed](World& w) {
+        world.RegisterScene("main", [taps, autoTap, blitz, seed, presses](World& w) {
             BuildMain(w);
             auto* player = w.CreateObject("SimulatedPlayer")->AddComponent<SimulatedPlayer>();
             player->_tapsPerSecond = taps;
             player->_autoTap = autoTap;
             player->_pressBlitz = blitz;
             player->_seed = seed;
+            player->_presses = presses;
         });
     }
     return true;

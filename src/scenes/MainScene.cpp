@@ -148,9 +148,9 @@ CoolTimeButton* PotionButton(World& world, GameObject* canvas, std::string_view 
     o->GetComponent<Image>()->fillMethod = Image::FillMethod::Radial360;
     o->AddComponent<Button>()->onClick.AddListener(std::move(onClick));
     auto* cool = o->AddComponent<CoolTimeButton>();
-    GameObject* gem = kit::Picture(world, o, "Gem", at + Vector3{-0.22f, -0.62f, 0}, {0.26f, 0.26f}, "ui/gem");
+    GameObject* gem = kit::Picture(world, o, "Gem", at + Vector3{-0.16f, -0.62f, 0}, {0.26f, 0.26f}, "ui/gem");
     (void)gem;
-    kit::Label(world, o, "Price", at + Vector3{0.12f, -0.62f, 0}, {0.6f, 0.3f}, std::to_string(price), "latin", 0.26f,
+    kit::Label(world, o, "Price", at + Vector3{0.3f, -0.62f, 0}, {0.6f, 0.3f}, std::to_string(price), "latin", 0.26f,
                TextLabel::Alignment::Left, Color::White());
     return cool;
 }
