@@ -21,6 +21,13 @@ bool Input::IsPointerOverUI(int fingerId) const {
     return _fingers[static_cast<size_t>(fingerId)].down && _fingers[static_cast<size_t>(fingerId)].overUI;
 }
 
+GameObject* Input::PressedElement(int fingerId) const {
+    if (fingerId < 0 || fingerId >= kMaxFingers) return nullptr;
+    const Finger& f = _fingers[static_cast<size_t>(fingerId)];
+    if (!f.down || f.hitGeneration == 0) return nullptr;
+    return ObjectHandle{f.hitIndex, f.hitGeneration}.Get();
+}
+
 void Input::QueuePress(int fingerId, Vector2 screen) { _queue.push_back({Queued::Press, fingerId, screen, {}}); }
 void Input::QueueMove(int fingerId, Vector2 screen) { _queue.push_back({Queued::Move, fingerId, screen, {}}); }
 void Input::QueueRelease(int fingerId, Vector2 screen) {
@@ -44,8 +51,12 @@ bool GroupBlocks(const GameObject& o) {
 
 void HitUI(const GameObject& o, Vector2 point, GameObject*& hit) {
     if (!o.activeInHierarchy() || GroupBlocks(o)) return;
-    if (auto* r = o.GetComponent<UIRect>())
-        if (r->raycastTarget && r->enabled() && r->Contains(point)) hit = const_cast<GameObject*>(&o);
+    if (auto* r = o.GetComponent<UIRect>()) {
+        const bool inside = r->enabled() && r->Contains(point);
+        if (r->raycastTarget && inside) hit = const_cast<GameObject*>(&o);
+        // A clipping rectangle hides its children outside it from touches too.
+        if (r->clipChildren && r->enabled() && !inside) return;
+    }
     for (auto& child : o.children()) HitUI(*child, point, hit);
 }
 
@@ -57,13 +68,14 @@ bool Receives(const GameObject& o) {
 
 }  // namespace
 
-GameObject* Input::HitTest(World& world, Vector2 screen, bool& overUI) const {
+GameObject* Input::HitTest(World& world, Vector2 screen, bool& overUI, GameObject*& element) const {
     Vector3 w = world.camera().ScreenToWorldPoint(screen);
     GameObject* hit = nullptr;
     for (auto& root : world.roots()) HitUI(*root, w.xy(), hit);
     overUI = hit != nullptr;
     if (!hit)
         if (Collider2D* c = world.physics().OverlapPoint(w.xy())) hit = &c->gameObject();
+    element = hit;
     for (GameObject* o = hit; o; o = o->parentObject())
         if (Receives(*o)) return o;
     return nullptr;
@@ -157,9 +169,15 @@ void Input::BeginFrame(World& world) {
                 f.position = f.pressPosition = q.position;
                 f.dragged = false;
                 bool overUI = false;
-                GameObject* target = HitTest(world, q.position, overUI);
+                GameObject* element = nullptr;
+                GameObject* target = HitTest(world, q.position, overUI, element);
                 f.overUI = overUI;
                 f.targetGeneration = 0;
+                f.hitGeneration = 0;
+                if (element) {
+                    f.hitIndex = element->handle().index;
+                    f.hitGeneration = element->handle().generation;
+                }
                 if (target) {
                     f.targetIndex = target->handle().index;
                     f.targetGeneration = target->handle().generation;

@@ -54,6 +54,10 @@ public:
     bool GetKeyDown(KeyCode key) const { return _keysDown[static_cast<size_t>(key)]; }
     // Whether the finger (-1: the first finger) is over an interface element that takes touches.
     bool IsPointerOverUI(int fingerId = -1) const;
+    // The interface element or collider object a finger that is down pressed first (before the
+    // search for the object that takes its notifications); null when it pressed nothing or the
+    // object is gone.
+    GameObject* PressedElement(int fingerId) const;
 
     // --- host side ---
     void QueuePress(int fingerId, Vector2 screen);
@@ -82,13 +86,14 @@ private:
         bool dragged = false;
         bool overTargetLast = false;
         uint32_t targetIndex = 0, targetGeneration = 0;  // the object pressed
+        uint32_t hitIndex = 0, hitGeneration = 0;        // the element under the press
         bool overUI = false;
     };
     void Dispatch(World& world, Finger& f, int fingerId, TouchPhase phase, Vector2 delta);
 
     // Objects under a point: the interface element drawn last, else a collider; and the
     // object that takes the notifications for it.
-    GameObject* HitTest(World& world, Vector2 screen, bool& overUI) const;
+    GameObject* HitTest(World& world, Vector2 screen, bool& overUI, GameObject*& element) const;
     static bool StillOver(GameObject& target, Vector3 world);
 
     std::vector<Queued> _queue;

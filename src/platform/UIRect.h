@@ -17,6 +17,8 @@ public:
     Vector2 size{1, 1};       // world units, before the transform's scale
     Vector2 pivot{0.5f, 0.5f};  // 0..1 within the rectangle; the transform's position sits here
     bool raycastTarget = true;
+    // Children are drawn and touched only inside this rectangle (a scrolling list's viewport).
+    bool clipChildren = false;
 
     // World-space bounds as placed now (rotation ignored).
     void GetWorldRect(Vector2& min, Vector2& max) const;

@@ -1,5 +1,6 @@
 #include "platform/Widgets.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -7,6 +8,7 @@
 
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/World.h"
 
 namespace nc {
 
@@ -198,6 +200,107 @@ Color Button::currentColor() const {
 void Button::Click() {
     if (!IsInteractable()) return;
     onClick.Invoke();
+}
+
+void Button::OnPointerClick(const PointerEvent& e) {
+    // A finger that scrolled a list was not meant to press what it began on.
+    if (e.dragged && EnclosingScrollView(gameObject())) return;
+    Click();
+}
+
+// --- scroll view ----------------------------------------------------------------------
+
+const ScrollView* EnclosingScrollView(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parentObject())
+        if (const ScrollView* s = o->GetComponent<ScrollView>(); s && s->enabled()) return s;
+    return nullptr;
+}
+
+namespace {
+
+bool IsWithin(const GameObject* o, const GameObject& ancestor) {
+    for (; o; o = o->parentObject())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+constexpr float kStopSpeed = 0.05f;  // world units a second below which coasting ends
+
+}  // namespace
+
+void ScrollView::Awake() {
+    if (UIRect* rect = gameObject().GetComponent<UIRect>()) rect->clipChildren = true;
+    else Log::Warning("[ScrollView] " + gameObject().name() + " has no UIRect; it shows and clips nothing");
+}
+
+void ScrollView::OnEnable() {
+    _tracking = _dragging = false;
+    _velocity = 0;
+}
+
+float ScrollView::maxOffset() const {
+    const UIRect* rect = gameObject().GetComponent<UIRect>();
+    const float viewport = rect ? rect->size.y : 0;
+    return std::max(0.0f, contentHeight - viewport);
+}
+
+void ScrollView::SetOffset(float offset) {
+    _velocity = 0;
+    _offset = offset;
+    Apply();
+}
+
+void ScrollView::Apply() {
+    _offset = std::clamp(_offset, 0.0f, maxOffset());
+    if (!content) return;
+    Vector3 p = content->transform().localPosition();
+    if (!_haveBase) {
+        _baseY = p.y;
+        _haveBase = true;
+    }
+    p.y = _baseY + _offset;
+    content->transform().SetLocalPosition(p);
+}
+
+void ScrollView::Update(float dt) {
+    Input& input = world().input();
+    const Camera& camera = world().camera();
+    const float scaleY = std::fabs(transform().lossyScale().y);
+    for (int i = 0; i < input.touchCount(); ++i) {
+        const Touch& t = input.GetTouch(i);
+        if (!_tracking) {
+            if (t.phase != TouchPhase::Began || !IsWithin(input.PressedElement(t.fingerId), gameObject())) continue;
+            _tracking = true;
+            _dragging = false;
+            _finger = t.fingerId;
+            _pressPosition = t.position;
+            _velocity = 0;
+            continue;
+        }
+        if (t.fingerId != _finger) continue;
+        if (t.phase == TouchPhase::Moved) {
+            if (!_dragging && (t.position - _pressPosition).Length() > Input::kDragThresholdPixels) _dragging = true;
+            if (!_dragging || scaleY <= 0) continue;
+            const float worldDy =
+                camera.ScreenToWorldPoint(t.position).y - camera.ScreenToWorldPoint(t.position - t.deltaPosition).y;
+            const float dy = worldDy / scaleY;
+            _offset += dy;
+            Apply();
+            if (dt > 0) _velocity = 0.6f * _velocity + 0.4f * (dy / dt);
+        } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            _tracking = false;
+            if (!_dragging) _velocity = 0;
+            _dragging = false;
+        } else if (t.phase == TouchPhase::Stationary) {
+            _velocity = 0;
+        }
+    }
+    if (_tracking || _velocity == 0 || dt <= 0) return;
+    _offset += _velocity * dt;
+    _velocity *= std::pow(deceleration, dt);
+    const float before = _offset;
+    Apply();
+    if (_offset != before || std::fabs(_velocity) < kStopSpeed) _velocity = 0;
 }
 
 // --- toggle ---------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // can draw it (the desktop backend does; the headless one only keeps it, and tests read it).
 //
 // Field pictures are SpriteRenderers; texts are TextLabels (on the field or in the interface);
-// the interface adds Image, Button, Toggle and Slider. Interface widgets are hit through the
+// the interface adds Image, Button, Toggle, Slider and ScrollView. Interface widgets are hit through the
 // UIRect on the same object, which the scene builders add (EnsureRect helps); a widget without
 // one never receives a touch. Group opacity and group blocking come from CanvasGroup (UIRect.h).
 //
@@ -151,7 +151,7 @@ public:
     void OnPointerDown(const PointerEvent&) override { _pressed = IsInteractable(); }
     void OnPointerUp(const PointerEvent&) override { _pressed = false; }
     void OnPointerExit(const PointerEvent&) override { _pressed = false; }
-    void OnPointerClick(const PointerEvent&) override { Click(); }
+    void OnPointerClick(const PointerEvent& e) override;
 
 private:
     bool _pressed = false;
@@ -205,6 +205,44 @@ private:
     float Clamped(float v) const;
     float _min = 0, _max = 1, _value = 0;
 };
+
+// A vertical list dragged by a finger. The object's UIRect is the viewport: it clips the
+// children, which are drawn and touched only inside it. `content` is the child that moves; the
+// list is `contentHeight` world units tall, its top at the viewport's top when the offset is 0.
+// A press inside the viewport that moves past the drag threshold scrolls the list with the
+// finger; let go, the list coasts and slows down, and it never leaves its ends. A drag that
+// scrolled does not click the button it began on (the button still hears the release, marked
+// as dragged).
+class ScrollView : public ComponentOf<ScrollView> {
+public:
+    GameObject* content = nullptr;
+    float contentHeight = 0;
+    float deceleration = 0.135f;  // speed kept after one second of coasting
+
+    float offset() const { return _offset; }
+    // How far the list can scroll: 0 when it fits in the viewport.
+    float maxOffset() const;
+    // Jumps to an offset (kept between 0 and maxOffset) and stops any coasting.
+    void SetOffset(float offset);
+    bool dragging() const { return _dragging; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update(float deltaSeconds) override;
+
+private:
+    void Apply();
+    float _offset = 0;
+    float _velocity = 0;  // world units a second while coasting
+    float _baseY = 0;     // the content's local y at offset 0
+    bool _haveBase = false;
+    bool _tracking = false, _dragging = false;
+    int _finger = 0;
+    Vector2 _pressPosition;
+};
+
+// The ScrollView on the object or a parent, if any.
+const ScrollView* EnclosingScrollView(const GameObject& object);
 
 // The object's UIRect, added with this size when it has none (an existing one is left as it is).
 UIRect* EnsureRect(GameObject& object, Vector2 size);

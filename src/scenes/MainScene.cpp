@@ -22,11 +22,11 @@
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/Widgets.h"
-#include "progression/BackImageButton.h"
 #include "progression/CollectionWindow.h"
 #include "progression/SkillButton.h"
 #include "scenes/DataReader.h"
 #include "scenes/MainWindows.h"
+#include "scenes/ProgressionScreens.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsWindows.h"
 #include "flow/ConfigWindow.h"
@@ -190,20 +190,6 @@ void BuildMain(World& world) {
         if (!tables.ok()) Log::Error("[MainScene] " + tables.error());
     }
 
-    // Skill and map entries the idle income sums.
-    GameObject* skills = world.CreateObject("SkillItems");
-    std::vector<SkillButton*> skillItems;
-    for (int i = 0; i < 8; ++i) {
-        auto* s = world.CreateObject("Skill_" + std::to_string(i), skills)->AddComponent<SkillButton>();
-        s->_skillId = i;
-        skillItems.push_back(s);
-    }
-    GameObject* maps = world.CreateObject("MapItems");
-    auto* firstMap = world.CreateObject("Map_0", maps)->AddComponent<BackImageButton>();
-    firstMap->_mapID = 0;
-    firstMap->_level = 1;
-    firstMap->_seedLevel = true;
-
     // Counters and the alert line.
     kit::Picture(world, canvas, "HUD_Gold", data.Vec("hud.goldCounter"), {2.9f, 0.62f}, "ui/hud_gold");
     GameObject* goldText = kit::Label(world, canvas, "Text_Gold", data.Vec("hud.goldCounter") + Vector3{0.28f, 0.02f, 0},
@@ -302,7 +288,6 @@ void BuildMain(World& world) {
     BuildMainWindows(world, canvas, ui);
     BuildSettingsContent(world, ui);
     ui->_text_Alert = alert->GetComponent<TextLabel>();
-    ui->_goldSkill = skillItems[0];
     ui->_collectionWindow = collection;
 
     world.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
@@ -317,6 +302,22 @@ void BuildMain(World& world) {
     click->_gem = data.Int("wallet.startingGems", 0, 999999999);
     click->_autoTapButtonY = data.Vec("boosts.autoTap").y;
     ui->_click = click;
+
+    // The upgrade, map, shop and collection screens.
+    ProgressionRefs refs;
+    refs.canvas = canvas;
+    refs.click = click;
+    refs.chestData = chestData;
+    refs.chestSprites = sprites;
+    refs.collection = collection;
+    refs.ui = ui;
+    refs.gameManager = gameManager;
+    refs.fieldChests = chests;
+    const std::vector<SkillButton*> skillItems = BuildUpgradeWindow(world, ui->_upgradeWindow, refs);
+    ui->_goldSkill = skillItems.empty() ? nullptr : skillItems[0];
+    GameObject* maps = BuildMapWindow(world, ui->_mapWindow, refs);
+    BuildShopWindow(world, ui->_shopWindow, refs);
+    BuildCollectionScreen(world, ui->_collectionWindow_Frame, refs);
 
     auto* autoGold = world.CreateObject("AutoGold")->AddComponent<AutoGold>();
     autoGold->_click = click;
@@ -394,6 +395,7 @@ bool CheckGameData(std::string& error) {
         }
     }
     if (!CheckScreenData(error)) return false;
+    if (!CheckProgressionData(error)) return false;
     {
         DataReader settings("data/settings.json");
         for (const char* key : {"versionCheckUrl", "storePageUrl", "communityPageUrl"}) settings.String(key, true);

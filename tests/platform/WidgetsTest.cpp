@@ -113,6 +113,102 @@ TEST_F(WidgetFixture, ProgrammaticClickFollowsTheSameRules) {
     EXPECT_EQ(clicks, 1);
 }
 
+// --- scroll view ------------------------------------------------------------------------
+
+// A viewport 2 units tall at the origin over a list 6 units tall, with one button at the top
+// and one far below the viewport.
+struct ScrollFixture : WidgetFixture {
+    ScrollView* scroll = nullptr;
+    GameObject* content = nullptr;
+    Button* top = nullptr;
+    Button* below = nullptr;
+    int topClicks = 0, belowClicks = 0;
+
+    void SetUp() override {
+        GameObject* view = world.CreateObject("List");
+        EnsureRect(*view, {2, 2});
+        content = world.CreateObject("Content", view);
+        top = MakeWidget<Button>("Top", {1.8f, 0.5f}, content);
+        top->transform().SetLocalPosition({0, 0.7f, 0});
+        top->onClick.AddListener([this] { ++topClicks; });
+        below = MakeWidget<Button>("Below", {1.8f, 0.5f}, content);
+        below->transform().SetLocalPosition({0, -3.5f, 0});
+        below->onClick.AddListener([this] { ++belowClicks; });
+        scroll = view->AddComponent<ScrollView>();
+        scroll->content = content;
+        scroll->contentHeight = 6;
+        world.Tick(kFrame);
+    }
+};
+
+TEST_F(ScrollFixture, DraggingMovesTheListWithTheFingerWithinItsEnds) {
+    EXPECT_FLOAT_EQ(scroll->maxOffset(), 4.0f);
+    Press({0, -0.5f, 0});
+    Move({0, 0.0f, 0});
+    Move({0, 0.5f, 0});
+    EXPECT_TRUE(scroll->dragging());
+    EXPECT_NEAR(scroll->offset(), 1.0f, 1e-3f);
+    EXPECT_NEAR(content->transform().localPosition().y, 1.0f, 1e-3f);
+    // Dragging down past the top stops at the top.
+    Move({0, -0.9f, 0});
+    EXPECT_NEAR(scroll->offset(), 0.0f, 1e-3f);
+    Release({0, -0.9f, 0});
+    for (int i = 0; i < 10; ++i) Move({0, 0.9f, 0});  // no finger down: nothing moves
+    EXPECT_NEAR(scroll->offset(), 0.0f, 1e-3f);
+    scroll->SetOffset(100);
+    EXPECT_FLOAT_EQ(scroll->offset(), 4.0f);
+}
+
+TEST_F(ScrollFixture, AFlickCoastsSlowsAndStops) {
+    Press({0, -0.9f, 0});
+    for (float y = -0.7f; y <= 0.9f; y += 0.2f) Move({0, y, 0});
+    const float atRelease = scroll->offset();
+    Release({0, 0.9f, 0});
+    for (int i = 0; i < 20; ++i) world.Tick(kFrame);
+    const float coasted = scroll->offset();
+    EXPECT_GT(coasted, atRelease);
+    for (int i = 0; i < 600; ++i) world.Tick(kFrame);
+    const float settled = scroll->offset();
+    for (int i = 0; i < 60; ++i) world.Tick(kFrame);
+    EXPECT_FLOAT_EQ(scroll->offset(), settled);
+    EXPECT_LE(settled, scroll->maxOffset());
+}
+
+TEST_F(ScrollFixture, ATapClicksButADragThatScrolledDoesNot) {
+    Tap({0, 0.7f, 0});
+    EXPECT_EQ(topClicks, 1);
+    Press({0, 0.7f, 0});
+    Move({0, 0.75f, 0});  // under the drag threshold: still a tap
+    Release({0, 0.7f, 0});
+    EXPECT_EQ(topClicks, 2);
+    Press({0, 0.7f, 0});
+    Move({0, 0.2f, 0});
+    Move({0, 0.7f, 0});  // back over the button, but the finger scrolled
+    Release({0, 0.7f, 0});
+    EXPECT_EQ(topClicks, 2);
+}
+
+TEST_F(ScrollFixture, EntriesOutsideTheViewportCannotBeTouchedUntilScrolledIn) {
+    // "Below" sits at y -3.5, outside the viewport; what is under the finger there is not it.
+    Tap({0, -3.5f, 0});
+    EXPECT_EQ(belowClicks, 0);
+    scroll->SetOffset(3.5f);
+    world.Tick(kFrame);
+    Tap({0, 0.0f, 0});
+    EXPECT_EQ(belowClicks, 1);
+}
+
+TEST_F(ScrollFixture, APressThatBeganOutsideTheListDoesNotScrollIt) {
+    GameObject* other = world.CreateObject("Other");
+    EnsureRect(*other, {1, 1})->raycastTarget = true;
+    other->transform().SetLocalPosition({0, 3, 0});
+    Press({0, 3, 0});
+    Move({0, 3.5f, 0});
+    Move({0, 4, 0});
+    Release({0, 4, 0});
+    EXPECT_FLOAT_EQ(scroll->offset(), 0.0f);
+}
+
 TEST(Listeners, InvokeRunsTheCallbacksRegisteredWhenItBeganAndSurvivesAThrow) {
     Listeners<int> event;
     std::vector<int> heard;

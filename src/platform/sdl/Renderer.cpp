@@ -88,24 +88,62 @@ Vector2 Renderer::ToPixels(Vector3 w) const {
     return {(w.x - _cam.x) * _ppu + static_cast<float>(_w) * 0.5f, static_cast<float>(_h) * 0.5f - (w.y - _cam.y) * _ppu};
 }
 
-void Renderer::Collect(const GameObject& o, bool inCanvas) {
+void Renderer::Collect(const GameObject& o, bool inCanvas, int clip) {
     if (!o.activeInHierarchy()) return;
-    bool canvas = inCanvas || o.GetComponent<UIRect>() != nullptr;
+    const UIRect* rect = o.GetComponent<UIRect>();
+    bool canvas = inCanvas || rect != nullptr;
+    // An interface element wholly outside the clipping rectangle is not drawn at all.
+    if (rect && clip >= 0) {
+        Vector2 lo, hi;
+        rect->GetWorldRect(lo, hi);
+        const ClipRect& c = _clips[static_cast<size_t>(clip)];
+        if (hi.x < c.min.x || lo.x > c.max.x || hi.y < c.min.y || lo.y > c.max.y) return;
+    }
     for (auto& c : o.components()) {
         if (!c->enabled()) continue;
         if (dynamic_cast<const SpriteRenderer*>(c.get())) {
             auto* s = static_cast<const SpriteRenderer*>(c.get());
-            _world.push_back({s->sortingOrder, _seq++, c.get(), 0});
+            _world.push_back({s->sortingOrder, _seq++, c.get(), 0, -1});
         } else if (auto* t = dynamic_cast<const TextLabel*>(c.get())) {
             if (t->isWorldText || !canvas)
-                _world.push_back({t->sortingOrder, _seq++, c.get(), 1});
+                _world.push_back({t->sortingOrder, _seq++, c.get(), 1, -1});
             else
-                _ui.push_back({0, _seq++, c.get(), 1});
+                _ui.push_back({0, _seq++, c.get(), 1, clip});
         } else if (dynamic_cast<const Image*>(c.get())) {
-            _ui.push_back({0, _seq++, c.get(), 2});
+            _ui.push_back({0, _seq++, c.get(), 2, clip});
         }
     }
-    for (auto& child : o.children()) Collect(*child, canvas);
+    int childClip = clip;
+    if (rect && rect->clipChildren && rect->enabled()) {
+        ClipRect c;
+        rect->GetWorldRect(c.min, c.max);
+        if (clip >= 0) {  // inside another clip: the overlap of both
+            const ClipRect& outer = _clips[static_cast<size_t>(clip)];
+            c.min = {std::max(c.min.x, outer.min.x), std::max(c.min.y, outer.min.y)};
+            c.max = {std::min(c.max.x, outer.max.x), std::min(c.max.y, outer.max.y)};
+        }
+        childClip = static_cast<int>(_clips.size());
+        _clips.push_back(c);
+    }
+    for (auto& child : o.children()) Collect(*child, canvas, childClip);
+}
+
+void Renderer::SetClip(int clip) {
+    if (clip == _currentClip) return;
+    _currentClip = clip;
+    if (clip < 0) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const ClipRect& c = _clips[static_cast<size_t>(clip)];
+    const Vector2 topLeft = ToPixels({c.min.x, c.max.y, 0});
+    const Vector2 bottomRight = ToPixels({c.max.x, c.min.y, 0});
+    SDL_Rect r;
+    r.x = static_cast<int>(std::floor(topLeft.x));
+    r.y = static_cast<int>(std::floor(topLeft.y));
+    r.w = std::max(0, static_cast<int>(std::ceil(bottomRight.x)) - r.x);
+    r.h = std::max(0, static_cast<int>(std::ceil(bottomRight.y)) - r.y);
+    SDL_RenderSetClipRect(_renderer, &r);
 }
 
 void Renderer::Draw(World& world) {
@@ -123,8 +161,9 @@ void Renderer::Draw(World& world) {
 
     _world.clear();
     _ui.clear();
+    _clips.clear();
     _seq = 0;
-    for (auto& root : world.roots()) Collect(*root, false);
+    for (auto& root : world.roots()) Collect(*root, false, -1);
     // Ties keep hierarchy order through seq; std::sort needs no buffer, unlike stable_sort.
     std::sort(_world.begin(), _world.end(),
               [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; });
@@ -135,11 +174,13 @@ void Renderer::Draw(World& world) {
             DrawText(*static_cast<const TextLabel*>(it.component));
     }
     for (const Item& it : _ui) {
+        SetClip(it.clip);
         if (it.kind == 2)
             DrawImage(*it.component);
         else
             DrawText(*static_cast<const TextLabel*>(it.component));
     }
+    SetClip(-1);
 }
 
 void Renderer::DrawSprite(const Component& c) {

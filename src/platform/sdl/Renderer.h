@@ -52,8 +52,13 @@ private:
         uint32_t seq;
         const Component* component;
         int kind;  // 0 sprite, 1 text, 2 image
+        int clip;  // index in _clips, -1 for none
     };
-    void Collect(const GameObject& o, bool inCanvas);
+    struct ClipRect {
+        Vector2 min, max;  // world units
+    };
+    void Collect(const GameObject& o, bool inCanvas, int clip);
+    void SetClip(int clip);
     void DrawSprite(const Component& c);
     void DrawImage(const Component& c);
     void DrawText(const TextLabel& label);
@@ -65,6 +70,8 @@ private:
     std::map<std::string, SpriteInfo, std::less<>> _sprites;
     SpriteInfo _missing;
     std::vector<Item> _world, _ui;
+    std::vector<ClipRect> _clips;
+    int _currentClip = -1;
     uint32_t _seq = 0;
     float _ppu = 96;
     bool _geometryFailed = false;
