@@ -255,9 +255,15 @@ TEST_F(UpdateCheckScene, AnErrorPageOrNoNetworkStartsTheGame) {
         Build("1.52");
         check->URL = UnreachableUrl();
         check->StartCheck();
-        ASSERT_TRUE(StepUntil([&] { return InMain(); }));
+        // The update panel goes with the start scene; it must never have shown before that.
+        const ObjectHandle panelHandle = panel->handle();
+        bool panelShown = false;
+        ASSERT_TRUE(StepUntil([&] {
+            if (GameObject* p = panelHandle.Get()) panelShown |= p->activeSelf();
+            return InMain();
+        }));
         EXPECT_TRUE(log.HasInfo("Network Error !"));
-        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_FALSE(panelShown);
     }
 }
 
