@@ -10,6 +10,7 @@
 #include "platform/sdl/TextRenderer.h"
 #include "scenes/GameScenes.h"
 #include "support/AllocationCounter.h"
+#include "support/LogCapture.h"
 
 namespace nc {
 namespace {
@@ -90,6 +91,23 @@ TEST(TestCard, DrawingAFrameThatDidNotChangeAllocatesNothing) {
     const size_t before = test::AllocationCount();
     for (int i = 0; i < 10; ++i) host.DrawNow();
     EXPECT_EQ(test::AllocationCount() - before, 0u);
+}
+
+// The desktop opens only web pages: an address from the settings file or a server must not
+// start a local program or open a local file.
+TEST(DesktopHostUrls, OnlyWebAddressesAreHandedToTheDesktop) {
+    MemoryPrefStore store;
+    DesktopHost::Config config;
+    config.store = &store;
+    config.audio = false;
+    DesktopHost host(config);  // the opener is in place before any window opens
+    LogCapture log;
+    for (const char* url : {"file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)", ""}) {
+        SCOPED_TRACE(url);
+        host.world().application().OpenURL(url);
+        EXPECT_EQ(log.Count(LogLevel::Warning, {"only http and https addresses are opened"}), 1);
+        log.lines.clear();
+    }
 }
 
 }  // namespace

@@ -26,6 +26,15 @@ DesktopHost::DesktopHost(Config config) : _config(std::move(config)) {
     Random::InitState(_config.seed);
     _world = std::make_unique<World>();
     _world->application().systemLanguage = _config.systemLanguage;
+    // Pages open in the desktop's browser. Only web addresses are handed on: an address comes
+    // from the settings file or a server's answer, and must not start a local program or file.
+    _world->application().urlOpener = [](const std::string& url) {
+        if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+            Log::Warning("[DesktopHost] not opening '" + url + "': only http and https addresses are opened");
+            return;
+        }
+        if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("[DesktopHost] cannot open " + url + ": " + SDL_GetError());
+    };
     if (_config.now)
         _wall = std::make_unique<OffsetWallClock>(*_config.now, _world->clock().NowMicrosPointer());
     else
