@@ -35,6 +35,14 @@ void Input::QueueRelease(int fingerId, Vector2 screen) {
 }
 void Input::QueueCancel(int fingerId) { _queue.push_back({Queued::Cancel, fingerId, {}, {}}); }
 void Input::QueueKey(KeyCode key) { _queue.push_back({Queued::Key, 0, {}, key}); }
+void Input::QueueWheel(Vector2 screen, float notches) {
+    _queue.push_back({Queued::Wheel, 0, screen, {}, notches});
+}
+
+GameObject* Input::WheelElement() const {
+    if (_wheelGeneration == 0) return nullptr;
+    return ObjectHandle{_wheelIndex, _wheelGeneration}.Get();
+}
 
 void Input::Forget(GameObject* object) {
     ObjectHandle h = object->handle();
@@ -131,6 +139,8 @@ void Input::Dispatch(World& world, Finger& f, int fingerId, TouchPhase phase, Ve
 void Input::BeginFrame(World& world) {
     _frameTouches.clear();
     _keysDown.fill(false);
+    _wheelNotches = 0;
+    _wheelGeneration = 0;
     for (Finger& f : _fingers) {
         f.began = false;
         if (f.ended) {
@@ -151,6 +161,20 @@ void Input::BeginFrame(World& world) {
             }
             keysSeen |= bit;
             _keysDown[static_cast<size_t>(q.key)] = true;
+            continue;
+        }
+        if (q.kind == Queued::Wheel) {
+            // Turns in one frame add up; the element is the one under the last of them.
+            _wheelNotches += q.notches;
+            bool overUI = false;
+            GameObject* element = nullptr;
+            HitTest(world, q.position, overUI, element);
+            if (element) {
+                _wheelIndex = element->handle().index;
+                _wheelGeneration = element->handle().generation;
+            } else {
+                _wheelGeneration = 0;
+            }
             continue;
         }
         if (q.fingerId < 0 || q.fingerId >= kMaxFingers) continue;

@@ -58,6 +58,10 @@ public:
     // search for the object that takes its notifications); null when it pressed nothing or the
     // object is gone.
     GameObject* PressedElement(int fingerId) const;
+    // The wheel this frame: notches turned (0 when none) and the interface element under the
+    // pointer then (null when none or gone).
+    float wheelNotches() const { return _wheelNotches; }
+    GameObject* WheelElement() const;
 
     // --- host side ---
     void QueuePress(int fingerId, Vector2 screen);
@@ -65,6 +69,8 @@ public:
     void QueueRelease(int fingerId, Vector2 screen);
     void QueueCancel(int fingerId);
     void QueueKey(KeyCode key);
+    // A mouse wheel turned over a point: notches > 0 away from the user (scrolls a list up).
+    void QueueWheel(Vector2 screen, float notches);
     bool HasQueuedEvents() const { return !_queue.empty(); }
 
     // --- world side ---
@@ -73,10 +79,11 @@ public:
 
 private:
     struct Queued {
-        enum Kind { Press, Move, Release, Cancel, Key } kind;
+        enum Kind { Press, Move, Release, Cancel, Key, Wheel } kind;
         int fingerId;
         Vector2 position;
         KeyCode key;
+        float notches = 0;
     };
     struct Finger {
         bool down = false;
@@ -101,6 +108,8 @@ private:
     std::array<Finger, kMaxFingers> _fingers{};
     std::vector<Touch> _frameTouches;
     std::array<bool, static_cast<size_t>(KeyCode::Count)> _keysDown{};
+    float _wheelNotches = 0;
+    uint32_t _wheelIndex = 0, _wheelGeneration = 0;
 };
 
 }  // namespace nc

@@ -295,6 +295,11 @@ void ScrollView::Update(float dt) {
             _velocity = 0;
         }
     }
+    if (!_tracking && input.wheelNotches() != 0 && IsWithin(input.WheelElement(), gameObject())) {
+        _velocity = 0;
+        _offset -= input.wheelNotches() * wheelStep;
+        Apply();
+    }
     if (_tracking || _velocity == 0 || dt <= 0) return;
     _offset += _velocity * dt;
     _velocity *= std::pow(deceleration, dt);

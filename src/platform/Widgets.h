@@ -210,7 +210,8 @@ private:
 // children, which are drawn and touched only inside it. `content` is the child that moves; the
 // list is `contentHeight` world units tall, its top at the viewport's top when the offset is 0.
 // A press inside the viewport that moves past the drag threshold scrolls the list with the
-// finger; let go, the list coasts and slows down, and it never leaves its ends. A drag that
+// finger; let go, the list coasts and slows down, and it never leaves its ends. A mouse wheel
+// over the list scrolls it too. A drag that
 // scrolled does not click the button it began on (the button still hears the release, marked
 // as dragged).
 class ScrollView : public ComponentOf<ScrollView> {
@@ -218,6 +219,7 @@ public:
     GameObject* content = nullptr;
     float contentHeight = 0;
     float deceleration = 0.135f;  // speed kept after one second of coasting
+    float wheelStep = 0.6f;       // world units a mouse-wheel notch scrolls
 
     float offset() const { return _offset; }
     // How far the list can scroll: 0 when it fits in the viewport.

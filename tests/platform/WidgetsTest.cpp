@@ -198,6 +198,18 @@ TEST_F(ScrollFixture, EntriesOutsideTheViewportCannotBeTouchedUntilScrolledIn) {
     EXPECT_EQ(belowClicks, 1);
 }
 
+TEST_F(ScrollFixture, TheWheelScrollsTheListUnderThePointerOnly) {
+    world.input().QueueWheel(Screen({0, 0, 0}), -2);  // towards the user: down the list
+    world.Tick(kFrame);
+    EXPECT_NEAR(scroll->offset(), 2 * scroll->wheelStep, 1e-4f);
+    world.input().QueueWheel(Screen({0, 4, 0}), -2);  // over nothing of the list
+    world.Tick(kFrame);
+    EXPECT_NEAR(scroll->offset(), 2 * scroll->wheelStep, 1e-4f);
+    world.input().QueueWheel(Screen({0, 0, 0}), 10);
+    world.Tick(kFrame);
+    EXPECT_FLOAT_EQ(scroll->offset(), 0.0f);
+}
+
 TEST_F(ScrollFixture, APressThatBeganOutsideTheListDoesNotScrollIt) {
     GameObject* other = world.CreateObject("Other");
     EnsureRect(*other, {1, 1})->raycastTarget = true;

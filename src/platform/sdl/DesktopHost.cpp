@@ -145,6 +145,15 @@ void DesktopHost::HandleEvents() {
                     input.QueuePress(0, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 }
                 break;
+            case SDL_MOUSEWHEEL: {
+                // A wheel notch scrolls the list under the pointer; positive is towards the user.
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                float notches = e.wheel.preciseY;
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+                input.QueueWheel(toScreen(static_cast<float>(mx), static_cast<float>(my)), notches);
+                break;
+            }
             case SDL_MOUSEMOTION:
                 if (_mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
                     input.QueueMove(0, toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
