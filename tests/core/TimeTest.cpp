@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
+#include "support/LogCapture.h"
 
 namespace nc {
 namespace {
@@ -20,16 +21,6 @@ namespace {
 constexpr int64_t kSecond = 1'000'000;
 constexpr float kFrame = 1.0f / 60.0f;
 
-class LogCapture {
-public:
-    explicit LogCapture(std::vector<std::string>* lines) {
-        _previous = Log::SetSink([lines](LogLevel, std::string_view line) { lines->emplace_back(line); });
-    }
-    ~LogCapture() { Log::SetSink(_previous); }
-
-private:
-    Log::Sink _previous;
-};
 
 class TimeTest : public ::testing::Test {
 protected:
@@ -48,8 +39,7 @@ protected:
 };
 
 TEST_F(TimeTest, AStampThatIsMissingEmptyOrOfAnotherTypeCountsAsExactlyZero) {
-    std::vector<std::string> lines;
-    LogCapture capture(&lines);
+    LogCapture log;
     store.SetString("Shop_MagicKey_LastUpdateTime", "");
     store.SetInt("GameStartTime", 5);
     micros = 3600 * kSecond;
@@ -57,7 +47,7 @@ TEST_F(TimeTest, AStampThatIsMissingEmptyOrOfAnotherTypeCountsAsExactlyZero) {
     EXPECT_EQ(time.GetTimeSpan_Seconds("LastConnectTime"), 0.0);
     EXPECT_EQ(time.GetTimeSpan_Seconds("Shop_MagicKey_LastUpdateTime"), 0.0);
     EXPECT_EQ(time.GetTimeSpan_Seconds("GameStartTime"), 0.0);
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(TimeTest, SecondsPassedSinceAStamp) {
@@ -92,12 +82,11 @@ TEST_F(TimeTest, SecondsPassedSinceAStamp) {
 }
 
 TEST_F(TimeTest, AStampIsLocalIsoTextAndEachWriteIsLogged) {
-    std::vector<std::string> lines;
-    LogCapture capture(&lines);
+    LogCapture log;
     micros = 5 * kSecond + 999'999;
     TimeManager::Instance().SaveCurrentTime("GameStartTime");
     EXPECT_EQ(store.GetString("GameStartTime"), "2026-12-23T09:00:05");
-    EXPECT_EQ(lines, std::vector<std::string>{
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{
                          "[TimeManager] SaveCurrentTime() GameStartTime = 2026-12-23T09:00:05"});
     // What was written reads back as the same time to the second.
     auto back = LocalDateTime::ParseIso8601(store.GetString("GameStartTime"));
@@ -118,12 +107,11 @@ TEST_F(TimeTest, AnUnreadableStampCountsAsNoTimePassedAndIsLogged) {
     for (const char* text : unreadable) {
         SCOPED_TRACE(text);
         store.SetString("LastConnectTime", text);
-        std::vector<std::string> lines;
-        LogCapture capture(&lines);
+        LogCapture log;
         EXPECT_EQ(TimeManager::Instance().GetTimeSpan_Seconds("LastConnectTime"), 0.0);
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(lines[0].find("[TimeManager] GetTimeSpan_Seconds() LastConnectTime"), std::string::npos);
-        EXPECT_NE(lines[0].find(text), std::string::npos);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].text.find("[TimeManager] GetTimeSpan_Seconds() LastConnectTime"), std::string::npos);
+        EXPECT_NE(log.lines[0].text.find(text), std::string::npos);
     }
 }
 

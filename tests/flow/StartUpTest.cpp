@@ -22,6 +22,7 @@
 #include "platform/Log.h"
 #include "scenes/GameScenes.h"
 #include "services/LocalizationManager.h"
+#include "support/LogCapture.h"
 
 namespace nc {
 namespace {
@@ -93,22 +94,6 @@ std::string UnreachableUrl() {
     return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
 }
 
-struct LogCapture {
-    std::vector<std::pair<LogLevel, std::string>> lines;
-    Log::Sink previous;
-    LogCapture() {
-        previous =
-            Log::SetSink([this](LogLevel level, std::string_view line) { lines.emplace_back(level, line); });
-    }
-    ~LogCapture() { Log::SetSink(previous); }
-    bool Has(const std::string& line, LogLevel level) const {
-        for (const auto& [l, text] : lines)
-            if (l == level && text == line) return true;
-        return false;
-    }
-    bool HasInfo(const std::string& line) const { return Has(line, LogLevel::Info); }
-    bool HasWarning(const std::string& line) const { return Has(line, LogLevel::Warning); }
-};
 
 // --- the update check ------------------------------------------------------------------------
 
@@ -392,9 +377,7 @@ TEST_F(StoreCheckScene, FailuresAreWarningsAndChangeNothing) {
     LogCapture log;
     Build(UnreachableUrl());
     ASSERT_TRUE(StepUntil([&] {
-        for (auto& [level, line] : log.lines)
-            if (level == LogLevel::Warning) return true;
-        return false;
+        return !log.Texts(LogLevel::Warning).empty();
     }));
     EXPECT_FALSE(mgr->isSamePlayStoreVersion);
     for (const char* page : {"<html>moved</html>", "softwareVersion is 1.52"}) {

@@ -12,6 +12,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "support/AllocationCounter.h"
+#include "support/LogCapture.h"
 
 namespace nc {
 namespace {
@@ -463,16 +464,6 @@ TEST(Tween, KillAllTakesEveryTweenOfOneObjectOnly) {
 
 // --- safety -------------------------------------------------------------------------------
 
-struct LogCapture {
-    std::vector<std::string> errors;
-    Log::Sink previous;
-    LogCapture() {
-        previous = Log::SetSink([this](LogLevel level, std::string_view line) {
-            if (level == LogLevel::Error) errors.emplace_back(line);
-        });
-    }
-    ~LogCapture() { Log::SetSink(previous); }
-};
 
 TEST(Tween, ADestroyedTargetEndsItsTweensQuietly) {
     for (bool safeMode : {true, false}) {
@@ -494,7 +485,7 @@ TEST(Tween, ADestroyedTargetEndsItsTweensQuietly) {
         EXPECT_EQ(completions, 0);
         EXPECT_FALSE(fade.IsActive());
         EXPECT_EQ(world.tweens().activeCount(), 0u);
-        EXPECT_EQ(log.errors.empty(), safeMode);
+        EXPECT_EQ(log.Texts(LogLevel::Error).empty(), safeMode);
     }
 }
 
@@ -613,7 +604,7 @@ TEST(Tween, PathNeedsAPoint) {
     GameObject* o = world.CreateObject("O");
     LogCapture log;
     EXPECT_FALSE(Tween::PathMove(*o, {}, 1.0f).IsActive());
-    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
 }
 
 TEST(Tween, CameraShakeStaysWithinStrengthAndEndsAtRest) {
@@ -656,7 +647,7 @@ TEST(Tween, ShakeOfAnotherWorldsCameraIsRefused) {
     World second;  // now the running one
     LogCapture log;
     EXPECT_FALSE(Tween::ShakeCamera(foreign, 1.0f, 0.1f).IsActive());
-    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
 }
 
 // --- allocation -----------------------------------------------------------------------------

@@ -24,16 +24,13 @@
 #include "services/LanguageChoice.h"
 #include "services/LocalizationManager.h"
 #include "services/LocalizedText.h"
+#include "support/LogCapture.h"
 
 namespace nc {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Logged {
-    LogLevel level;
-    std::string text;
-};
 
 std::string ReadWhole(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -42,30 +39,6 @@ std::string ReadWhole(const fs::path& p) {
     return ss.str();
 }
 
-class LogCapture {
-public:
-    LogCapture() {
-        _previous = Log::SetSink([this](LogLevel level, std::string_view line) {
-            lines.push_back({level, std::string(line)});
-        });
-    }
-    ~LogCapture() { Log::SetSink(_previous); }
-    // Lines of that level holding every one of the given pieces.
-    int Count(LogLevel level, std::initializer_list<std::string_view> pieces) const {
-        int n = 0;
-        for (const Logged& l : lines) {
-            if (l.level != level) continue;
-            bool all = true;
-            for (std::string_view p : pieces) all = all && l.text.find(p) != std::string::npos;
-            n += all;
-        }
-        return n;
-    }
-    std::vector<Logged> lines;
-
-private:
-    Log::Sink _previous;
-};
 
 // --- choosing the language ------------------------------------------------------------
 

@@ -56,6 +56,13 @@ public:
         return out;
     }
 
+    // The texts of all lines, in order.
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> out;
+        for (const Line& l : lines) out.push_back(l.text);
+        return out;
+    }
+
     std::vector<Line> lines;
 
 private:
