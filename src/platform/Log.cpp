@@ -9,6 +9,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/Markup.h"
+
 namespace nc {
 namespace {
 
@@ -26,29 +28,12 @@ LogState& State() {
     return state;
 }
 
-constexpr std::string_view kOpenTag = "<color=";
-constexpr std::string_view kCloseTag = "</color>";
+using markup::EqualsIgnoreCase;
+using markup::kCloseTag;
+using markup::kOpenTag;
+using markup::StartsWithIgnoreCase;
+
 constexpr std::string_view kReset = "\x1b[0m";
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
-bool StartsWithIgnoreCase(std::string_view text, size_t pos, std::string_view prefix) {
-    return text.size() - pos >= prefix.size() && EqualsIgnoreCase(text.substr(pos, prefix.size()), prefix);
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // The colour names of the mark-up mapped to the nearest of the 16 terminal colours.
 struct NamedColour {
@@ -64,24 +49,13 @@ constexpr NamedColour kNamedColours[] = {
 
 // The escape for a colour value, or empty when the value names no colour we know.
 std::string EscapeFor(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front()) {
-        value = value.substr(1, value.size() - 2);
-    }
+    value = markup::Unquoted(value);
     if (!value.empty() && value.front() == '#') {
-        std::string_view hex = value.substr(1);
-        if (hex.size() != 6 && hex.size() != 8) return {};
-        int rgb[3];
-        for (int i = 0; i < 3; ++i) {
-            int hi = HexDigit(hex[2 * i]);
-            int lo = HexDigit(hex[2 * i + 1]);
-            if (hi < 0 || lo < 0) return {};
-            rgb[i] = hi * 16 + lo;
-        }
-        if (hex.size() == 8 && (HexDigit(hex[6]) < 0 || HexDigit(hex[7]) < 0)) return {};
+        uint32_t rgba = 0;
+        if (!markup::ParseHexColour(value, rgba)) return {};
         // Terminals have no alpha; the colour itself is shown as 24-bit colour.
-        return "\x1b[38;2;" + std::to_string(rgb[0]) + ";" + std::to_string(rgb[1]) + ";" +
-               std::to_string(rgb[2]) + "m";
+        return "\x1b[38;2;" + std::to_string(rgba >> 24) + ";" + std::to_string((rgba >> 16) & 0xff) + ";" +
+               std::to_string((rgba >> 8) & 0xff) + "m";
     }
     for (const NamedColour& c : kNamedColours) {
         if (EqualsIgnoreCase(value, c.name)) return std::string(c.escape);

@@ -8,6 +8,7 @@
 
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Markup.h"
 #include "platform/World.h"
 
 namespace nc {
@@ -22,28 +23,10 @@ void LogListenerFailure(const char* what) {
 
 namespace {
 
-constexpr std::string_view kOpenTag = "<color=";
-constexpr std::string_view kCloseTag = "</color>";
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
-bool StartsWithIgnoreCase(std::string_view text, size_t pos, std::string_view prefix) {
-    return text.size() - pos >= prefix.size() && EqualsIgnoreCase(text.substr(pos, prefix.size()), prefix);
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+using markup::EqualsIgnoreCase;
+using markup::kCloseTag;
+using markup::kOpenTag;
+using markup::StartsWithIgnoreCase;
 
 struct NamedColour {
     std::string_view name;
@@ -60,18 +43,10 @@ constexpr NamedColour kNamedColours[] = {
 
 // The colour a tag value names, if any.
 bool ParseColourValue(std::string_view value, Color& out) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
+    value = markup::Unquoted(value);
     if (!value.empty() && value.front() == '#') {
-        std::string_view hex = value.substr(1);
-        if (hex.size() != 6 && hex.size() != 8) return false;
         uint32_t rgba = 0;
-        for (char c : hex) {
-            int d = HexDigit(c);
-            if (d < 0) return false;
-            rgba = rgba * 16 + static_cast<uint32_t>(d);
-        }
-        if (hex.size() == 6) rgba = rgba << 8 | 0xff;
+        if (!markup::ParseHexColour(value, rgba)) return false;
         out = Color::FromRGBA(rgba);
         return true;
     }

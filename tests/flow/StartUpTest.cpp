@@ -1,10 +1,6 @@
 // The start scene's start-up and the two version checks: when the game moves on to the main
 // scene, how versions are compared, what the store page is read for, and that failures are only
 // logged.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -23,76 +19,14 @@
 #include "scenes/GameScenes.h"
 #include "services/LocalizationManager.h"
 #include "support/LogCapture.h"
+#include "support/LoopbackServer.h"
 
 namespace nc {
 namespace {
 
-// A one-shot HTTP server on the loopback interface.
-class LoopbackServer {
-public:
-    explicit LoopbackServer(std::string response) : _response(std::move(response)) {
-        _listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(_listen, 1);
-        socklen_t len = sizeof addr;
-        ::getsockname(_listen, reinterpret_cast<sockaddr*>(&addr), &len);
-        _port = ntohs(addr.sin_port);
-        _thread = std::thread([this] { Serve(); });
-    }
-    ~LoopbackServer() {
-        // Unblocks an accept that never got a client.
-        ::shutdown(_listen, SHUT_RDWR);
-        _thread.join();
-        ::close(_listen);
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/page"; }
+constexpr auto HttpAnswer = &LoopbackServer::HttpAnswer;
+constexpr auto UnreachableUrl = &LoopbackServer::UnreachableUrl;
 
-private:
-    void Serve() {
-        int c = ::accept(_listen, nullptr, nullptr);
-        if (c < 0) return;
-        std::string request;
-        char buf[1024];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            ssize_t n = ::recv(c, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            request.append(buf, static_cast<size_t>(n));
-        }
-        size_t sent = 0;
-        while (sent < _response.size()) {
-            ssize_t n = ::send(c, _response.data() + sent, _response.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) break;
-            sent += static_cast<size_t>(n);
-        }
-        ::close(c);
-    }
-
-    std::string _response;
-    int _listen = -1;
-    int _port = 0;
-    std::thread _thread;
-};
-
-std::string HttpAnswer(int status, const std::string& body) {
-    return "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Not Found") +
-           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-}
-
-// An address nobody listens on.
-std::string UnreachableUrl() {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(s);
-    return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
-}
 
 
 // --- the update check ------------------------------------------------------------------------

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -25,6 +23,7 @@
 #include "services/LocalizationManager.h"
 #include "services/LocalizedText.h"
 #include "support/LogCapture.h"
+#include "support/LoopbackServer.h"
 
 namespace nc {
 namespace {
@@ -521,57 +520,6 @@ TEST_F(WebRequestTest, PackagePathsAreReadAtOnceAndMayNotLeaveTheAssetFolder) {
     }
 }
 
-// A one-shot HTTP server on the loopback interface that answers once the test lets it.
-class LoopbackServer {
-public:
-    explicit LoopbackServer(std::string response) : _response(std::move(response)) {
-        _listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        ::bind(_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(_listen, 1);
-        socklen_t len = sizeof addr;
-        ::getsockname(_listen, reinterpret_cast<sockaddr*>(&addr), &len);
-        _port = ntohs(addr.sin_port);
-        _thread = std::thread([this] { Serve(); });
-    }
-    ~LoopbackServer() {
-        _release = true;
-        _thread.join();
-        ::close(_listen);
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/version.txt"; }
-    void Release() { _release = true; }
-
-private:
-    void Serve() {
-        int c = ::accept(_listen, nullptr, nullptr);
-        if (c < 0) return;
-        std::string request;
-        char buf[1024];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            ssize_t n = ::recv(c, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            request.append(buf, static_cast<size_t>(n));
-        }
-        while (!_release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        size_t sent = 0;
-        while (sent < _response.size()) {
-            ssize_t n = ::send(c, _response.data() + sent, _response.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) break;
-            sent += static_cast<size_t>(n);
-        }
-        ::close(c);
-    }
-
-    std::string _response;
-    int _listen = -1;
-    int _port = 0;
-    std::atomic<bool> _release{false};
-    std::thread _thread;
-};
 
 TEST_F(WebRequestTest, WebAddressesAreFetchedWithoutBlockingTheCaller) {
     struct Case {
@@ -595,7 +543,7 @@ TEST_F(WebRequestTest, WebAddressesAreFetchedWithoutBlockingTheCaller) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LoopbackServer server(c.response);
+        LoopbackServer server(c.response, LoopbackServer::Answer::WhenReleased);
         auto r = WebRequest::Get(server.url());
         EXPECT_FALSE(r->isDone()) << "the answer is still held back";
         EXPECT_FALSE(r->failed());
@@ -613,16 +561,7 @@ TEST_F(WebRequestTest, WebAddressesAreFetchedWithoutBlockingTheCaller) {
 }
 
 TEST_F(WebRequestTest, UnreachableAddressFailsWithAnError) {
-    // A port nobody listens on: bind one, then close it before the request.
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(s);
-    auto r = WebRequest::Get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/");
+    auto r = WebRequest::Get(LoopbackServer::UnreachableUrl());
     ASSERT_TRUE(WaitDone(*r));
     EXPECT_TRUE(r->failed());
     EXPECT_FALSE(r->error().empty());
