@@ -1,4 +1,4 @@
-#include "flow/FadeIn.h"
+#include "flow/ScreenFade.h"
 
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
@@ -6,27 +6,28 @@
 
 namespace nc {
 
-void FadeIn::Awake() {
+void ScreenFade::Awake() {
     if (!fadeImage) fadeImage = gameObject().GetComponent<Image>();
 }
 
-void FadeIn::StartFade(float delayTime) {
+void ScreenFade::StartFade(float delayTime) {
     animTime = delayTime;
-    if (!isPlaying) StartCoroutine(PlayFadeIn());
+    if (!isPlaying) StartCoroutine(PlayFade());
 }
 
 // Hiding the object stops the routine; without this the fade would count as playing for good
 // and never start again.
-void FadeIn::OnDisable() {
+void ScreenFade::OnDisable() {
     isPlaying = false;
 }
 
-Routine FadeIn::PlayFadeIn() {
+Routine ScreenFade::PlayFade() {
     isPlaying = true;
     const Color color = fadeImage ? fadeImage->color : Color::White();
+    const bool clearing = start > end;
     time = 0;
     float alpha = start;
-    while (alpha > end) {
+    while (clearing ? alpha > end : alpha < end) {
         const float dt = world().clock().DeltaTime();
         time += animTime > 0 ? dt / animTime : 1.0f;
         alpha = start + (end - start) * Clamp01(time);
