@@ -1,6 +1,6 @@
 // A short visual burst (sparkles at a chest, a tap flash): each time it is taken from its pool
 // it grows from a small scale, spins and fades out over its life. Purely visual; the pool takes
-// it back.
+// it back. A burst on the field draws with a sprite, one in the interface with an image.
 #pragma once
 
 #include "platform/Component.h"
@@ -8,6 +8,7 @@
 
 namespace nc {
 
+class Image;
 class SpriteRenderer;
 
 class EffectBurst : public ComponentOf<EffectBurst> {
@@ -23,6 +24,7 @@ public:
 
 private:
     SpriteRenderer* _sprite = nullptr;
+    Image* _image = nullptr;  // an interface burst draws with an image instead
     Color _baseColor;
     bool _haveBase = false;
     TweenHandle _scale, _fade, _spin;

@@ -17,6 +17,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "progression/CollectionWindow.h"
+#include "progression/MagicKeyButton.h"
 #include "progression/SkillButton.h"
 #include "services/LocalizationManager.h"
 #include "services/ObjectPoolHub.h"
@@ -277,8 +278,8 @@ void UIManager::Reset_Potion() {
 }
 
 void UIManager::Update_MagicKey() {
-    // The shop's MagicKeyButton is refreshed here once the shop is on the main screen.
     Log::Info("[UIManager] Update_MagicKey()");
+    if (_magicKeyButton) _magicKeyButton->Update_UI();
 }
 
 bool UIManager::CheckMsgBox_Unlock_AutoCoin() {
@@ -447,6 +448,7 @@ void UIManager::OnButton_CollectionBox() {
         Log::Warning("[UIManager] OnButton_CollectionBox() without a collection window");
         return;
     }
+    if (_collectionWindow) _collectionWindow->Update_UI();
     SlideIn(*_collectionWindow_Frame, kOffScreenX);
     FadeBackIn(_collectionWindow_Back);
     PlayHitButton();
@@ -454,7 +456,7 @@ void UIManager::OnButton_CollectionBox() {
 
 void UIManager::OnButton_CollectionBox_Close() {
     if (!_collectionWindow_Frame) return;
-    // The artifact box closes here too once the collection grid has one.
+    if (_collectionWindow) _collectionWindow->OnButton_ItemMsgBox_Close();
     SlideOut(*_collectionWindow_Frame, kOffScreenX);
     FadeBackOut(_collectionWindow_Back);
     PlayHitButton();

@@ -21,6 +21,7 @@ class CoolTimeButtonBlitz;
 class EscapeGame;
 class GameObject;
 class GuardianButton;
+class MagicKeyButton;
 class TextLabel;
 class Toggle;
 class SkillButton;
@@ -106,6 +107,7 @@ public:
     CoolTimeButton* _coolTimeButton_AutoTap = nullptr;
     CoolTimeButtonBlitz* _coolTimeButton_Blitz = nullptr;
     SkillButton* _goldSkill = nullptr;  // entry 0: the idle-gold potion needs it unlocked
+    MagicKeyButton* _magicKeyButton = nullptr;  // the key count on the main screen
 
     bool _isClick100x = false;
     bool _isAutoClick = false;

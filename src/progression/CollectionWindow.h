@@ -1,29 +1,87 @@
 // The artifact collection: the copies held of each artifact, capped by the inventory level, and
-// the gold-per-tap and gold-per-second percents they add. The window's grid, titles and
-// artifact box join it with the collection screen.
+// the gold-per-tap and gold-per-second percents they add, with the window that shows them: a grid
+// of slots (black while never found, a count from two copies on, green when full), the owned kinds
+// out of all kinds, the two totals, and the artifact box that says where an artifact is found.
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 
 namespace nc {
 
 class ChestData;
+class ChestSpriteData;
+class GameObject;
+class Image;
 class TextLabel;
+class World;
+
+// What the artifact box asks the enemy waves: which kinds drop an artifact, and their pictures.
+// The enemy manager answers it; with none on the field the box shows no enemy pictures.
+class NpcItemSource {
+public:
+    // -1 when no kind drops the artifact; otherwise 0, with the kinds found kept for the two
+    // readers below (at most three).
+    virtual int Find_NpcID(int itemID) = 0;
+    virtual int NpcCount_ItemFounded() const = 0;
+    virtual int NpcID_ItemFounded(int index) const = 0;
+    // The picture of an enemy kind (sprite id); empty for an unknown kind.
+    virtual std::string Sprite_Npc(int npcId) const = 0;
+
+protected:
+    ~NpcItemSource() = default;
+};
 
 class CollectionWindow : public ComponentOf<CollectionWindow> {
 public:
     static constexpr int kSlots = 200;
+    static constexpr int kNpcSources = 3;
+    static constexpr Color kUnfoundTint{0, 0, 0, 1};
+    static constexpr Color kFoundTint{1, 1, 1, 1};
+    static constexpr Color kCountColor{1, 1, 1, 1};
+    static constexpr Color kFullCountColor{0.11f, 1, 0, 1};
 
-    // Scene values. A slot exists when it has a picture (sprite id under assets/art).
-    std::vector<std::string> _collections = std::vector<std::string>(kSlots);
-    ChestData* _chestData = nullptr;
+    // Scene values. _collections holds one slot per artifact id (null: no artifact with that
+    // id); a slot has the children "Image" (the icon) and "Text_Count" (the count label).
+    std::vector<GameObject*> _collections = std::vector<GameObject*>(kSlots, nullptr);
+    TextLabel* _textTitle = nullptr;
     TextLabel* _textIconTitle = nullptr;
+    TextLabel* _text_TotalGpc = nullptr;
+    TextLabel* _text_TotalGps = nullptr;
+    ChestSpriteData* _chestSpriteData = nullptr;
+    NpcItemSource* _npcManager = nullptr;
+    // The artifact box; its child "Image" shows the artifact.
+    GameObject* _msgBox_itemDesc = nullptr;
+    std::vector<Image*> _itemInfo_Chest;
+    std::array<Image*, kNpcSources> _itemInfo_Npc{};
+    TextLabel* _text_itemName = nullptr;
+    TextLabel* _text_itemDesc = nullptr;
+    ChestData* _chestData = nullptr;
+    // The source pictures of the box stand in centred rows this far apart, at most this many
+    // to a row (a row goes down by the same step).
+    float _sourceSpacing = 0.8f;
+    int _sourceColumns = 6;
 
     // Set by code.
     std::vector<int> _collectionCounts = std::vector<int>(kSlots, 0);
+    std::vector<GameObject*> t_Image = std::vector<GameObject*>(kSlots, nullptr);
+    std::vector<GameObject*> t_Text_Count = std::vector<GameObject*>(kSlots, nullptr);
+    std::vector<Image*> img = std::vector<Image*>(kSlots, nullptr);
+    std::vector<TextLabel*> textItemCount = std::vector<TextLabel*>(kSlots, nullptr);
+
+    // A bare slot as the window expects it: an object with an "Image" child showing the icon
+    // and an empty "Text_Count" label child. The screen adds its frame and button around it.
+    static GameObject* CreateSlot(World& world, GameObject* parent, std::string_view sprite);
+
+    // Finds every slot's "Image" and "Text_Count" and keeps them with their picture and label
+    // (done when the window wakes; again after slots change).
+    void FindSlotParts();
+    void Awake() override { FindSlotParts(); }
 
     void LoadData();
     void AddCollection(int id, int count);
@@ -38,15 +96,27 @@ public:
     int GetTotalGPC_Per() const;
     int GetTotalGPS_Per() const;
     void Update_IconText();
+    // Refreshes the titles, the totals and every slot; run each time the window is shown.
+    void Update_UI();
+    // Opens the artifact box for an owned artifact; an artifact never found opens nothing.
+    void Show_ItemMsgBox(int itemID);
+    void OnButton_ItemMsgBox_Close();
 
     bool SlotExists(int id) const {
         return id >= 0 && id < kSlots && static_cast<size_t>(id) < _collections.size() &&
-               !_collections[static_cast<size_t>(id)].empty();
+               _collections[static_cast<size_t>(id)] != nullptr;
     }
+
+    // A total as the window writes it: " +1,234%".
+    static std::string FormatTotal(int percent);
 
 private:
     // Sum over the held artifacts of count x the table's percent (parameter 2 or 3).
     int TotalPercent(int paramIndex) const;
+    Image* SlotImage(int id) const;
+    TextLabel* SlotCountLabel(int id) const;
+    // Shows the first n pictures in centred rows and hides the rest.
+    void ShowSources(Image* const* pictures, size_t size, int n) const;
 };
 
 }  // namespace nc

@@ -63,10 +63,16 @@ GameObject* MakeTemplate(World& world, DataReader& pools, size_t i) {
         label->fontSize = pools.Float(at + ".height", 0.05f, 2.0f);
         label->sortingOrder = 40;
     } else if (kind == "effect") {
-        auto* r = t->AddComponent<SpriteRenderer>();
-        r->sprite = pools.String(at + ".sprite");
-        r->size = {1, 1};
-        r->sortingOrder = 30;
+        if (pools.Bool(at + ".ui")) {
+            // Drawn with the interface, over the windows that show it.
+            EnsureRect(*t, {1, 1})->raycastTarget = false;
+            t->AddComponent<Image>()->sprite = pools.String(at + ".sprite");
+        } else {
+            auto* r = t->AddComponent<SpriteRenderer>();
+            r->sprite = pools.String(at + ".sprite");
+            r->size = {1, 1};
+            r->sortingOrder = 30;
+        }
         auto* e = t->AddComponent<EffectBurst>();
         Vector3 scale = pools.Vec(at + ".scale");
         e->_startScale = scale.x;
@@ -179,16 +185,7 @@ void BuildMain(World& world) {
     }
     GameObject* collectionObject = world.CreateObject("CollectionWindow");
     auto* collection = collectionObject->AddComponent<CollectionWindow>();
-    collection->_chestData = chestData;
-    {
-        DataReader tables(kChestData);
-        if (tables.Has("sprites")) {
-            size_t n = tables.ArraySize("sprites", CollectionWindow::kSlots);
-            for (size_t i = 0; i < n; ++i)
-                collection->_collections[i] = tables.String("sprites[" + std::to_string(i) + "]", true);
-        }
-        if (!tables.ok()) Log::Error("[MainScene] " + tables.error());
-    }
+    collection->_chestData = chestData;  // its slots come with the collection screen
 
     // Counters and the alert line.
     kit::Picture(world, canvas, "HUD_Gold", data.Vec("hud.goldCounter"), {2.9f, 0.62f}, "ui/hud_gold");

@@ -89,7 +89,7 @@ struct AutoGoldTest : ::testing::Test {
             for (size_t i = 0; i < skillIds.size(); ++i) {
                 auto* s =
                     w.CreateObject("Skill_" + std::to_string(i), skillFolder)->AddComponent<SkillButton>();
-                s->_skillId = skillIds[i];
+                s->_skillID = skillIds[i];
                 skills.push_back(s);
             }
             mapFolder = w.CreateObject("MapItems");
@@ -99,7 +99,6 @@ struct AutoGoldTest : ::testing::Test {
                 m->_mapID = static_cast<int>(i);
                 m->_goldPerSec = maps[i].percent;
                 m->_level = maps[i].level;
-                m->_seedLevel = i == 0;
             }
 
             autoGold = w.CreateObject("AutoGold")->AddComponent<AutoGold>();

@@ -87,7 +87,7 @@ TEST_F(ClickTest, WithNoChestATapPaysNothingButStillCounts) {
 TEST_F(ClickTest, TheCollectionPercentAndTheBoostsMultiplyTheTap) {
     Build(Chests({{0, 13}, {0, 4}}));  // 91 + 10 = 101 a tap
     chestData->_itemParam[199] = ItemParam{true, 0, 0, 10, 0};
-    collection->_collections[199] = "art_199";
+    collection->_collections[199] = CollectionWindow::CreateSlot(host.world(), nullptr, "art_199");
     collection->_collectionCounts[199] = 15;
     ASSERT_EQ(collection->GetTotalGPC_Per(), 150);
     EXPECT_EQ(click->GetGoldPerClick_Basic(), BigInteger(252)) << "101 + 101 * 150 / 100";

@@ -217,7 +217,8 @@ private:
         collection = w.CreateObject("CollectionWindow")->AddComponent<CollectionWindow>();
         collection->_chestData = chestData;
         for (int id = 0; id < 156; ++id)
-            collection->_collections[static_cast<size_t>(id)] = "art_" + std::to_string(id);
+            collection->_collections[static_cast<size_t>(id)] =
+                CollectionWindow::CreateSlot(w, nullptr, "art_" + std::to_string(id));
 
         // The chests.
         std::vector<GameObject*> chests;

@@ -20,6 +20,7 @@
 #include "scenes/GameScenes.h"
 #include "services/LocalizationManager.h"
 #include "services/SoundManager.h"
+#include "support/MainGame.h"
 
 namespace nc {
 namespace {
@@ -341,10 +342,7 @@ struct MainSceneGameManager : ::testing::Test {
 
     void Start(const std::vector<std::pair<const char*, int>>& ints = {}) {
         for (auto& [key, value] : ints) host.store().SetInt(key, value);
-        RegisterGameScenes(host.world());
-        host.Load("start");
-        ASSERT_TRUE(host.RunUntil([&] { return host.world().activeSceneName() == "main"; }, 2.0));
-        host.Step(2);
+        ASSERT_TRUE(OpenMainScene(host));
         gm = host.Get<GameManager>("Game Manager");
         click = host.Get<Click>("Click");
         ASSERT_NE(gm, nullptr);

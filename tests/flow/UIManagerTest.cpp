@@ -85,7 +85,7 @@ struct UIManagerTest : ::testing::Test {
             alert = w.CreateObject("Text_Alert")->AddComponent<TextLabel>();
             ui->_text_Alert = alert;
             goldSkill = w.CreateObject("Skill_0")->AddComponent<SkillButton>();
-            goldSkill->_skillId = 0;
+            goldSkill->_skillID = 0;
             ui->_goldSkill = goldSkill;
 
             click = w.CreateObject("Click")->AddComponent<Click>();

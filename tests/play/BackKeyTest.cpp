@@ -14,6 +14,7 @@
 #include "platform/UIRect.h"
 #include "platform/Widgets.h"
 #include "scenes/GameScenes.h"
+#include "support/MainGame.h"
 
 namespace nc {
 namespace {
@@ -29,10 +30,7 @@ struct BackKey : ::testing::Test {
 
     void SetUp() override {
         previousSink = Log::SetSink([this](LogLevel, std::string_view line) { log.emplace_back(line); });
-        RegisterGameScenes(host.world());
-        host.Load("start");
-        ASSERT_TRUE(host.RunUntil([&] { return host.world().activeSceneName() == "main"; }, 2.0));
-        host.Step(2);
+        ASSERT_TRUE(OpenMainScene(host));
         ui = host.Get<UIManager>("UI Manager");
         escape = host.Get<EscapeGame>("Game Manager");
         ASSERT_NE(ui, nullptr);

@@ -10,6 +10,7 @@
 #include "platform/HeadlessHost.h"
 #include "platform/Widgets.h"
 #include "scenes/GameScenes.h"
+#include "support/MainGame.h"
 
 namespace nc {
 namespace {
@@ -26,10 +27,7 @@ struct MainScene : ::testing::Test {
     // Stored values to start from, then the game from its start scene to the main scene.
     void Start(const std::vector<std::pair<const char*, int>>& ints = {}) {
         for (auto& [key, value] : ints) host.store().SetInt(key, value);
-        RegisterGameScenes(host.world());
-        host.Load("start");
-        ASSERT_TRUE(host.RunUntil([&] { return host.world().activeSceneName() == "main"; }, 2.0));
-        host.Step(2);
+        ASSERT_TRUE(OpenMainScene(host));
     }
     Click& click() { return *host.Get<Click>("Click"); }
     TreasureBox* chest(int slot) { return host.Get<TreasureBox>("chest_" + std::to_string(slot)); }

@@ -1,5 +1,7 @@
 // The collection's counting: the cap per artifact, the store, owned and existing kinds, the
-// pictures and the bonus totals that the wallet and the idle income read.
+// pictures and the bonus totals that the wallet and the idle income read; and the window: the
+// slots' tints and count labels, the titles and totals, and the artifact box with the chests and
+// enemies that drop an artifact.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,10 +10,12 @@
 #include <vector>
 
 #include "economy/ChestData.h"
+#include "economy/ChestSpriteData.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Log.h"
 #include "platform/Widgets.h"
 #include "progression/CollectionWindow.h"
+#include "services/LocalizationManager.h"
 
 namespace nc {
 namespace {
@@ -24,7 +28,9 @@ protected:
             lines.emplace_back(line);
         });
         for (int id : {0, 1, 2, 3, 10, 150})
-            window._collections[static_cast<size_t>(id)] = "item/" + std::to_string(id);
+            window._collections[static_cast<size_t>(id)] =
+                CollectionWindow::CreateSlot(host.world(), nullptr, "item/" + std::to_string(id));
+        window.FindSlotParts();
         window._chestData = &data;
     }
     void TearDown() override { Log::SetSink(_previousSink); }
@@ -150,6 +156,196 @@ TEST_F(CollectionTest, TotalsFollowTheChestTables) {
     window.AddCollection(10, 1999);
     EXPECT_EQ(window.GetTotalGPC_Per(), 4 * 5 + 1999 * 520);
     EXPECT_EQ(window.GetTotalGPS_Per(), 1 * 5 + 1999 * 520);
+}
+
+TEST(CollectionTotals, AreWrittenWithGroupsOfThreeDigits) {
+    struct Case {
+        int percent;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, " +0%"},
+        {7, " +7%"},
+        {999, " +999%"},
+        {1000, " +1,000%"},
+        {1234, " +1,234%"},
+        {100000, " +100,000%"},
+        {1234567, " +1,234,567%"},
+        {2147483647, " +2,147,483,647%"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CollectionWindow::FormatTotal(c.percent), c.text) << c.percent;
+}
+
+TEST_F(CollectionTest, TheWindowTintsSlotsAndShowsCountsFromTwoCopies) {
+    host.store().SetInt("Inven_Level", 1);  // 109 copies at most
+    struct Case {
+        int id;
+        int count;
+        Color tint;
+        const char* label;
+        Color labelColor;
+    };
+    const Case cases[] = {
+        {0, 0, CollectionWindow::kUnfoundTint, "", Color::White()},
+        {1, 1, CollectionWindow::kFoundTint, "", Color::White()},
+        {2, 2, CollectionWindow::kFoundTint, "2", CollectionWindow::kCountColor},
+        {3, 108, CollectionWindow::kFoundTint, "108", CollectionWindow::kCountColor},
+        {10, 109, CollectionWindow::kFoundTint, "109", CollectionWindow::kFullCountColor},
+    };
+    // Stale state from an earlier showing must be overwritten.
+    for (const Case& c : cases) {
+        window.img[static_cast<size_t>(c.id)]->color = Color{0.5f, 0.5f, 0.5f, 1};
+        window.textItemCount[static_cast<size_t>(c.id)]->text = "stale";
+        window.AddCollection(c.id, c.count);
+    }
+    TextLabel title, gpc, gps;
+    window._textTitle = &title;
+    window._text_TotalGpc = &gpc;
+    window._text_TotalGps = &gps;
+    data._itemParam[3] = {true, 0, 0, 10, 0};
+    data._itemParam[10] = {true, 0, 0, 0, 2};
+    window.Update_UI();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE("count " + std::to_string(c.count));
+        EXPECT_EQ(window.img[static_cast<size_t>(c.id)]->color, c.tint);
+        const TextLabel* label = window.textItemCount[static_cast<size_t>(c.id)];
+        EXPECT_EQ(label->text, c.label);
+        if (c.count >= 2) {
+            EXPECT_EQ(label->color, c.labelColor);
+        }
+    }
+    EXPECT_EQ(title.text, "4/6");
+    EXPECT_EQ(gpc.text, " +1,080%");
+    EXPECT_EQ(gps.text, " +218%");
+
+    // Dropping back below two copies clears the label on the next showing.
+    window.DecItemCount(2, 1);
+    window.Update_UI();
+    EXPECT_EQ(window.textItemCount[2]->text, "");
+}
+
+// The artifact box as the screen builds it: a picture, name and description, four chest
+// pictures and three enemy pictures.
+class CollectionBoxTest : public CollectionTest {
+protected:
+    struct Enemies : NpcItemSource {
+        std::vector<int> dropping;  // kinds that drop the asked artifact
+        int asked = -1;
+        int Find_NpcID(int itemID) override {
+            asked = itemID;
+            return dropping.empty() ? -1 : 0;
+        }
+        int NpcCount_ItemFounded() const override { return static_cast<int>(dropping.size()); }
+        int NpcID_ItemFounded(int i) const override { return dropping[static_cast<size_t>(i)]; }
+        std::string Sprite_Npc(int npcId) const override { return "npc/kind_" + std::to_string(npcId); }
+    };
+
+    void SetUp() override {
+        CollectionTest::SetUp();
+        World& w = host.world();
+        auto* loc = w.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
+        loc->_font_English_Dynamic = "latin_dynamic";
+        loc->localizedText = {{"CHEST_ITEM_08", "Silver Bell"}, {"PER_TAP", "Per tap"}};
+        loc->isReady = true;
+        sprites.FillDefault();
+        window._chestSpriteData = &sprites;
+        // Artifact 7 drops from Land grade 2 and Devil grade 9.
+        data._chestItem_Land[2] = {7, 8};
+        data._chestItem_Devil[9] = {40, 7};
+        data.SetItemParam();
+        window._collections[7] = CollectionWindow::CreateSlot(w, nullptr, "item/7");
+        window.FindSlotParts();
+
+        box = w.CreateObject("MsgBox_ItemDesc");
+        picture = w.CreateObject("Image", box)->AddComponent<Image>();
+        window._text_itemName = w.CreateObject("Text_Name", box)->AddComponent<TextLabel>();
+        window._text_itemDesc = w.CreateObject("Text_Desc", box)->AddComponent<TextLabel>();
+        GameObject* chests = w.CreateObject("Chests", box);
+        for (int i = 0; i < 4; ++i)
+            window._itemInfo_Chest.push_back(w.CreateObject("Chest", chests)->AddComponent<Image>());
+        GameObject* npcs = w.CreateObject("Npcs", box);
+        for (auto& p : window._itemInfo_Npc) p = w.CreateObject("Npc", npcs)->AddComponent<Image>();
+        box->SetActive(false);
+        window._msgBox_itemDesc = box;
+        window._sourceSpacing = 0.8f;
+    }
+
+    static std::vector<std::string> Shown(const std::vector<Image*>& pictures) {
+        std::vector<std::string> out;
+        for (const Image* p : pictures)
+            if (p->gameObject().activeSelf()) out.push_back(p->sprite);
+        return out;
+    }
+
+    ChestSpriteData sprites;
+    GameObject* box = nullptr;
+    Image* picture = nullptr;
+};
+
+TEST_F(CollectionBoxTest, AnArtifactNeverFoundOpensNothing) {
+    window.Show_ItemMsgBox(7);
+    EXPECT_FALSE(box->activeSelf());
+    EXPECT_EQ(window._text_itemName->text, "");
+
+    // An open box closes when an unfound slot is pressed next.
+    window.AddCollection(0, 1);
+    window.Show_ItemMsgBox(0);
+    ASSERT_TRUE(box->activeSelf());
+    window.Show_ItemMsgBox(3);
+    EXPECT_FALSE(box->activeSelf());
+}
+
+TEST_F(CollectionBoxTest, TheBoxShowsExactlyTheChestGradesThatDropIt) {
+    window.AddCollection(7, 1);
+    window.Show_ItemMsgBox(7);
+    ASSERT_TRUE(box->activeSelf());
+    EXPECT_EQ(picture->sprite, "item/7");
+    EXPECT_EQ(window._text_itemName->text, "Silver Bell");
+    EXPECT_EQ(window._text_itemDesc->text, "Per tap +15%");  // Land grade 2 claims it first
+    EXPECT_EQ(window._text_itemName->fontId, "latin_dynamic");
+    EXPECT_EQ(Shown(window._itemInfo_Chest),
+              (std::vector<std::string>{"chest/land_03_idle", "chest/devil_10_idle"}));
+    // Two pictures stand centred on their row.
+    EXPECT_FLOAT_EQ(window._itemInfo_Chest[0]->transform().localPosition().x, -0.4f);
+    EXPECT_FLOAT_EQ(window._itemInfo_Chest[1]->transform().localPosition().x, 0.4f);
+    for (const Image* p : window._itemInfo_Npc) EXPECT_FALSE(p->gameObject().activeSelf()) << "no enemies";
+
+    // Next, an artifact of one grade: the second chest picture goes again.
+    window.AddCollection(0, 1);
+    data._chestItem_Land[0] = {0, 1};
+    window.Show_ItemMsgBox(0);
+    EXPECT_EQ(Shown(window._itemInfo_Chest), (std::vector<std::string>{"chest/land_01_idle"}));
+    EXPECT_FLOAT_EQ(window._itemInfo_Chest[0]->transform().localPosition().x, 0.0f);
+
+    window.OnButton_ItemMsgBox_Close();
+    EXPECT_FALSE(box->activeSelf());
+}
+
+TEST_F(CollectionBoxTest, EnemyPicturesFollowTheKindsThatDropIt) {
+    Enemies enemies;
+    window._npcManager = &enemies;
+    window.AddCollection(7, 3);
+    struct Case {
+        std::vector<int> kinds;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{4, 11}, {"npc/kind_4", "npc/kind_11"}},
+        {{0, 1, 2}, {"npc/kind_0", "npc/kind_1", "npc/kind_2"}},
+        {{5, 6, 7, 8}, {"npc/kind_5", "npc/kind_6", "npc/kind_7"}},  // three places only
+        {{9}, {"npc/kind_9"}},
+    };
+    const std::vector<Image*> npcs(window._itemInfo_Npc.begin(), window._itemInfo_Npc.end());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kinds.size()) + " kinds");
+        enemies.dropping = c.kinds;
+        window.Show_ItemMsgBox(7);
+        EXPECT_EQ(enemies.asked, 7);
+        EXPECT_EQ(Shown(npcs), c.shown);
+        EXPECT_EQ(Shown(window._itemInfo_Chest).size(), 2u);
+    }
 }
 
 }  // namespace
