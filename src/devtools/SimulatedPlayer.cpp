@@ -2,6 +2,7 @@
 
 #include "economy/Click.h"
 #include "flow/CoolTimeButtonBlitz.h"
+#include "flow/UIManager.h"
 #include "platform/Log.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -12,6 +13,11 @@ void SimulatedPlayer::Start() {
     // Its own generator, so that the player's aim does not shift the game's draws.
     _state = _seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull;
     if (_state == 0) _state = 1;
+    // The scene's own objects, found once: a search by name every frame would cost more than
+    // the game's own work over a long run.
+    if (GameObject* o = world().Find("Click")) _click = o->GetComponent<Click>();
+    if (GameObject* o = world().Find("Button_Blitz")) _blitz = o->GetComponent<Button>();
+    if (GameObject* o = world().Find("UI Manager")) _ui = o->GetComponent<UIManager>();
 }
 
 float SimulatedPlayer::NextUnit() {
@@ -24,14 +30,8 @@ float SimulatedPlayer::NextUnit() {
 void SimulatedPlayer::Update(float dt) {
     Input& input = world().input();
     Camera& cam = world().camera();
-    if (_autoTap) {
-        if (GameObject* o = world().Find("Click"))
-            if (auto* click = o->GetComponent<Click>(); click && !click->_isAutoTap) click->AutoTap(true);
-    }
-    if (_pressBlitz) {
-        if (GameObject* o = world().Find("Button_Blitz"))
-            if (auto* button = o->GetComponent<Button>(); button && button->IsInteractable()) button->Click();
-    }
+    if (_autoTap && _click && !_click->_isAutoTap) _click->AutoTap(true);
+    if (_pressBlitz && _blitz && _blitz->IsInteractable()) _blitz->Click();
     if (_nextPress < _presses.size()) {
         _pressTimer += dt;
         if (_pressTimer >= 1.0f) {
@@ -52,6 +52,8 @@ void SimulatedPlayer::Update(float dt) {
         _down = false;
         return;
     }
+    // A player does not tap the field while a window covers it.
+    if (_ui && !_ui->IsNoWindow()) return;
     _owed += _tapsPerSecond * dt;
     if (_owed < 1.0f) return;
     _owed -= 1.0f;

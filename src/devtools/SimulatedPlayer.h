@@ -13,6 +13,10 @@
 
 namespace nc {
 
+class Button;
+class Click;
+class UIManager;
+
 class SimulatedPlayer : public ComponentOf<SimulatedPlayer> {
 public:
     float _tapsPerSecond = 0;
@@ -35,6 +39,9 @@ private:
     bool _down = false;
     float _x = 0, _y = 0;
     uint64_t _taps = 0;
+    Click* _click = nullptr;
+    Button* _blitz = nullptr;
+    UIManager* _ui = nullptr;
     size_t _nextPress = 0;
     float _pressTimer = 0;
 };

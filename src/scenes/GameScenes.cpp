@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/GameRecord.h"
+#include "devtools/GreedyBuyer.h"
 #include "devtools/SimulatedPlayer.h"
 #include "economy/AutoGold.h"
 #include "economy/Click.h"
@@ -109,6 +110,7 @@ std::vector<CommandLine::ExtraFlag> GameCommandLineFlags() {
         {"auto-tap", false, "the simulated player keeps auto tap running"},
         {"blitz", false, "the simulated player presses the blitz button whenever it is ready"},
         {"press", true, "the simulated player presses these buttons (comma-separated names, \"back\" for the back key), one a second"},
+        {"buy", true, "the simulated player shops: \"greedy\" buys the cheapest gold step and any gem step it can pay"},
         {"check-data", false, "check every data file and exit (0: all good)"},
     };
 }
@@ -135,9 +137,17 @@ bool ApplyGameCommandLine(World& world, const CommandLine& commandLine, std::str
             rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
         }
     }
-    if (taps > 0 || autoTap || blitz || !presses.empty()) {
+    bool greedy = false;
+    if (auto it = commandLine.extra.find("buy"); it != commandLine.extra.end()) {
+        if (it->second != "greedy") {
+            error = "--buy expects 'greedy', got '" + it->second + "'";
+            return false;
+        }
+        greedy = true;
+    }
+    if (taps > 0 || autoTap || blitz || !presses.empty() || greedy) {
         const uint64_t seed = commandLine.seed ? *commandLine.seed : 1;
-        world.RegisterScene("main", [taps, autoTap, blitz, seed, presses](World& w) {
+        world.RegisterScene("main", [taps, autoTap, blitz, seed, presses, greedy](World& w) {
             BuildMain(w);
             auto* player = w.CreateObject("SimulatedPlayer")->AddComponent<SimulatedPlayer>();
             player->_tapsPerSecond = taps;
@@ -145,6 +155,7 @@ bool ApplyGameCommandLine(World& world, const CommandLine& commandLine, std::str
             player->_pressBlitz = blitz;
             player->_seed = seed;
             player->_presses = presses;
+            if (greedy) player->gameObject().AddComponent<GreedyBuyer>();
         });
     }
     return true;
@@ -160,6 +171,19 @@ void FillReport(World& world, nlohmann::json& report) {
     report["TotalBlitzCount"] = record.TotalBlitzCount();
     report["Total_Use_Potion"] = record.Total_Use_Potion();
     report["magic_keys"] = record.MagicKey();
+    if (GameObject* o = world.Find("SimulatedPlayer"))
+        if (auto* buyer = o->GetComponent<GreedyBuyer>()) {
+            nlohmann::json unlocks = nlohmann::json::array();
+            nlohmann::json tenths = nlohmann::json::array();
+            for (size_t i = 0; i < GreedyBuyer::kChests; ++i) {
+                const double t = buyer->unlockSeconds()[i];
+                unlocks.push_back(t < 0 ? nlohmann::json(nullptr) : nlohmann::json(t));
+                tenths.push_back(buyer->tenthLevelSeconds()[i]);
+            }
+            report["purchases"] = buyer->purchases();
+            report["chest_unlock_seconds"] = unlocks;      // null: not unlocked by buying
+            report["chest_tenth_level_seconds"] = tenths;  // [k]: when level 10 (k + 1) was reached
+        }
     if (GameObject* o = world.Find("Click")) {
         if (auto* click = o->GetComponent<Click>()) {
             report["gold"] = click->_bigInt_Gold.ToString();

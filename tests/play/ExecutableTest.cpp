@@ -30,7 +30,8 @@ ProcessResult Execute(const std::string& args) {
 }
 
 TEST(Executable, BadCommandLinesExitWithTwo) {
-    for (const char* args : {"--bogus", "--headless --seconds x", "--headless --now 2026-02-30T00:00:00", "--seed"}) {
+    for (const char* args : {"--bogus", "--headless --seconds x", "--headless --now 2026-02-30T00:00:00", "--seed",
+                             "--headless --buy lazy"}) {
         EXPECT_EQ(Execute(args).exitCode, 2) << args;
     }
     ProcessResult help = Execute("--help");
@@ -85,6 +86,23 @@ TEST(Executable, SimulatorRunsAreReproducibleForASeed) {
 TEST(Executable, CheckDataPassesOnTheShippedFiles) {
     ProcessResult r = Execute("--check-data");
     EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST(Executable, AGreedyShopperReportsItsPurchasesAndWhenEachChestCame) {
+    ProcessResult r = Execute("--headless --seconds 600 --seed 4 --taps-per-second 5 --buy greedy --report");
+    ASSERT_EQ(r.exitCode, 0);
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_GT(j["purchases"].get<int>(), 0);
+    ASSERT_EQ(j["chest_unlock_seconds"].size(), 9u);
+    ASSERT_EQ(j["chest_tenth_level_seconds"].size(), 9u);
+    for (size_t i = 1; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        const int level = j["chests"][i]["level"].get<int>();
+        // A chest has an unlock time exactly when the shopper unlocked it.
+        EXPECT_EQ(j["chest_unlock_seconds"][i].is_null(), level == 0);
+        EXPECT_EQ(j["chest_tenth_level_seconds"][i].size(), static_cast<size_t>(level / 10));
+    }
+    EXPECT_FALSE(j["chest_unlock_seconds"][1].is_null()) << "the second chest comes within ten minutes";
 }
 
 }  // namespace

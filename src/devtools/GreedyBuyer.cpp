@@ -1,0 +1,207 @@
+#include "devtools/GreedyBuyer.h"
+
+#include "core/GameRecord.h"
+#include "economy/Click.h"
+#include "flow/UIManager.h"
+#include "platform/Log.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "progression/BackImageButton.h"
+#include "progression/ShopButton.h"
+#include "progression/SkillButton.h"
+#include "progression/UpgradeChest.h"
+
+namespace nc {
+
+namespace {
+
+constexpr float kWindowSettleSeconds = 0.6f;  // a window slides in or out in about half a second
+constexpr int kMaxStepsPerVisit = 100000;
+constexpr int kMaxChestLevel = 399;
+constexpr int kInventoryItem = 1;
+
+// The windows are hidden, so they are reached through the UI manager, not by name.
+template <class T>
+void CollectUnder(GameObject* window, std::vector<T*>& out) {
+    if (window) window->GetComponentsInChildren<T>(out, true);
+}
+
+}  // namespace
+
+void GreedyBuyer::Start() {
+    _unlockSeconds.fill(-1.0);
+    StartCoroutine(Shopping());
+}
+
+void GreedyBuyer::Collect() {
+    World& w = world();
+    if (GameObject* o = w.Find("Click")) _click = o->GetComponent<Click>();
+    if (GameObject* o = w.Find("UI Manager")) _ui = o->GetComponent<UIManager>();
+    if (!_ui) {
+        Log::Warning("[GreedyBuyer] the main scene has no UI manager; buying nothing");
+        return;
+    }
+    CollectUnder(_ui->_upgradeWindow, _chests);
+    CollectUnder(_ui->_upgradeWindow, _skills);
+    CollectUnder(_ui->_mapWindow, _maps);
+    std::vector<ShopButton*> shop;
+    CollectUnder(_ui->_shopWindow, shop);
+    for (ShopButton* s : shop)
+        if (s->_itemType == kInventoryItem) _inventory = s;
+    // The entries read their stored levels as the notification dots make them do at start.
+    for (UpgradeChest* c : _chests) c->LoadData();
+    for (SkillButton* s : _skills) s->LoadData();
+    for (BackImageButton* m : _maps) m->LoadData();
+    if (!_click || !_ui || _chests.empty())
+        Log::Warning("[GreedyBuyer] the main scene lacks its wallet, UI manager or upgrade entries; buying nothing");
+}
+
+GreedyBuyer::Window GreedyBuyer::WindowOf(Kind kind) {
+    switch (kind) {
+        case Kind::Chest:
+        case Kind::GoldSkill:
+        case Kind::GemSkill: return Window::Upgrade;
+        case Kind::GoldMap:
+        case Kind::GemMap: return Window::Map;
+        case Kind::Inventory: return Window::Shop;
+    }
+    return Window::Upgrade;
+}
+
+bool GreedyBuyer::CheapestGoldStep(Step& out) {
+    bool found = false;
+    auto consider = [&](Kind kind, Component* entry, BigInteger price) {
+        if (!found || price < out.gold) {
+            out.kind = kind;
+            out.entry = entry;
+            out.gold = std::move(price);
+            found = true;
+        }
+    };
+    for (UpgradeChest* c : _chests) {
+        if (c->_level >= kMaxChestLevel) continue;
+        consider(Kind::Chest, c, c->_level == 0 ? BigInteger(static_cast<int64_t>(c->_unlockCost))
+                                                : c->Get_LevelUpCoin(c->_level));
+    }
+    SkillButton* goldSkill = nullptr;
+    for (SkillButton* s : _skills)
+        if (s->_skillID == 0) goldSkill = s;
+    if (goldSkill) {
+        consider(Kind::GoldSkill, goldSkill,
+                 goldSkill->_level == 0 ? BigInteger(static_cast<int64_t>(goldSkill->_unlockCost))
+                                        : goldSkill->GetCost());
+    }
+    // Backgrounds are for sale once the gold skill is unlocked.
+    if (goldSkill && goldSkill->_level > 0) {
+        for (BackImageButton* m : _maps) {
+            if (m->_level > 0 || m->_costType != 0) continue;
+            m->IsActiveButton();  // parses the price
+            consider(Kind::GoldMap, m, m->_costCoin);
+        }
+    }
+    return found && _click->_bigInt_Gold >= out.gold;
+}
+
+bool GreedyBuyer::CheapestGemStep(Step& out) {
+    bool found = false;
+    auto consider = [&](Kind kind, Component* entry, int gems) {
+        if (gems > _click->_gem) return;
+        if (!found || gems < out.gems) {
+            out.kind = kind;
+            out.entry = entry;
+            out.gems = gems;
+            found = true;
+        }
+    };
+    bool goldSkillUnlocked = false;
+    for (SkillButton* s : _skills) {
+        if (s->_skillID == 0) {
+            goldSkillUnlocked = s->_level > 0;
+            continue;
+        }
+        if (s->IsActiveButton()) consider(Kind::GemSkill, s, static_cast<int>(s->GetCost().ToDouble()));
+    }
+    if (goldSkillUnlocked)
+        for (BackImageButton* m : _maps)
+            if (m->_level == 0 && m->_costType == 1 && m->IsActiveButton()) consider(Kind::GemMap, m, m->_costGem);
+    if (_inventory && _click->IsActive_ExpandInven()) {
+        const GameRecord& record = GameRecord::Instance();
+        if (record.Inven_Level() < record.Max_Inven_Level())
+            consider(Kind::Inventory, _inventory, _inventory->Inven_GemCost());
+    }
+    return found;
+}
+
+bool GreedyBuyer::NextStep(Step& out) {
+    if (!_click || !_ui) return false;
+    return CheapestGoldStep(out) || CheapestGemStep(out);
+}
+
+void GreedyBuyer::Open(Window window) {
+    static const char* kMenuButtons[] = {"Button_Upgrade", "Button_Map", "Button_Shop"};
+    if (GameObject* o = world().Find(kMenuButtons[static_cast<int>(window)]))
+        if (auto* button = o->GetComponent<Button>()) button->Click();
+}
+
+void GreedyBuyer::Close(Window window) {
+    switch (window) {
+        case Window::Upgrade: _ui->OnButton_Upgrade_Close(); break;
+        case Window::Map: _ui->OnButton_Map_Close(); break;
+        case Window::Shop: _ui->OnButton_Shop_Close(); break;
+    }
+}
+
+void GreedyBuyer::NoteChest(const UpgradeChest& chest, int levelBefore) {
+    const size_t id = static_cast<size_t>(chest._chestId);
+    if (id >= kChests) return;
+    const double now = world().clock().TimeSeconds();
+    if (levelBefore == 0 && chest._level > 0) _unlockSeconds[id] = now;
+    for (int tenth = levelBefore / 10 + 1; tenth <= chest._level / 10; ++tenth) _tenthLevelSeconds[id].push_back(now);
+}
+
+void GreedyBuyer::Buy(const Step& step) {
+    ++_purchases;
+    switch (step.kind) {
+        case Kind::Chest: {
+            auto* chest = static_cast<UpgradeChest*>(step.entry);
+            const int before = chest->_level;
+            chest->OnButton_Upgrade();
+            NoteChest(*chest, before);
+            break;
+        }
+        case Kind::GoldSkill: static_cast<SkillButton*>(step.entry)->OnClick_Upgrade(); break;
+        case Kind::GemSkill: {
+            auto* skill = static_cast<SkillButton*>(step.entry);
+            // The buttons of the gem skills are bound to these handlers (the blitz-tap one also
+            // resizes the blitz gauge).
+            if (skill->_skillID == 7)
+                skill->OnClick_Upgrade_BlitzTap();
+            else
+                skill->OnClick_Upgrade_TapPotion();
+            break;
+        }
+        case Kind::GoldMap:
+        case Kind::GemMap: static_cast<BackImageButton*>(step.entry)->OnClick_Upgrade(); break;
+        case Kind::Inventory: static_cast<ShopButton*>(step.entry)->OnClick_ShopItem(kInventoryItem); break;
+    }
+}
+
+Routine GreedyBuyer::Shopping() {
+    co_await NextFrame();  // every entry of the scene has woken
+    Collect();
+    Step step;
+    while (true) {
+        if (!NextStep(step)) {
+            co_await WaitSeconds(_lookEverySeconds);
+            continue;
+        }
+        const Window window = WindowOf(step.kind);
+        Open(window);
+        co_await WaitSeconds(kWindowSettleSeconds);
+        for (int n = 0; n < kMaxStepsPerVisit && NextStep(step) && WindowOf(step.kind) == window; ++n) Buy(step);
+        Close(window);
+        co_await WaitSeconds(kWindowSettleSeconds);
+    }
+}
+
+}  // namespace nc

@@ -1,0 +1,69 @@
+// A stand-in shopper for the headless simulator: whenever it can pay, it buys the cheapest
+// gold step (a chest unlock or level, the gold skill, a gold map) and any gem step it can pay
+// (gem skills, gem maps, inventory levels). It shops as a player does: it opens the window
+// that sells the step with the menu button, uses the entries' own buy operations, and closes
+// the window again. It notes when each chest was unlocked and reached each tenth level.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/BigInteger.h"
+#include "platform/Component.h"
+
+namespace nc {
+
+class BackImageButton;
+class Click;
+class ShopButton;
+class SkillButton;
+class UIManager;
+class UpgradeChest;
+
+class GreedyBuyer : public ComponentOf<GreedyBuyer> {
+public:
+    static constexpr int kChests = 9;
+    float _lookEverySeconds = 1.0f;  // how often it looks at the prices while not shopping
+
+    // Game seconds at which chest i was unlocked (negative: not yet, or owned from the start).
+    const std::array<double, kChests>& unlockSeconds() const { return _unlockSeconds; }
+    // Game seconds at which chest i reached level 10 (k + 1), for each k reached.
+    const std::array<std::vector<double>, kChests>& tenthLevelSeconds() const { return _tenthLevelSeconds; }
+    uint64_t purchases() const { return _purchases; }
+
+    void Start() override;
+
+private:
+    enum class Kind { Chest, GoldSkill, GoldMap, GemSkill, GemMap, Inventory };
+    enum class Window { Upgrade, Map, Shop };
+    struct Step {
+        Kind kind;
+        Component* entry = nullptr;
+        BigInteger gold;  // gold steps
+        int gems = 0;     // gem steps
+    };
+
+    void Collect();
+    bool CheapestGoldStep(Step& out);
+    bool CheapestGemStep(Step& out);
+    bool NextStep(Step& out);
+    static Window WindowOf(Kind kind);
+    void Open(Window window);
+    void Close(Window window);
+    void Buy(const Step& step);
+    void NoteChest(const UpgradeChest& chest, int levelBefore);
+    Routine Shopping();
+
+    Click* _click = nullptr;
+    UIManager* _ui = nullptr;
+    std::vector<UpgradeChest*> _chests;
+    std::vector<SkillButton*> _skills;
+    std::vector<BackImageButton*> _maps;
+    ShopButton* _inventory = nullptr;
+    std::array<double, kChests> _unlockSeconds{};
+    std::array<std::vector<double>, kChests> _tenthLevelSeconds{};
+    uint64_t _purchases = 0;
+};
+
+}  // namespace nc

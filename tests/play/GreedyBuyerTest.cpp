@@ -1,0 +1,95 @@
+// The simulator's shopper, in the real main scene: what it buys first, how it shops, and what it
+// notes for the report.
+#include <gtest/gtest.h>
+
+#include "core/PrefKeys.h"
+#include "devtools/GreedyBuyer.h"
+#include "economy/Click.h"
+#include "flow/UIManager.h"
+#include "platform/CommandLine.h"
+#include "platform/HeadlessHost.h"
+#include "progression/SkillButton.h"
+#include "progression/UpgradeChest.h"
+#include "support/MainGame.h"
+
+namespace nc {
+namespace {
+
+struct Shopper : ::testing::Test {
+    HeadlessHost host;
+    GreedyBuyer* buyer = nullptr;
+
+    void Start(const char* gold, int gems) {
+        host.store().SetString(PrefKeys::Coin, gold);
+        host.store().SetInt(PrefKeys::Gem, gems);
+        CommandLine flags;
+        flags.extra["buy"] = "greedy";
+        ASSERT_TRUE(OpenMainScene(host, &flags));
+        buyer = host.Get<GreedyBuyer>("SimulatedPlayer");
+        ASSERT_NE(buyer, nullptr);
+    }
+    UpgradeChest& Chest(int id) {
+        std::vector<UpgradeChest*> all;
+        host.Get<UIManager>("UI Manager")->_upgradeWindow->GetComponentsInChildren(all, true);
+        for (UpgradeChest* c : all)
+            if (c->_chestId == id) return *c;
+        ADD_FAILURE() << "no chest entry " << id;
+        return *all.front();
+    }
+    SkillButton& GoldSkill() { return *host.Get<UIManager>("UI Manager")->_goldSkill; }
+};
+
+TEST_F(Shopper, BuysTheCheapestGoldStepFirstUntilNothingIsAffordable) {
+    // With 1100 gold: chest 0 to level 2 (120), then the gold skill's unlock (250) and its next
+    // level (300) before chest 0's next level (480) or the second chest (1000); the 430 gold
+    // left buys nothing more until the idle gold makes it 480.
+    Start("1100", 0);
+    bool windowSeen = false;
+    host.RunUntil([&] {
+        windowSeen |= !host.Get<UIManager>("UI Manager")->IsNoWindow();
+        return buyer->purchases() >= 3;
+    }, 10.0);
+    host.Step(120);
+    EXPECT_TRUE(windowSeen) << "it shops through the upgrade window";
+    EXPECT_EQ(buyer->purchases(), 3u);
+    EXPECT_EQ(Chest(0)._level, 2);
+    EXPECT_EQ(Chest(1)._level, 0);
+    EXPECT_EQ(GoldSkill()._level, 2);
+    EXPECT_TRUE(host.Get<UIManager>("UI Manager")->IsNoWindow()) << "the window is closed again";
+    const BigInteger gold = host.Get<Click>("Click")->_bigInt_Gold;
+    EXPECT_GE(gold, BigInteger(430));
+    EXPECT_LT(gold, BigInteger(480));  // the gold skill has paid a few seconds of idle gold
+}
+
+TEST_F(Shopper, BuysEveryGemStepItCanPayCheapestFirst) {
+    // 90 gems pay two gem-skill levels of 40; the 10 left pay nothing.
+    Start("0", 90);
+    host.RunUntil([&] { return buyer->purchases() >= 2; }, 10.0);
+    host.Step(120);
+    EXPECT_EQ(buyer->purchases(), 2u);
+    EXPECT_EQ(host.Get<Click>("Click")->_gem, 10);
+    std::vector<SkillButton*> skills;
+    host.Get<UIManager>("UI Manager")->_upgradeWindow->GetComponentsInChildren(skills, true);
+    int raised = 0;
+    for (SkillButton* s : skills)
+        if (s->_skillID > 0 && s->_level == 2) ++raised;
+    EXPECT_EQ(raised, 2);
+}
+
+TEST_F(Shopper, NotesWhenEachChestIsUnlockedAndReachesEachTenthLevel) {
+    Start("5000000", 0);
+    host.RunUntil([&] { return Chest(2)._level >= 10; }, 60.0);
+    ASSERT_GE(Chest(2)._level, 10);
+    EXPECT_LT(buyer->unlockSeconds()[0], 0) << "chest 0 is owned from the start";
+    for (int id : {1, 2}) {
+        SCOPED_TRACE(id);
+        EXPECT_GT(buyer->unlockSeconds()[static_cast<size_t>(id)], 0);
+        const auto& tenths = buyer->tenthLevelSeconds()[static_cast<size_t>(id)];
+        ASSERT_EQ(tenths.size(), static_cast<size_t>(Chest(id)._level / 10));
+        EXPECT_GE(tenths.front(), buyer->unlockSeconds()[static_cast<size_t>(id)]);
+    }
+    EXPECT_EQ(buyer->tenthLevelSeconds()[0].size(), static_cast<size_t>(Chest(0)._level / 10));
+}
+
+}  // namespace
+}  // namespace nc
