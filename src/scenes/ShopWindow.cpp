@@ -92,7 +92,7 @@ ShopButton* ShopEntry(World& world, GameObject* window, const EntryData& e, floa
     item->_particle_LevelUp = particle;
 
     const float top = y + kEntrySize.y * 0.5f;
-    LocalizedLabel(world, entry, "Title", {0, top - 0.38f, 0}, {kEntrySize.x - 0.4f, 0.46f}, e.titleKey, 0.32f,
+    LocalizedLabel(world, entry, "Title", {0, top - 0.62f, 0}, {kEntrySize.x - 0.4f, 0.46f}, e.titleKey, 0.32f,
                    kBodyColor);
     kit::Picture(world, entry, "Icon", {kIconX, y - 0.15f, 0}, kIconSize, e.icon);
 
