@@ -233,8 +233,14 @@ void BuildMenu(World& world, GameObject* canvas, UIManager* ui) {
     countLabel->text = "0/0";
     countLabel->fontId = "latin";
     countLabel->fontSize = 0.17f;
-    LocalizedLabel(world, collection, "Text", kCollectionButtonAt + Vector3{0, -0.6f, 0}, kMenuCaptionSize,
-                   "UI_MENU_COLLECTION", kMenuCaptionHeight, kBodyColor);
+    // The caption sits on a plate of its own, to read on every background.
+    GameObject* caption = kit::Picture(world, collection, "Text", kCollectionButtonAt + Vector3{0, -0.6f, 0},
+                                       Vector2{0.84f, 0.25f}, "ui/badge");
+    auto* captionLabel = caption->AddComponent<TextLabel>();
+    captionLabel->fontId = "latin_dynamic";
+    captionLabel->fontSize = kMenuCaptionHeight;
+    captionLabel->color = kMenuCaptionColor;
+    Localize(caption, "UI_MENU_COLLECTION");
     ClickButton(collection, [ui] { ui->OnButton_CollectionBox(); });
     ui->_collectionButton = collection;
     if (GameObject* o = world.Find("CollectionWindow"))
