@@ -8,7 +8,7 @@ namespace nc {
 
 class Image;
 
-class ScreenFade : public Component {
+class ScreenFade : public AbstractComponentOf<ScreenFade> {
 public:
     float animTime = 2.0f;
     Image* fadeImage = nullptr;  // the object's own image, found when the component is created

@@ -10,11 +10,11 @@ namespace nc {
 
 class UIRect;
 
-class ViewController : public Component {
+class ViewController : public AbstractComponentOf<ViewController> {
 public:
     ViewController() = default;
     // A copy finds its own rectangle.
-    ViewController(const ViewController& other) : Component(other) {}
+    ViewController(const ViewController& other) : AbstractComponentOf(other) {}
 
     // The rectangle of the dialogue's object, fetched on first use and kept.
     UIRect* cachedRectTransform();

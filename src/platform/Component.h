@@ -6,12 +6,18 @@
 // Awake runs once, when the component's object is first active (scene values are set by then).
 // Deactivating the object, or destroying it, stops the component's routines and delayed calls;
 // disabling only the component stops its updates. Every component type derives from
-// ComponentOf<Itself> so that Instantiate can copy it.
+// ComponentOf<Itself> so that Instantiate can copy it; an abstract base that components share
+// derives from AbstractComponentOf<Itself>, so that GetComponent can look for it too.
+//
+// Kinds: GetComponent asks each component whether it is of a kind, a pointer comparison along
+// its chain of declared bases, instead of a dynamic_cast (whose type-name comparisons cost
+// more than the game's own work when objects are searched every frame).
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/Routine.h"
 #include "platform/Scheduler.h"
@@ -23,8 +29,18 @@ class Transform;
 class World;
 struct PointerEvent;
 
+// The identity of a component class (one address per class).
+using ComponentKind = const void*;
+template <class T>
+ComponentKind KindOf() {
+    static const char tag = 0;
+    return &tag;
+}
+
 class Component {
 public:
+    using KindSelf = Component;
+
     Component() = default;
     // Copies carry the scene values of the derived type and the enabled flag, never the runtime
     // state (owner, lifecycle, routines).
@@ -33,6 +49,8 @@ public:
     virtual ~Component() = default;
 
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // Whether this component is of the kind, its own class or one of its declared bases.
+    virtual bool IsKind(ComponentKind kind) const { return kind == KindOf<Component>(); }
 
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
@@ -92,10 +110,34 @@ private:
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:
+    using KindSelf = Derived;
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    bool IsKind(ComponentKind kind) const override { return kind == KindOf<Derived>() || Base::IsKind(kind); }
 };
+
+// An abstract base of several component types (it cannot be copied on its own).
+template <class Self, class Base = Component>
+class AbstractComponentOf : public Base {
+public:
+    using KindSelf = Self;
+    using Base::Base;
+    bool IsKind(ComponentKind kind) const override { return kind == KindOf<Self>() || Base::IsKind(kind); }
+};
+
+// The component as a T, or null; T must be declared as above.
+template <class T>
+T* ComponentAs(Component* c) {
+    using U = std::remove_cv_t<T>;
+    static_assert(std::is_same_v<typename U::KindSelf, U>,
+                  "declare the class with ComponentOf or AbstractComponentOf to look for it");
+    return c && c->IsKind(KindOf<U>()) ? static_cast<T*>(c) : nullptr;
+}
+template <class T>
+const T* ComponentAs(const Component* c) {
+    return ComponentAs<const T>(const_cast<Component*>(c));
+}
 
 }  // namespace nc

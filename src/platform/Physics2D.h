@@ -10,7 +10,7 @@
 
 namespace nc {
 
-class Collider2D : public Component {
+class Collider2D : public AbstractComponentOf<Collider2D> {
 public:
     Vector2 offset;
     bool isTrigger = false;

@@ -83,7 +83,7 @@ public:
     T* FindObjectOfType() const {
         for (Component* c : _updateList)
             if (c)
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (T* t = ComponentAs<T>(c)) return t;
         return nullptr;
     }
     GameObject* Resolve(ObjectHandle handle) const;

@@ -339,3 +339,46 @@ TEST(World, AComponentMayDestroyItsObjectWhileWaking) {
 
 }  // namespace
 }  // namespace nc
+
+namespace nc {
+namespace {
+
+// A small family: two kinds share an abstract base; a third stands alone.
+struct Shape : AbstractComponentOf<Shape> {
+    virtual int corners() const = 0;
+};
+struct Square : ComponentOf<Square, Shape> {
+    int corners() const override { return 4; }
+};
+struct Triangle : ComponentOf<Triangle, Shape> {
+    int corners() const override { return 3; }
+};
+struct Label : ComponentOf<Label> {};
+
+TEST(World, ComponentsAreFoundByTheirOwnKindOrABaseKindOnly) {
+    World world;
+    GameObject* o = world.CreateObject("Thing");
+    o->AddComponent<Label>();
+    auto* triangle = o->AddComponent<Triangle>();
+    EXPECT_EQ(o->GetComponent<Square>(), nullptr);
+    EXPECT_EQ(o->GetComponent<Triangle>(), triangle);
+    ASSERT_EQ(o->GetComponent<Shape>(), triangle) << "the first component of the base kind";
+    EXPECT_EQ(o->GetComponent<Shape>()->corners(), 3);
+    EXPECT_NE(o->GetComponent<Component>(), nullptr);
+    const GameObject* constObject = o;
+    EXPECT_EQ(constObject->GetComponent<const Triangle>(), triangle);
+
+    GameObject* child = world.CreateObject("Child", o);
+    auto* square = child->AddComponent<Square>();
+    std::vector<Shape*> shapes;
+    o->GetComponentsInChildren(shapes);
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_EQ(shapes[0], triangle);
+    EXPECT_EQ(shapes[1], square);
+    std::vector<Label*> labels;
+    o->GetComponentsInChildren(labels);
+    EXPECT_EQ(labels.size(), 1u);
+}
+
+}  // namespace
+}  // namespace nc

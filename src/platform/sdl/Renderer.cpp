@@ -101,15 +101,15 @@ void Renderer::Collect(const GameObject& o, bool inCanvas, int clip) {
     }
     for (auto& c : o.components()) {
         if (!c->enabled()) continue;
-        if (dynamic_cast<const SpriteRenderer*>(c.get())) {
+        if (ComponentAs<SpriteRenderer>(c.get())) {
             auto* s = static_cast<const SpriteRenderer*>(c.get());
             _world.push_back({s->sortingOrder, _seq++, c.get(), 0, -1});
-        } else if (auto* t = dynamic_cast<const TextLabel*>(c.get())) {
+        } else if (auto* t = ComponentAs<TextLabel>(c.get())) {
             if (t->isWorldText || !canvas)
                 _world.push_back({t->sortingOrder, _seq++, c.get(), 1, -1});
             else
                 _ui.push_back({0, _seq++, c.get(), 1, clip});
-        } else if (dynamic_cast<const Image*>(c.get())) {
+        } else if (ComponentAs<Image>(c.get())) {
             _ui.push_back({0, _seq++, c.get(), 2, clip});
         }
     }
