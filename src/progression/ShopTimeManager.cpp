@@ -6,6 +6,7 @@
 #include "core/GameRecord.h"
 #include "core/PrefKeys.h"
 #include "core/TimeManager.h"
+#include "platform/LocalTime.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 
@@ -39,7 +40,14 @@ void ShopTimeManager::Update_MagicKey_ChargeTime() {
     Log::Info("<color=blue>[ShopTimeManager] Update_MagicKey_ChargeTime() enter </color>");
     TimeManager& time = TimeManager::Instance();
     const std::string_view key = PrefKeys::Shop_MagicKey_LastUpdateTime;
-    if (!Prefs::HasKey(key)) time.SaveCurrentTime(key);
+    if (!Prefs::HasKey(key)) {
+        time.SaveCurrentTime(key);
+    } else if (!LocalDateTime::ParseIso8601(Prefs::GetString(key, ""))) {
+        // A damaged stamp would count no time for ever and the stock would never refill again:
+        // the clock restarts from now.
+        Log::Warning("[ShopTimeManager] Update_MagicKey_ChargeTime() the stamp is unreadable; restamped");
+        time.SaveCurrentTime(key);
+    }
 
     double span = time.GetTimeSpan_Seconds(key);
     if (span < 0) {

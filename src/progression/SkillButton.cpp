@@ -125,7 +125,7 @@ std::string SkillButton::RealText(float value) {
 std::string SkillButton::Description(int skillID, int level, int maxLevel, const std::string& unit,
                                      const std::string& maxText, bool& maxForm) {
     const int l = level;
-    maxForm = skillID != 0 && maxLevel >= 0 && l >= maxLevel;
+    maxForm = skillID != 0 && maxLevel != -1 && l >= maxLevel;
     const std::string maxPart = ", <color=blue>" + maxText + "</color>";
     auto change = [&](const std::string& from, const std::string& to) {
         return Join(from, unit) + " → " + Join(to, unit);

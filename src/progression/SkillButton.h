@@ -91,7 +91,7 @@ public:
     static std::string LevelKey(int skillID);
 
 private:
-    bool AtMaximum() const { return _maxLevel >= 0 && _level >= _maxLevel; }
+    bool AtMaximum() const { return _maxLevel != -1 && _level >= _maxLevel; }
     void UpgradeWithGems();
     void UpgradeEffect_Special();
     void UpgradeEffect_Normal();

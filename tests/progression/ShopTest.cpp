@@ -73,12 +73,21 @@ TEST_F(KeyStock, AMissingStampStartsTheClockAtTheFirstCheck) {
     EXPECT_EQ(record.MagicKey_LimitedSale(), 60);
 }
 
-TEST_F(KeyStock, ACorruptStampCountsAsNoTimePassed) {
-    record.SetMagicKey_LimitedSale(50);
-    Prefs::SetString(PrefKeys::Shop_MagicKey_LastUpdateTime, "yesterday-ish");
-    manager.Update_MagicKey_ChargeTime();
-    EXPECT_EQ(record.MagicKey_LimitedSale(), 50);
-    EXPECT_EQ(manager._elapsedTime, 0);
+TEST_F(KeyStock, ACorruptStampCountsAsNoTimePassedAndRestartsTheClock) {
+    // An unreadable stamp must not hold the stock still for good: the clock starts again from
+    // the check that found it, and the stock refills five minutes later as usual.
+    for (const char* stamp : {"yesterday-ish", "", "2026-13-45T99:00:00"}) {
+        SCOPED_TRACE(stamp);
+        record.SetMagicKey_LimitedSale(50);
+        manager._elapsedTime = manager._elapsedTime_Remain = 0;
+        Prefs::SetString(PrefKeys::Shop_MagicKey_LastUpdateTime, stamp);
+        manager.Update_MagicKey_ChargeTime();
+        EXPECT_EQ(record.MagicKey_LimitedSale(), 50);
+        EXPECT_EQ(manager._elapsedTime, 0);
+        host.AdvanceDeviceClock(300);
+        manager.Update_MagicKey_ChargeTime();
+        EXPECT_EQ(record.MagicKey_LimitedSale(), 60);
+    }
 }
 
 TEST_F(KeyStock, AClockSetBackRestartsTheRefillFromNow) {
