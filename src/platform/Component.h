@@ -51,6 +51,10 @@ public:
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Whether this component is of the kind, its own class or one of its declared bases.
     virtual bool IsKind(ComponentKind kind) const { return kind == KindOf<Component>(); }
+    // Which of Update and LateUpdate the class overrides: the world calls each frame only the
+    // components that do something then.
+    enum FrameHook : unsigned { kHookUpdate = 1, kHookLateUpdate = 2 };
+    virtual unsigned FrameHooks() const { return kHookUpdate | kHookLateUpdate; }
 
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
@@ -103,7 +107,9 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
-    int _updateIndex = -1;        // position in the world's update list while enabled
+    int _updateIndex = -1;        // position in the world's list of enabled components
+    int _frameIndex = -1;         // ... in its list of those with an Update
+    int _lateIndex = -1;          // ... in its list of those with a LateUpdate
     TaskOwner _tasks;
 };
 
@@ -116,6 +122,12 @@ public:
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
     bool IsKind(ComponentKind kind) const override { return kind == KindOf<Derived>() || Base::IsKind(kind); }
+    unsigned FrameHooks() const override {
+        // A class that does not override a hook names the engine's own empty one.
+        constexpr bool updates = !std::is_same_v<decltype(&Derived::Update), void (Component::*)(float)>;
+        constexpr bool lateUpdates = !std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)(float)>;
+        return (updates ? Component::kHookUpdate : 0u) | (lateUpdates ? Component::kHookLateUpdate : 0u);
+    }
 };
 
 // An abstract base of several component types (it cannot be copied on its own).

@@ -16,6 +16,8 @@ World::World() : _tweens(std::make_unique<TweenManager>()) {
     _tweens->Bind(this);
     _application.isDebugBuild = Log::IsDebugBuild();
     _updateList.reserve(1024);
+    _frameList.reserve(256);
+    _lateList.reserve(64);
     _startList.reserve(256);
 }
 
@@ -399,18 +401,50 @@ void World::PropagateActive(GameObject& o, bool parentActive) {
     for (size_t i = 0; i < o._children.size(); ++i) PropagateActive(*o._children[i], o._activeInHierarchy);
 }
 
+namespace {
+
+void Enlist(std::vector<Component*>& list, Component* c, int& index) {
+    index = static_cast<int>(list.size());
+    list.push_back(c);
+}
+
+void Delist(std::vector<Component*>& list, int& index, size_t& holes) {
+    if (index < 0) return;
+    list[static_cast<size_t>(index)] = nullptr;
+    index = -1;
+    ++holes;
+}
+
+// Closes the holes of a list, keeping its order and the indices its members hold.
+void Compact(std::vector<Component*>& list, size_t& holes, int Component::*index) {
+    if (holes == 0) return;
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+        if (Component* c = list[r]) {
+            c->*index = static_cast<int>(w);
+            list[w++] = c;
+        }
+    }
+    list.resize(w);
+    holes = 0;
+}
+
+}  // namespace
+
 void World::Register(Component* c) {
     if (c->_updateIndex >= 0) return;
-    c->_updateIndex = static_cast<int>(_updateList.size());
-    _updateList.push_back(c);
+    Enlist(_updateList, c, c->_updateIndex);
+    const unsigned hooks = c->FrameHooks();
+    if (hooks & Component::kHookUpdate) Enlist(_frameList, c, c->_frameIndex);
+    if (hooks & Component::kHookLateUpdate) Enlist(_lateList, c, c->_lateIndex);
     if (!c->_started) _startList.push_back(c);
 }
 
 void World::Unregister(Component* c) {
     if (c->_updateIndex < 0) return;
-    _updateList[static_cast<size_t>(c->_updateIndex)] = nullptr;
-    c->_updateIndex = -1;
-    ++_holes;
+    Delist(_updateList, c->_updateIndex, _holes);
+    Delist(_frameList, c->_frameIndex, _frameHoles);
+    Delist(_lateList, c->_lateIndex, _lateHoles);
     if (!c->_started) {
         auto it = std::find(_startList.begin(), _startList.end(), c);
         if (it != _startList.end()) *it = nullptr;
@@ -444,31 +478,23 @@ void World::Tick(float deltaSeconds) {
 
     _input.BeginFrame(*this);
 
-    for (size_t i = 0, n = _updateList.size(); i < n; ++i) {
-        Component* c = _updateList[i];
+    for (size_t i = 0, n = _frameList.size(); i < n; ++i) {
+        Component* c = _frameList[i];
         if (c && c->_started) c->Update(dt);
     }
     _scheduler.RunFramePhase();
     _physics.Step(dt);
     _tweens->Update(dt);
-    for (size_t i = 0, n = _updateList.size(); i < n; ++i) {
-        Component* c = _updateList[i];
+    for (size_t i = 0, n = _lateList.size(); i < n; ++i) {
+        Component* c = _lateList[i];
         if (c && c->_started) c->LateUpdate(dt);
     }
     _scheduler.RunEndOfFramePhase();
     FlushDestroys();
 
-    if (_holes > 0) {
-        size_t w = 0;
-        for (size_t r = 0; r < _updateList.size(); ++r) {
-            if (Component* c = _updateList[r]) {
-                c->_updateIndex = static_cast<int>(w);
-                _updateList[w++] = c;
-            }
-        }
-        _updateList.resize(w);
-        _holes = 0;
-    }
+    Compact(_updateList, _holes, &Component::_updateIndex);
+    Compact(_frameList, _frameHoles, &Component::_frameIndex);
+    Compact(_lateList, _lateHoles, &Component::_lateIndex);
     _inFrame = false;
     if (!_pendingScene.empty()) {
         std::string name = std::move(_pendingScene);

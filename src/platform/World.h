@@ -148,6 +148,9 @@ private:
 
     std::vector<Component*> _updateList;  // enabled components in enabling order; holes are null
     size_t _holes = 0;
+    // The enabled components that override Update / LateUpdate, in the same order.
+    std::vector<Component*> _frameList, _lateList;
+    size_t _frameHoles = 0, _lateHoles = 0;
     std::vector<Component*> _startList;
     std::vector<Component*> _startScratch;
     std::vector<ObjectHandle> _destroyList;

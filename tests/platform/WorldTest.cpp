@@ -380,5 +380,45 @@ TEST(World, ComponentsAreFoundByTheirOwnKindOrABaseKindOnly) {
     EXPECT_EQ(labels.size(), 1u);
 }
 
+// Frame hooks: only what a class overrides is called, its own or a shared base's.
+struct Quiet : ComponentOf<Quiet> {};
+struct Ticker : AbstractComponentOf<Ticker> {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    void Update(float) override { log->push_back(name + " update"); }
+};
+struct LeftTicker : ComponentOf<LeftTicker, Ticker> {};
+struct Latecomer : ComponentOf<Latecomer> {
+    std::vector<std::string>* log = nullptr;
+    void LateUpdate(float) override { log->push_back("late"); }
+};
+
+TEST(World, EachFrameCallsTheHooksAClassOverridesInEnablingOrder) {
+    EXPECT_EQ(Quiet().FrameHooks(), 0u);
+    EXPECT_EQ(LeftTicker().FrameHooks(), unsigned{Component::kHookUpdate});
+    EXPECT_EQ(Latecomer().FrameHooks(), unsigned{Component::kHookLateUpdate});
+
+    World world;
+    std::vector<std::string> log;
+    GameObject* o = world.CreateObject("Thing");
+    o->AddComponent<Quiet>();
+    auto* late = o->AddComponent<Latecomer>();
+    late->log = &log;
+    for (const char* name : {"a", "b"}) {
+        auto* t = o->AddComponent<LeftTicker>();
+        t->log = &log;
+        t->name = name;
+    }
+    world.Tick(1.0f / 60.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a update", "b update", "late"}));
+    log.clear();
+    o->SetActive(false);
+    world.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(log.empty());
+    o->SetActive(true);
+    world.Tick(1.0f / 60.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a update", "b update", "late"}));
+}
+
 }  // namespace
 }  // namespace nc
