@@ -130,14 +130,6 @@ std::vector<std::string> ReadArtifactPictures(DataReader& tables) {
     return sprites;
 }
 
-GameObject* LocalizedLabel(World& world, GameObject* parent, std::string_view name, Vector3 at, Vector2 size,
-                           std::string_view key, float height, Color color) {
-    GameObject* o = kit::Label(world, parent, name, at, size, "", "latin_dynamic", height,
-                               TextLabel::Alignment::Center, color);
-    o->AddComponent<LocalizedText>()->key.assign(key);
-    return o;
-}
-
 Button* TapTarget(GameObject* o, std::function<void()> onClick) {
     o->GetComponent<UIRect>()->raycastTarget = true;
     auto* button = o->AddComponent<Button>();
@@ -162,7 +154,7 @@ void BuildHeader(World& world, GameObject* content, const Layout& l, CollectionW
     };
     for (const Total& t : totals) {
         GameObject* plate = kit::Picture(world, content, t.name, t.at, l.plateSize, l.totalPlate);
-        LocalizedLabel(world, plate, "Text_Caption", t.at + l.captionOffset,
+        kit::LocalizedLabel(world, plate, "Text_Caption", t.at + l.captionOffset,
                        {l.plateSize.x - 0.2f, l.captionHeight * 1.4f}, t.key, l.captionHeight,
                        l.captionColor);
         collection.*t.field =
@@ -258,7 +250,7 @@ void BuildItemBox(World& world, GameObject* window, const Layout& l, CollectionW
         kit::Label(world, box, "Text_Desc", l.descPosition, l.descSize, "", "latin_dynamic", l.descHeight,
                    TextLabel::Alignment::Center, kSmallPrintColor)
             ->GetComponent<TextLabel>();
-    LocalizedLabel(world, box, "Text_FoundIn", l.foundInPosition,
+    kit::LocalizedLabel(world, box, "Text_FoundIn", l.foundInPosition,
                    {l.boxSize.x - 0.4f, l.foundInHeight * 1.4f}, "COLLECTION_FOUND_IN", l.foundInHeight,
                    kSmallPrintColor);
 

@@ -89,14 +89,6 @@ void Localize(GameObject* label, std::string_view key) {
     label->AddComponent<LocalizedText>()->key.assign(key);
 }
 
-GameObject* LocalizedLabel(World& world, GameObject* parent, std::string_view name, Vector3 at, Vector2 size,
-                           std::string_view key, float height, Color color,
-                           TextLabel::Alignment alignment = TextLabel::Alignment::Center) {
-    GameObject* o = kit::Label(world, parent, name, at, size, "", "latin_dynamic", height, alignment, color);
-    Localize(o, key);
-    return o;
-}
-
 Button* ClickButton(GameObject* o, std::function<void()> onClick) {
     auto* button = o->GetComponent<Button>();
     if (!button) button = o->AddComponent<Button>();
@@ -140,7 +132,7 @@ GameObject* Frame(World& world, GameObject* parent, std::string_view name, const
     const Vector3 top = TopOf(layout);
     if (!titleKey.empty()) {
         kit::Picture(world, window, "Ribbon", top + Vector3{0, -0.1f, 0}, kRibbonSize, "ui/title_ribbon");
-        LocalizedLabel(world, window, "Title", top + Vector3{0, -0.03f, 0}, {kRibbonSize.x - 0.9f, 0.5f},
+        kit::LocalizedLabel(world, window, "Title", top + Vector3{0, -0.03f, 0}, {kRibbonSize.x - 0.9f, 0.5f},
                        titleKey, kTitleHeight, kTitleColor);
     }
     if (onClose) {
@@ -158,7 +150,7 @@ Button* MenuButton(World& world, GameObject* parent, std::string_view name, Vect
     GameObject* o = kit::Picture(world, parent, name, at, kMenuButtonSize, "ui/menu_button");
     o->GetComponent<UIRect>()->raycastTarget = true;
     kit::Picture(world, o, "Icon", at, kMenuIconSize, icon);
-    LocalizedLabel(world, o, "Text", at + Vector3{0, -kMenuCaptionDrop, 0}, kMenuCaptionSize, captionKey,
+    kit::LocalizedLabel(world, o, "Text", at + Vector3{0, -kMenuCaptionDrop, 0}, kMenuCaptionSize, captionKey,
                    kMenuCaptionHeight, kMenuCaptionColor);
     return ClickButton(o, std::move(onClick));
 }
@@ -173,7 +165,7 @@ Toggle* SettingsToggle(World& world, GameObject* content, std::string_view name,
     auto* toggle = row->AddComponent<Toggle>();
     kit::Picture(world, row, "Background", {kToggleSwitchX, y, 0}, kToggleSwitchSize, "ui/switch_off");
     kit::Picture(world, row, "Checkmark", {kToggleSwitchX, y, 0}, kToggleSwitchSize, "ui/switch_on");
-    LocalizedLabel(world, row, "Label", {kToggleCaptionX + kToggleCaptionSize.x * 0.5f, y, 0},
+    kit::LocalizedLabel(world, row, "Label", {kToggleCaptionX + kToggleCaptionSize.x * 0.5f, y, 0},
                    kToggleCaptionSize, key, kToggleCaptionHeight, kBodyColor, TextLabel::Alignment::Left);
     toggle->onValueChanged.AddListener([toggle, onChange = std::move(onChange)](bool on) {
         UIManager::ShowToggleState(*toggle);
@@ -329,7 +321,7 @@ void BuildRewardBoxes(World& world, GameObject* canvas, UIManager* ui) {
     // The offline reward.
     GameObject* logIn = Frame(world, canvas, "MsgBox_LogIn", kLogInFrame, "UI_TITLE_LOGIN", nullptr, true);
     const Vector3 c = kLogInFrame.centre;
-    LocalizedLabel(world, logIn, "Text_Desc", c + Vector3{0, 1.45f, 0}, {4.3f, 0.7f}, "UI_LOGIN_DESC", 0.25f,
+    kit::LocalizedLabel(world, logIn, "Text_Desc", c + Vector3{0, 1.45f, 0}, {4.3f, 0.7f}, "UI_LOGIN_DESC", 0.25f,
                    kBodyColor);
     ui->_text_LogInGold = AmountLine(world, logIn, "Gold", c.y + 0.65f, "ui/coin", 0.36f);
     ui->_text_LogInGem = AmountLine(world, logIn, "Gem", c.y - 0.1f, "ui/gem", 0.36f);
@@ -361,7 +353,7 @@ void BuildRewardBoxes(World& world, GameObject* canvas, UIManager* ui) {
     GameObject* unlockWindow =
         Frame(world, unlock, "Window", kUnlockFrame, "UI_TITLE_MAGICKEY", nullptr, false);
     const Vector3 u = kUnlockFrame.centre;
-    LocalizedLabel(world, unlockWindow, "Text_Desc", u + Vector3{0, 1.15f, 0}, {4.3f, 1.2f},
+    kit::LocalizedLabel(world, unlockWindow, "Text_Desc", u + Vector3{0, 1.15f, 0}, {4.3f, 1.2f},
                    "UI_MAGICKEY_DESC", 0.26f, kBodyColor);
     kit::Picture(world, unlockWindow, "Gem", u + Vector3{-1.0f, 0.05f, 0}, {0.7f, 0.7f}, "ui/gem");
     kit::Label(world, unlockWindow, "Text_Gem", u + Vector3{-1.0f, -0.5f, 0}, {1.6f, 0.4f}, "x1000", "latin",
@@ -376,11 +368,11 @@ void BuildRewardBoxes(World& world, GameObject* canvas, UIManager* ui) {
 
     // Shown and hidden on request.
     GameObject* connect = Frame(world, canvas, "Window_Connect", kConnectFrame, "", nullptr, true);
-    LocalizedLabel(world, connect, "Text", kConnectFrame.centre, {4.0f, 0.6f}, "UI_CONNECTING", 0.3f,
+    kit::LocalizedLabel(world, connect, "Text", kConnectFrame.centre, {4.0f, 0.6f}, "UI_CONNECTING", 0.3f,
                    kBodyColor);
     ui->_connect_Window = connect;
     GameObject* fail = Frame(world, canvas, "Window_Fail", kFailFrame, "", nullptr, true);
-    LocalizedLabel(world, fail, "Text", kFailFrame.centre + Vector3{0, 0.5f, 0}, {4.0f, 1.2f}, "UI_FAIL_MSG",
+    kit::LocalizedLabel(world, fail, "Text", kFailFrame.centre + Vector3{0, 0.5f, 0}, {4.0f, 1.2f}, "UI_FAIL_MSG",
                    0.28f, kBodyColor);
     CaptionButton(world, fail, "Button_Ok", kFailFrame.centre + Vector3{0, -0.85f, 0}, kOkSize, "ui/button",
                   "UI_BUTTON_OK", [ui] { ui->Close_FailWindow(); });
@@ -404,9 +396,9 @@ void BuildQuitDialogue(World& world, GameObject* canvas, UIManager* ui) {
     panel->GetComponent<UIRect>()->raycastTarget = true;
     const Vector3 top = TopOf(kQuitFrame);
     kit::Picture(world, window, "Ribbon", top + Vector3{0, -0.1f, 0}, kRibbonSize, "ui/title_ribbon");
-    LocalizedLabel(world, window, "Title", top + Vector3{0, -0.03f, 0}, {kRibbonSize.x - 0.9f, 0.5f},
+    kit::LocalizedLabel(world, window, "Title", top + Vector3{0, -0.03f, 0}, {kRibbonSize.x - 0.9f, 0.5f},
                    "UI_QUIT_TITLE", kTitleHeight, kTitleColor);
-    LocalizedLabel(world, window, "Text_Desc", c + Vector3{0, 0.45f, 0}, {4.2f, 0.9f}, "UI_QUIT_DESC", 0.26f,
+    kit::LocalizedLabel(world, window, "Text_Desc", c + Vector3{0, 0.45f, 0}, {4.2f, 0.9f}, "UI_QUIT_DESC", 0.26f,
                    kBodyColor);
     CaptionButton(world, window, "Button_Yes", c + Vector3{-1.1f, -0.8f, 0}, {1.8f, 0.75f}, "ui/button_red",
                   "UI_BUTTON_YES", [escape] { escape->OnButton_Yes(); });

@@ -67,14 +67,6 @@ std::vector<MapRow> ReadMaps(DataReader& data) {
     return rows;
 }
 
-GameObject* LocalizedLabel(World& world, GameObject* parent, std::string_view name, Vector3 at, Vector2 size,
-                           std::string_view key, float height, Color color) {
-    GameObject* o = kit::Label(world, parent, name, at, size, "", "latin_dynamic", height,
-                               TextLabel::Alignment::Left, color);
-    o->AddComponent<LocalizedText>()->key.assign(key);
-    return o;
-}
-
 std::string NameKey(int id) {
     std::string digits = std::to_string(id);
     if (digits.size() < 2) digits.insert(0, "0");
@@ -103,8 +95,8 @@ BackImageButton* MapEntry(World& world, GameObject* content, const MapRow& row, 
     const float textX = left + 0.95f;
     const Vector2 textSize{2.35f, 0.34f};
     const float textCentreX = textX + textSize.x * 0.5f;
-    LocalizedLabel(world, entry, "Text_Name", {textCentreX, centreY + 0.3f, 0}, textSize, NameKey(row.id), 0.27f,
-                   kBodyColor);
+    kit::LocalizedLabel(world, entry, "Text_Name", {textCentreX, centreY + 0.3f, 0}, textSize, NameKey(row.id), 0.27f,
+                        kBodyColor, TextLabel::Alignment::Left);
     GameObject* desc = kit::Label(world, entry, "Text_Desc", {textCentreX, centreY - 0.04f, 0}, textSize, "",
                                   "latin_dynamic", 0.24f, TextLabel::Alignment::Left, kBonusColor);
     item->_text_itemDesc = desc->GetComponent<TextLabel>();

@@ -2,6 +2,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
+#include "services/LocalizedText.h"
 
 namespace nc::kit {
 
@@ -18,6 +19,13 @@ GameObject* Label(World& world, GameObject* parent, std::string_view name, Vecto
     label->fontSize = lineHeight;
     label->alignment = alignment;
     label->color = color;
+    return o;
+}
+
+GameObject* LocalizedLabel(World& world, GameObject* parent, std::string_view name, Vector3 position, Vector2 size,
+                           std::string_view key, float lineHeight, Color color, TextLabel::Alignment alignment) {
+    GameObject* o = Label(world, parent, name, position, size, "", "latin_dynamic", lineHeight, alignment, color);
+    o->AddComponent<LocalizedText>()->key.assign(key);
     return o;
 }
 

@@ -18,6 +18,11 @@ GameObject* Label(World& world, GameObject* parent, std::string_view name, Vecto
                   std::string_view text, std::string_view fontRole, float lineHeight,
                   TextLabel::Alignment alignment = TextLabel::Alignment::Center, Color color = Color::White());
 
+// A label showing the text of a localization key in the current language (it follows a switch).
+GameObject* LocalizedLabel(World& world, GameObject* parent, std::string_view name, Vector3 position, Vector2 size,
+                           std::string_view key, float lineHeight, Color color,
+                           TextLabel::Alignment alignment = TextLabel::Alignment::Center);
+
 GameObject* Picture(World& world, GameObject* parent, std::string_view name, Vector3 position, Vector2 size,
                     std::string_view sprite, Color color = Color::White());
 

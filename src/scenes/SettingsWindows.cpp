@@ -91,13 +91,6 @@ GameObject* FindAnywhere(World& world, std::string_view name) {
     return nullptr;
 }
 
-GameObject* LocalizedLabel(World& world, GameObject* parent, std::string_view name, Vector3 at, Vector2 size,
-                           std::string_view key, float height, Color color, TextLabel::Alignment alignment) {
-    GameObject* o = kit::Label(world, parent, name, at, size, "", "latin_dynamic", height, alignment, color);
-    o->AddComponent<LocalizedText>()->key.assign(key);
-    return o;
-}
-
 TextLabel* ValueLabel(World& world, GameObject* parent, std::string_view name, Vector3 at, Vector2 size,
                       float height, Color color, TextLabel::Alignment alignment) {
     return kit::Label(world, parent, name, at, size, "", "latin", height, alignment, color)
@@ -140,7 +133,7 @@ void BuildConfigContent(World& world, GameObject* window, GameObject* content) {
     };
     float y = kStatTopY;
     for (const Stat& s : kStats) {
-        LocalizedLabel(world, content, std::string("Label_") + s.name,
+        kit::LocalizedLabel(world, content, std::string("Label_") + s.name,
                        {kLeftEdgeX + kStatCaptionSize.x * 0.5f, y, 0}, kStatCaptionSize, s.key, kStatHeight,
                        kBodyColor, TextLabel::Alignment::Left);
         config->*s.field = ValueLabel(world, content, std::string("Text_") + s.name,
@@ -239,11 +232,11 @@ MessageBox_Cloud* CloudBox(World& world, GameObject* canvas, std::string_view na
     const Vector2 textSize{size.x - 0.5f, 1.2f};
     const auto align = TextLabel::Alignment::Center;
     box->_Desc_01 =
-        LocalizedLabel(world, o, "Desc_01", {0, 1.25f, 0}, textSize, questionKey, 0.27f, kBodyColor, align);
+        kit::LocalizedLabel(world, o, "Desc_01", {0, 1.25f, 0}, textSize, questionKey, 0.27f, kBodyColor, align);
     box->_Desc_02 =
-        LocalizedLabel(world, o, "Desc_02", {0, 0.7f, 0}, textSize, "UI_CONNECTING", 0.3f, kBodyColor, align);
+        kit::LocalizedLabel(world, o, "Desc_02", {0, 0.7f, 0}, textSize, "UI_CONNECTING", 0.3f, kBodyColor, align);
     box->_Desc_03 =
-        LocalizedLabel(world, o, "Desc_03", {0, 1.0f, 0}, textSize, doneKey, 0.3f, kBodyColor, align);
+        kit::LocalizedLabel(world, o, "Desc_03", {0, 1.0f, 0}, textSize, doneKey, 0.3f, kBodyColor, align);
     box->_Save_Date = ValueLabel(world, o, "Save_Date", {0, 0.45f, 0}, {size.x - 0.5f, 0.4f}, 0.22f,
                                  kSmallPrintColor, align);
     const Vector2 buttonSize{1.8f, 0.66f};

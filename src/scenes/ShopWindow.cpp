@@ -76,14 +76,6 @@ TextLabel* Text(World& world, GameObject* parent, std::string_view name, Vector3
         ->GetComponent<TextLabel>();
 }
 
-GameObject* LocalizedLabel(World& world, GameObject* parent, std::string_view name, Vector3 at, Vector2 size,
-                           std::string_view key, float height, Color color) {
-    GameObject* o = kit::Label(world, parent, name, at, size, "", "latin_dynamic", height,
-                               TextLabel::Alignment::Center, color);
-    o->AddComponent<LocalizedText>()->key.assign(key);
-    return o;
-}
-
 ShopButton* ShopEntry(World& world, GameObject* window, const EntryData& e, float y, const GameObject* particle) {
     GameObject* entry = kit::Picture(world, window, e.itemType == ShopButton::kItemInven ? "Shop_Inven" : "Shop_MagicKey",
                                      {0, y, 0}, kEntrySize, "ui/panel");
@@ -92,7 +84,7 @@ ShopButton* ShopEntry(World& world, GameObject* window, const EntryData& e, floa
     item->_particle_LevelUp = particle;
 
     const float top = y + kEntrySize.y * 0.5f;
-    LocalizedLabel(world, entry, "Title", {0, top - 0.62f, 0}, {kEntrySize.x - 0.4f, 0.46f}, e.titleKey, 0.32f,
+    kit::LocalizedLabel(world, entry, "Title", {0, top - 0.62f, 0}, {kEntrySize.x - 0.4f, 0.46f}, e.titleKey, 0.32f,
                    kBodyColor);
     kit::Picture(world, entry, "Icon", {kIconX, y - 0.15f, 0}, kIconSize, e.icon);
 
@@ -112,7 +104,7 @@ ShopButton* ShopEntry(World& world, GameObject* window, const EntryData& e, floa
         // The key picture goes with the count it stands beside.
         count->transform().SetParent(&item->_text_MagicKeyCount->transform(), true);
     }
-    item->_unLock_Desc = LocalizedLabel(world, entry, "Text_UnLock", {kColumnX, line3, 0}, {kColumnSize.x, 0.5f},
+    item->_unLock_Desc = kit::LocalizedLabel(world, entry, "Text_UnLock", {kColumnX, line3, 0}, {kColumnSize.x, 0.5f},
                                         e.unlockKey, 0.22f, kLockColor);
 
     const Vector3 buttonAt{kColumnX, y - 1.0f, 0};

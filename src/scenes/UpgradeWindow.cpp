@@ -159,13 +159,6 @@ GameObject* Text(World& world, GameObject* parent, std::string_view name, Vector
     return kit::Label(world, parent, name, at, size, "", font, height, alignment, color);
 }
 
-GameObject* KeyText(World& world, GameObject* parent, std::string_view name, Vector3 at, Vector2 size,
-                           std::string_view key, float height, Color color, TextLabel::Alignment alignment) {
-    GameObject* o = Text(world, parent, name, at, size, height, color, alignment, "latin_dynamic");
-    o->AddComponent<LocalizedText>()->key.assign(key);
-    return o;
-}
-
 // A left-aligned label whose left edge sits at x.
 GameObject* LeftText(World& world, GameObject* parent, std::string_view name, float x, float y, float width,
                      float height, float lineHeight, Color color, std::string_view font = "latin") {
@@ -270,9 +263,9 @@ SkillButton* BuildSkillRow(World& world, GameObject* content, const ProgressionR
                              kBodyColor, TextLabel::Alignment::Center);
     GameObject* lock = nullptr;
     if (id == 0) lock = kit::Picture(world, row, "Image_Lock", c + Vector3{kPictureX, 0.08f, 0}, kLockSize, "ui/lock");
-    KeyText(world, row, "Text_Name", {kTextLeftX + kTextWidth * 0.5f, c.y + 0.34f, 0}, {kTextWidth, 0.32f},
+    kit::LocalizedLabel(world, row, "Text_Name", {kTextLeftX + kTextWidth * 0.5f, c.y + 0.34f, 0}, {kTextWidth, 0.32f},
                    data.nameKey, 0.24f, kBodyColor, TextLabel::Alignment::Left);
-    KeyText(world, row, "Text_About", {kTextLeftX + kTextWidth * 0.5f, c.y + 0.05f, 0}, {kTextWidth, 0.3f},
+    kit::LocalizedLabel(world, row, "Text_About", {kTextLeftX + kTextWidth * 0.5f, c.y + 0.05f, 0}, {kTextWidth, 0.3f},
                    data.descKey, 0.17f, kSmallPrintColor, TextLabel::Alignment::Left);
     GameObject* desc = LeftText(world, row, "Text_Desc", kTextLeftX, c.y - 0.3f, kTextWidth, 0.3f, 0.21f, kChangeColor);
     BuyParts buy = BuyButton(world, row, c, id == 0 ? "ui/coin" : "ui/gem");
