@@ -52,8 +52,17 @@ void SimulatedPlayer::Update(float dt) {
         _down = false;
         return;
     }
-    // A player does not tap the field while a window covers it.
-    if (_ui && !_ui->IsNoWindow()) return;
+    // A player does not tap the field while a window covers it; a reward box (the offline
+    // reward, a present) they take with its OK button, a second after it shows.
+    if (_ui && !_ui->IsNoWindow()) {
+        _boxTimer += dt;
+        if (_boxTimer >= 1.0f) {
+            _boxTimer = 0;
+            PressRewardOk();
+        }
+        return;
+    }
+    _boxTimer = 0;
     _owed += _tapsPerSecond * dt;
     if (_owed < 1.0f) return;
     _owed -= 1.0f;
@@ -63,6 +72,19 @@ void SimulatedPlayer::Update(float dt) {
     input.QueuePress(0, cam.WorldToScreenPoint({_x, _y, 0}));
     _down = true;
     ++_taps;
+}
+
+void SimulatedPlayer::PressRewardOk() {
+    for (GameObject* box : {_ui->_msgBox_LogIn, _ui->_msgBox_Present}) {
+        if (!box || !box->activeInHierarchy()) continue;
+        _buttons.clear();
+        box->GetComponentsInChildren(_buttons);
+        for (Button* b : _buttons)
+            if (b->gameObject().name() == "Button_Ok" && b->IsInteractable()) {
+                b->Click();
+                return;
+            }
+    }
 }
 
 }  // namespace nc

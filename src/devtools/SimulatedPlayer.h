@@ -2,7 +2,8 @@
 // of times a second (a press in one frame, the release in the next, like a finger), and can keep
 // auto tap running. It reaches the game only through touches and the wallet's own operations.
 // It can also press named buttons one after another (a second apart), which opens windows for a
-// look or a screenshot; the name "back" stands for the back key.
+// look or a screenshot; the name "back" stands for the back key. It takes a reward box (the
+// offline reward, a present) with its OK button, and does not tap the field under a window.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,7 @@ public:
 
 private:
     float NextUnit();
+    void PressRewardOk();
     uint64_t _state = 0;
     float _owed = 0;
     bool _down = false;
@@ -42,6 +44,8 @@ private:
     Click* _click = nullptr;
     Button* _blitz = nullptr;
     UIManager* _ui = nullptr;
+    std::vector<Button*> _buttons;
+    float _boxTimer = 0;
     size_t _nextPress = 0;
     float _pressTimer = 0;
 };

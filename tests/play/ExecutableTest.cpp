@@ -105,4 +105,22 @@ TEST(Executable, AGreedyShopperReportsItsPurchasesAndWhenEachChestCame) {
     EXPECT_FALSE(j["chest_unlock_seconds"][1].is_null()) << "the second chest comes within ten minutes";
 }
 
+TEST(Executable, TheSimulatedPlayerTakesTheOfflineRewardAndTapsOn) {
+    auto dir = std::filesystem::temp_directory_path() / ("nc-exe-away-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const std::string common = "--headless --seconds 60 --seed 2 --taps-per-second 5 --report --data-dir " + dir.string();
+    ProcessResult first = Execute(common + " --now 2026-12-23T08:00:00");
+    ASSERT_EQ(first.exitCode, 0);
+    // Four hours away: the offline reward box shows at the start of the second run.
+    ProcessResult second = Execute(common + " --now 2026-12-23T12:00:00");
+    ASSERT_EQ(second.exitCode, 0);
+    auto j1 = nlohmann::json::parse(first.out);
+    auto j2 = nlohmann::json::parse(second.out);
+    const int tapsFirst = j1["TotalTapCount"].get<int>();
+    const int tapsSecond = j2["TotalTapCount"].get<int>() - tapsFirst;
+    EXPECT_GT(tapsSecond, tapsFirst / 2) << "the box was taken and the finger went back to the field";
+    EXPECT_GT(j2["gems"].get<int>(), j1["gems"].get<int>()) << "the reward's gems were paid";
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
