@@ -26,7 +26,7 @@ public:
     uint64_t _seed = 1;
     std::vector<std::string> _presses;  // buttons to press in order, the first after one second
     // The part of the field the taps land on (world units).
-    float _minX = -2.6f, _maxX = 2.6f, _minY = -2.3f, _maxY = 3.0f;
+    float _minX = -2.6f, _maxX = 2.6f, _minY = -2.3f, _maxY = 2.55f;  // below the buttons at the top
 
     uint64_t taps() const { return _taps; }
 

@@ -8,6 +8,7 @@
 #include "platform/UIRect.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "platform/Tween.h"
 #include "progression/MagicKeyButton.h"
 #include "progression/ShopButton.h"
 #include "progression/ShopTimeManager.h"
@@ -132,9 +133,14 @@ GameObject* FirstWindow(GameObject* canvas, UIManager* ui) {
     return first;
 }
 
+constexpr float kGlowPulseScale = 1.12f;
+constexpr float kGlowPulseSeconds = 0.9f;
+
 void MagicKeyButtonOnCanvas(World& world, GameObject* canvas, UIManager* ui, Vector3 at, Vector2 size) {
     // The glow sits under the plate: it is made first.
     GameObject* effect = kit::Picture(world, canvas, "MagicKey_Effect", at, size * 1.45f, "shop/magic_key_glow", kGlowColor);
+    // While automatic use is on, the glow breathes.
+    Tween::ScaleTo(*effect, kGlowPulseScale, kGlowPulseSeconds).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
     GameObject* o = kit::Picture(world, canvas, "Button_MagicKey", at, size, "ui/menu_button");
     o->GetComponent<UIRect>()->raycastTarget = true;
     auto* key = o->AddComponent<MagicKeyButton>();
@@ -145,15 +151,19 @@ void MagicKeyButtonOnCanvas(World& world, GameObject* canvas, UIManager* ui, Vec
         kit::Label(world, badge, "Text_Count", at + Vector3{0, -size.y * 0.5f, 0}, {size.x * 1.05f, 0.28f}, "x0",
                    "textmesh_latin", 0.2f, TextLabel::Alignment::Center, Color::White())
             ->GetComponent<TextLabel>();
-    const Vector3 switchAt = at + Vector3{0, size.y * 0.5f + 0.02f, 0};
-    key->_text_On = kit::Label(world, o, "Text_On", switchAt, {0.8f, 0.26f}, "", "latin_dynamic", 0.2f,
-                               TextLabel::Alignment::Center, Color{0.55f, 1.0f, 0.45f, 1})
-                        ->GetComponent<TextLabel>();
-    key->_text_On->gameObject().AddComponent<LocalizedText>()->key = "MAGICKEY_ON";
-    key->_text_Off = kit::Label(world, o, "Text_Off", switchAt, {0.8f, 0.26f}, "", "latin_dynamic", 0.2f,
-                                TextLabel::Alignment::Center, Color{0.85f, 0.85f, 0.85f, 1})
-                         ->GetComponent<TextLabel>();
-    key->_text_Off->gameObject().AddComponent<LocalizedText>()->key = "MAGICKEY_OFF";
+    // The automatic-use state, on a plate of its own left of the button.
+    const Vector3 switchAt = at + Vector3{-size.x * 0.5f - 0.36f, 0, 0};
+    auto switchLabel = [&](const char* name, const char* textKey, Color color) {
+        GameObject* plate = kit::Picture(world, o, name, switchAt, {0.62f, 0.27f}, "ui/badge");
+        auto* label = plate->AddComponent<TextLabel>();
+        label->fontId = "latin_dynamic";
+        label->fontSize = 0.19f;
+        label->color = color;
+        plate->AddComponent<LocalizedText>()->key = textKey;
+        return label;
+    };
+    key->_text_On = switchLabel("Text_On", "MAGICKEY_ON", Color{0.55f, 1.0f, 0.45f, 1});
+    key->_text_Off = switchLabel("Text_Off", "MAGICKEY_OFF", Color{0.85f, 0.85f, 0.85f, 1});
     key->_image_Lock = kit::Picture(world, o, "Lock", at + Vector3{size.x * 0.28f, -size.y * 0.12f, 0},
                                     size * 0.5f, "ui/lock");
     key->_image = o->GetComponent<Image>();
