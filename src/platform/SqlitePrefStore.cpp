@@ -227,11 +227,11 @@ SqlitePrefStore::OpenResult SqlitePrefStore::OpenAndLoad(std::string& why) {
     OpenResult shape = CheckShape(why);
     if (shape != OpenResult::Ok) return shape;
 
-    struct Spec {
+    struct Statement {
         sqlite3_stmt** stmt;
         const char* sql;
     };
-    const Spec specs[] = {
+    const Statement statements[] = {
         {&_begin, "BEGIN IMMEDIATE"},
         {&_commit, "COMMIT"},
         {&_rollback, "ROLLBACK"},
@@ -239,9 +239,9 @@ SqlitePrefStore::OpenResult SqlitePrefStore::OpenAndLoad(std::string& why) {
         {&_delete, "DELETE FROM prefs WHERE key = ?1"},
         {&_deleteAll, "DELETE FROM prefs"},
     };
-    for (const Spec& spec : specs) {
-        rc = sqlite3_prepare_v3(_db, spec.sql, -1, SQLITE_PREPARE_PERSISTENT, spec.stmt, nullptr);
-        if (rc != SQLITE_OK) return classify(rc, spec.sql);
+    for (const Statement& s : statements) {
+        rc = sqlite3_prepare_v3(_db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
+        if (rc != SQLITE_OK) return classify(rc, s.sql);
     }
     return LoadRows(why);
 }
