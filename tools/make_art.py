@@ -1271,11 +1271,11 @@ def pictures():
 FORBIDDEN = {"text", "filter", "mask", "clipPath", "pattern", "use", "style", "image", "foreignObject", "symbol"}
 
 
-def problems(rel, data):
+def problems(rel, data, max_bytes=MAX_BYTES):
     """What is wrong with one picture, as a list of messages (empty when it is fine)."""
     out = []
-    if len(data) >= MAX_BYTES:
-        out.append("%d bytes (limit %d)" % (len(data), MAX_BYTES))
+    if len(data) >= max_bytes:
+        out.append("%d bytes (limit %d)" % (len(data), max_bytes))
     try:
         root = ET.fromstring(data)
     except ET.ParseError as e:
@@ -1305,61 +1305,54 @@ def problems(rel, data):
     return out
 
 
-def check():
-    bad = 0
-    pics = pictures()
-    for rel in sorted(pics):
-        full = os.path.join(ART, rel)
-        if not os.path.isfile(full):
-            print("missing: %s" % rel)
-            bad += 1
-            continue
-        with open(full, "rb") as f:
-            data = f.read()
-        for msg in problems(rel, data):
-            print("%s: %s" % (rel, msg))
-            bad += 1
-    if bad:
-        print("make_art --check: %d problem(s)" % bad)
-        return 1
-    print("make_art --check: %d pictures fine" % len(pics))
-    return 0
-
-
-def write_all():
+def run(tool, pics, root, argv, max_bytes=MAX_BYTES, shown=""):
+    """The command line every art tool shares. pics maps a path under root to its SVG text (or a
+    function making it). Without arguments the pictures that changed are written; with --check
+    nothing is written and every picture must exist, pass the loader checks and be up to date.
+    shown prefixes the paths in messages. Returns the exit code."""
+    check_only = len(argv) > 1 and argv[1] == "--check"
+    if len(argv) > 1 and not check_only:
+        print(sys.modules["__main__"].__doc__)
+        return 2
     start = time.time()
     written = same = total = 0
     failed = []
-    for rel, make in sorted(pictures().items()):
-        data = make().encode("utf-8")
-        msgs = problems(rel, data)
-        if msgs:
-            failed.extend("%s: %s" % (rel, m) for m in msgs)
-        total += len(data)
-        full = os.path.join(ART, rel)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
+    for rel, make in sorted(pics.items()):
+        data = (make() if callable(make) else make).encode("utf-8")
+        full = os.path.join(root, rel)
+        old = None
         if os.path.isfile(full):
             with open(full, "rb") as f:
-                if f.read() == data:
-                    same += 1
-                    continue
+                old = f.read()
+        if check_only:
+            if old is None:
+                failed.append("%s%s: missing" % (shown, rel))
+                continue
+            failed.extend("%s%s: %s" % (shown, rel, m) for m in problems(rel, old, max_bytes))
+            if old != data:
+                failed.append("%s%s: out of date (run tools/%s.py)" % (shown, rel, tool))
+            continue
+        failed.extend("%s%s: %s" % (shown, rel, m) for m in problems(rel, data, max_bytes))
+        total += len(data)
+        if old == data:
+            same += 1
+            continue
+        os.makedirs(os.path.dirname(full), exist_ok=True)
         with open(full, "wb") as f:
             f.write(data)
         written += 1
     for m in failed:
         print(m)
-    print("make_art: %d pictures (%d written, %d unchanged), %d bytes, %.2f s" % (
-        written + same, written, same, total, time.time() - start))
+    if check_only:
+        print("%s --check: %d pictures, %d problem(s)" % (tool, len(pics), len(failed)))
+    else:
+        print("%s: %d pictures (%d written, %d unchanged), %d bytes, %.2f s" % (
+            tool, written + same, written, same, total, time.time() - start))
     return 1 if failed else 0
 
 
 def main(argv):
-    if len(argv) > 1 and argv[1] == "--check":
-        return check()
-    if len(argv) > 1:
-        print(__doc__)
-        return 2
-    return write_all()
+    return run("make_art", pictures(), ART, argv)
 
 
 if __name__ == "__main__":

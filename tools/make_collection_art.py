@@ -61,34 +61,5 @@ PICTURES = {
 }
 
 
-def main(argv):
-    check_only = len(argv) > 1 and argv[1] == "--check"
-    if len(argv) > 1 and not check_only:
-        print(__doc__)
-        return 2
-    failed = 0
-    for rel, make in sorted(PICTURES.items()):
-        data = make().encode("utf-8")
-        full = os.path.join(art.ART, rel)
-        if check_only:
-            if not os.path.isfile(full):
-                print("%s: missing" % rel)
-                failed += 1
-                continue
-            with open(full, "rb") as f:
-                data = f.read()
-        msgs = art.problems(rel, data)
-        for m in msgs:
-            print("%s: %s" % (rel, m))
-        failed += bool(msgs)
-        if not check_only and not msgs:
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "wb") as f:
-                f.write(data)
-    print("make_collection_art%s: %d pictures, %d with problems" % (" --check" if check_only else "", len(PICTURES),
-                                                                    failed))
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(art.run("make_collection_art", PICTURES, art.ART, sys.argv))

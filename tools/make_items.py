@@ -19,7 +19,6 @@ import math
 import os
 import re
 import sys
-import time
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -163,18 +162,18 @@ def glass_grad(c, col, tint=GLASS):
 
 
 class Ctx:
-    def __init__(self, kind, g, spec):
+    def __init__(self, kind, g, look):
         self.kind, self.g = kind, g
-        self.m = spec.get("m", GOLD)  # main material
-        self.a = spec.get("a", GOLD_D)  # trim
-        self.h = spec.get("h", WOOD)  # handle or second material
-        self.x = spec.get("x", "#ffffff")  # an extra colour a drawing may use (liquid, sand, fire)
-        self.v = spec.get("v", 0)  # the drawing's variant
+        self.m = look.get("m", GOLD)  # main material
+        self.a = look.get("a", GOLD_D)  # trim
+        self.h = look.get("h", WOOD)  # handle or second material
+        self.x = look.get("x", "#ffffff")  # an extra colour a drawing may use (liquid, sand, fire)
+        self.v = look.get("v", 0)  # the drawing's variant
         self.defs = []
         p = A.TABLES[kind][g]
         self.pearl = bool(p.get("pearl"))
         self.gc = [A.gem_colour(p, i) for i in range(gem_count(g))]
-        self.gem = spec.get("gem") or (self.gc[0] if self.gc else None)
+        self.gem = look.get("gem") or (self.gc[0] if self.gc else None)
         self.glow = A.GLOW[kind]
         self.core = A.GLOW_CORE[kind]
 
@@ -1894,8 +1893,8 @@ def sparkle_count(g):
 
 
 def item_svg(kind, g, s):
-    _name, draw, spec = ITEMS[kind][g][s]
-    c = Ctx(kind, g, spec)
+    _name, draw, look = ITEMS[kind][g][s]
+    c = Ctx(kind, g, look)
     out = behind(c) + [fit(draw(c), c.defs)]
     grow = 1 + max(0, g - 18) * 0.06
     out.append(sparkle_marks([(x, y, r * grow) for x, y, r in SPARKLE_SPOTS[:sparkle_count(g)]], SPARKLE_FILL[kind]))
@@ -1915,62 +1914,8 @@ def pictures():
     return pics
 
 
-def check():
-    bad = 0
-    pics = pictures()
-    for rel in sorted(pics):
-        full = os.path.join(OUT, rel)
-        if not os.path.isfile(full):
-            print("missing: item/%s" % rel)
-            bad += 1
-            continue
-        with open(full, "rb") as f:
-            data = f.read()
-        for msg in A.problems(rel, data):
-            print("item/%s: %s" % (rel, msg))
-            bad += 1
-        if data != pics[rel]().encode("utf-8"):
-            print("item/%s: out of date (run tools/make_items.py)" % rel)
-            bad += 1
-    if bad:
-        print("make_items --check: %d problem(s)" % bad)
-        return 1
-    print("make_items --check: %d icons fine" % len(pics))
-    return 0
-
-
-def write_all():
-    start = time.time()
-    written = same = total = 0
-    failed = []
-    os.makedirs(OUT, exist_ok=True)
-    for rel, make in sorted(pictures().items()):
-        data = make().encode("utf-8")
-        failed.extend("item/%s: %s" % (rel, m) for m in A.problems(rel, data))
-        total += len(data)
-        full = os.path.join(OUT, rel)
-        if os.path.isfile(full):
-            with open(full, "rb") as f:
-                if f.read() == data:
-                    same += 1
-                    continue
-        with open(full, "wb") as f:
-            f.write(data)
-        written += 1
-    for m in failed:
-        print(m)
-    print("make_items: %d icons (%d written, %d unchanged), %d bytes, %.2f s" % (
-        written + same, written, same, total, time.time() - start))
-    return 1 if failed else 0
-
-
 def main(argv):
-    if len(argv) > 1 and argv[1] == "--check":
-        return check()
-    if len(argv) > 1:
-        print(__doc__)
-        return 2
-    return write_all()
+    return A.run("make_items", pictures(), OUT, argv, shown="item/")
 
 
 if __name__ == "__main__":

@@ -16,9 +16,9 @@ import math
 import os
 import random
 import sys
-import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_art as A  # noqa: E402
 from make_art import (ART, INK, circle, dark, ellipse, light, lin_grad, path, poly, rad_grad, rect,  # noqa: E402
                       star_path, svg)
 
@@ -400,34 +400,5 @@ def pictures():
     return out
 
 
-def write_all():
-    for name, text in pictures().items():
-        p = os.path.join(ART, name)
-        os.makedirs(os.path.dirname(p), exist_ok=True)
-        old = open(p, encoding="utf-8").read() if os.path.exists(p) else None
-        if old != text:
-            with open(p, "w", encoding="utf-8") as f:
-                f.write(text)
-    return 0
-
-
-def check():
-    bad = 0
-    for name in pictures():
-        p = os.path.join(ART, name)
-        try:
-            data = open(p, "rb").read()
-            ET.fromstring(data)
-            if len(data) > MAX_BYTES:
-                print("%s: %d bytes (at most %d)" % (name, len(data), MAX_BYTES))
-                bad += 1
-        except (OSError, ET.ParseError) as e:
-            print("%s: %s" % (name, e))
-            bad += 1
-    return 1 if bad else 0
-
-
 if __name__ == "__main__":
-    if len(sys.argv) > 1 and sys.argv[1] == "--check":
-        sys.exit(check())
-    sys.exit(write_all())
+    sys.exit(A.run("make_maps", pictures(), ART, sys.argv, max_bytes=MAX_BYTES))

@@ -13,7 +13,6 @@ Usage:
 import math
 import os
 import sys
-import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_art as A  # noqa: E402
@@ -171,47 +170,10 @@ def pictures():
     for i, body in enumerate(skill_icons()):
         out["skill/skill_%d.svg" % i] = A.svg(100, 100, body)
     out["skill/entry_row.svg"] = entry_row()
-    out["effect/upgrade_special.svg"] = burst("#ffd23a", "#fff1a0", 8, 16)
+    out["effect/upgrade_milestone.svg"] = burst("#ffd23a", "#fff1a0", 8, 16)
     out["effect/upgrade_normal.svg"] = burst("#8fe0ff", "#e8fbff", 5, 10)
     return out
 
 
-def check(pics):
-    ok = True
-    for rel in pics:
-        p = os.path.join(ART, rel)
-        if not os.path.exists(p):
-            print("missing", rel)
-            ok = False
-            continue
-        data = open(p, "rb").read()
-        if len(data) > A.MAX_BYTES:
-            print("too large", rel, len(data))
-            ok = False
-        try:
-            ET.fromstring(data)
-        except ET.ParseError as e:
-            print("malformed", rel, e)
-            ok = False
-    return ok
-
-
-def main(argv):
-    pics = pictures()
-    if "--check" in argv:
-        return 0 if check(pics) else 1
-    written = 0
-    for rel, text in pics.items():
-        p = os.path.join(ART, rel)
-        os.makedirs(os.path.dirname(p), exist_ok=True)
-        if os.path.exists(p) and open(p, encoding="utf-8").read() == text:
-            continue
-        with open(p, "w", encoding="utf-8") as f:
-            f.write(text)
-        written += 1
-    print("wrote %d of %d pictures" % (written, len(pics)))
-    return 0 if check(pics) else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(A.run("make_upgrade_art", pictures(), ART, sys.argv))
