@@ -691,6 +691,22 @@ TweenManager& ManagerOf(GameObject& o) {
 
 }  // namespace
 
+template <class C>
+TweenHandle TweenManager::ValueTween(C& component, Kind kind, float goal, float seconds) {
+    TweenHandle h;
+    GameObject& o = component.gameObject();
+    ManagerOf(o).CreateOn(o, kind, &component, seconds, h).goal[0] = goal;
+    return h;
+}
+
+template <class C>
+TweenHandle TweenManager::ColorTween(C& component, Kind kind, Color goal, float seconds) {
+    TweenHandle h;
+    GameObject& o = component.gameObject();
+    Put(ManagerOf(o).CreateOn(o, kind, &component, seconds, h).goal, goal);
+    return h;
+}
+
 TweenHandle Tween::MoveBy(GameObject& target, Vector3 delta, float seconds) {
     TweenHandle h;
     auto& s = ManagerOf(target).CreateOn(target, TweenManager::Kind::LocalPosition, nullptr, seconds, h);
@@ -731,59 +747,35 @@ TweenHandle Tween::ScaleTo(GameObject& target, float uniformScale, float seconds
 }
 
 TweenHandle Tween::FadeTo(TextLabel& label, float alpha, float seconds) {
-    TweenHandle h;
-    GameObject& o = label.gameObject();
-    ManagerOf(o).CreateOn(o, TweenManager::Kind::LabelAlpha, &label, seconds, h).goal[0] = alpha;
-    return h;
+    return TweenManager::ValueTween(label, TweenManager::Kind::LabelAlpha, alpha, seconds);
 }
 
 TweenHandle Tween::FadeTo(Image& image, float alpha, float seconds) {
-    TweenHandle h;
-    GameObject& o = image.gameObject();
-    ManagerOf(o).CreateOn(o, TweenManager::Kind::ImageAlpha, &image, seconds, h).goal[0] = alpha;
-    return h;
+    return TweenManager::ValueTween(image, TweenManager::Kind::ImageAlpha, alpha, seconds);
 }
 
 TweenHandle Tween::FadeTo(SpriteRenderer& sprite, float alpha, float seconds) {
-    TweenHandle h;
-    GameObject& o = sprite.gameObject();
-    ManagerOf(o).CreateOn(o, TweenManager::Kind::SpriteAlpha, &sprite, seconds, h).goal[0] = alpha;
-    return h;
+    return TweenManager::ValueTween(sprite, TweenManager::Kind::SpriteAlpha, alpha, seconds);
 }
 
 TweenHandle Tween::FadeTo(CanvasGroup& group, float alpha, float seconds) {
-    TweenHandle h;
-    GameObject& o = group.gameObject();
-    ManagerOf(o).CreateOn(o, TweenManager::Kind::GroupAlpha, &group, seconds, h).goal[0] = alpha;
-    return h;
+    return TweenManager::ValueTween(group, TweenManager::Kind::GroupAlpha, alpha, seconds);
 }
 
 TweenHandle Tween::ColorTo(TextLabel& label, Color color, float seconds) {
-    TweenHandle h;
-    GameObject& o = label.gameObject();
-    Put(ManagerOf(o).CreateOn(o, TweenManager::Kind::LabelColor, &label, seconds, h).goal, color);
-    return h;
+    return TweenManager::ColorTween(label, TweenManager::Kind::LabelColor, color, seconds);
 }
 
 TweenHandle Tween::ColorTo(Image& image, Color color, float seconds) {
-    TweenHandle h;
-    GameObject& o = image.gameObject();
-    Put(ManagerOf(o).CreateOn(o, TweenManager::Kind::ImageColor, &image, seconds, h).goal, color);
-    return h;
+    return TweenManager::ColorTween(image, TweenManager::Kind::ImageColor, color, seconds);
 }
 
 TweenHandle Tween::ColorTo(SpriteRenderer& sprite, Color color, float seconds) {
-    TweenHandle h;
-    GameObject& o = sprite.gameObject();
-    Put(ManagerOf(o).CreateOn(o, TweenManager::Kind::SpriteColor, &sprite, seconds, h).goal, color);
-    return h;
+    return TweenManager::ColorTween(sprite, TweenManager::Kind::SpriteColor, color, seconds);
 }
 
 TweenHandle Tween::FillTo(Image& image, float fillAmount, float seconds) {
-    TweenHandle h;
-    GameObject& o = image.gameObject();
-    ManagerOf(o).CreateOn(o, TweenManager::Kind::ImageFill, &image, seconds, h).goal[0] = fillAmount;
-    return h;
+    return TweenManager::ValueTween(image, TweenManager::Kind::ImageFill, fillAmount, seconds);
 }
 
 TweenHandle Tween::ShakeCamera(Camera& camera, float seconds, float strength, int vibrato, float randomness,

@@ -190,6 +190,11 @@ private:
     // A new tween on the owner (or its component / camera at pointer); out refers to it.
     Slot& Create(World* world, Kind kind, ObjectHandle owner, void* pointer, float seconds, TweenHandle& out);
     Slot& CreateOn(GameObject& owner, Kind kind, void* pointer, float seconds, TweenHandle& out);
+    // A tween of one value of a component (alpha, fill) or of its colour, towards a goal.
+    template <class C>
+    static TweenHandle ValueTween(C& component, Kind kind, float goal, float seconds);
+    template <class C>
+    static TweenHandle ColorTween(C& component, Kind kind, Color goal, float seconds);
     void Bind(World* world);
     void StampStart(Slot& s);
     bool TargetAlive(const Slot& s) const;
