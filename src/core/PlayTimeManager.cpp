@@ -12,14 +12,7 @@
 namespace nc {
 
 void PlayTimeManager::Awake() {
-    if (Instance && Instance != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-    GameObject* top = &gameObject();
-    while (top->parentObject()) top = top->parentObject();
-    world().DontDestroyOnLoad(top);
+    if (!KeepSingleInstance(Instance, *this)) return;
 }
 
 void PlayTimeManager::Start() {

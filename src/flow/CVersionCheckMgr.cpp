@@ -19,15 +19,8 @@ CVersionCheckMgr* CVersionCheckMgr::GetInstance() {
 }
 
 void CVersionCheckMgr::Awake() {
-    if (instance && instance != this) {
-        _duplicate = true;
-        world().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    GameObject* top = &gameObject();
-    while (top->parentObject()) top = top->parentObject();
-    world().DontDestroyOnLoad(top);
+    _duplicate = instance && instance != this;
+    if (!KeepSingleInstance(instance, *this)) return;
 }
 
 void CVersionCheckMgr::OnDestroy() {

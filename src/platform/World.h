@@ -157,4 +157,20 @@ private:
     std::vector<GameObject*> _wakeList;  // objects made while a builder runs
 };
 
+// For a manager that lives once across scenes: the first of its kind becomes `instance` and the
+// top object it sits under is kept through scene loads; a later copy (a scene built again) removes
+// its own object. False for such a copy, which must then do nothing more.
+template <class T>
+bool KeepSingleInstance(T*& instance, T& self) {
+    if (instance && instance != &self) {
+        self.world().Destroy(&self.gameObject());
+        return false;
+    }
+    instance = &self;
+    GameObject* top = &self.gameObject();
+    while (top->parentObject()) top = top->parentObject();
+    self.world().DontDestroyOnLoad(top);
+    return true;
+}
+
 }  // namespace nc

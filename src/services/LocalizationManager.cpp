@@ -79,14 +79,7 @@ std::string Parse(const std::string& text, const std::string& filePath, Localiza
 }  // namespace
 
 void LocalizationManager::Awake() {
-    if (instance && instance != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    GameObject* top = &gameObject();
-    while (top->parentObject()) top = top->parentObject();
-    world().DontDestroyOnLoad(top);
+    if (!KeepSingleInstance(instance, *this)) return;
 }
 
 void LocalizationManager::OnDestroy() {

@@ -175,14 +175,7 @@ void SoundManager::MusicChannel::SetMute(bool muted) const {
 // --- the manager ----------------------------------------------------------------------
 
 void SoundManager::Awake() {
-    if (Instance && Instance != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-    GameObject* top = &gameObject();
-    while (top->parentObject()) top = top->parentObject();
-    world().DontDestroyOnLoad(top);
+    if (!KeepSingleInstance(Instance, *this)) return;
 
     // The saved choices; this also rewrites both keys as 1 or -1.
     SetMute_Sound(IsMuted_Sound());
