@@ -13,7 +13,7 @@ constexpr std::string_view kAmount30 = "123456789012345678901234567890";
 
 // Installs a memory store with the given language for the benchmark's lifetime.
 class LanguageScope {
-  public:
+public:
     explicit LanguageScope(std::string_view language) {
         _store.SetString("System_Language", language);
         nc::Prefs::Install(&_store);
@@ -22,7 +22,7 @@ class LanguageScope {
     LanguageScope(const LanguageScope&) = delete;
     LanguageScope& operator=(const LanguageScope&) = delete;
 
-  private:
+private:
     nc::MemoryPrefStore _store;
 };
 

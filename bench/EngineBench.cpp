@@ -26,8 +26,10 @@ void BM_EngineFrame_2000Objects_500Routines(benchmark::State& state) {
     nc::World& world = host.world();
     for (int i = 0; i < 2000; ++i) {
         auto* m = world.CreateObject("Obj" + std::to_string(i))->AddComponent<Mover>();
-        if (i < 250) m->StartCoroutine(m->Loop(0.08f + 0.001f * static_cast<float>(i % 50)));
-        else if (i < 500) m->StartCoroutine(m->EveryFrame());
+        if (i < 250)
+            m->StartCoroutine(m->Loop(0.08f + 0.001f * static_cast<float>(i % 50)));
+        else if (i < 500)
+            m->StartCoroutine(m->EveryFrame());
     }
     host.Step(60);
     for (auto _ : state) host.Step();

@@ -1,6 +1,6 @@
 // ninechests: parses the command line, picks the host and runs the game.
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -23,7 +23,9 @@
 namespace {
 
 volatile std::sig_atomic_t g_stopRequested = 0;
-void OnStopSignal(int) { g_stopRequested = 1; }
+void OnStopSignal(int) {
+    g_stopRequested = 1;
+}
 
 // The store: a database file under the data folder; a headless run without --data-dir keeps a
 // fresh game in memory so that simulator runs never touch a player's save.
@@ -31,7 +33,8 @@ std::unique_ptr<nc::IPrefStore> OpenStore(const nc::CommandLine& cl) {
     if (cl.headless && cl.dataDir.empty()) return std::make_unique<nc::MemoryPrefStore>();
     std::string dir = nc::ResolveDataDir(cl.dataDir);
     if (auto store = nc::SqlitePrefStore::Open(dir + "/prefs.db")) return store;
-    nc::Log::Error("[ninechests] the saved game cannot be opened; this run keeps its progress in memory only");
+    nc::Log::Error(
+        "[ninechests] the saved game cannot be opened; this run keeps its progress in memory only");
     return std::make_unique<nc::MemoryPrefStore>();
 }
 
@@ -104,7 +107,9 @@ int RunWindow(const nc::CommandLine& cl, nc::IPrefStore& store) {
     world.LoadScene(cl.scene.empty() ? "start" : cl.scene);
     host.Run();
     if (cl.frameStats)
-        std::fprintf(stderr, "ninechests: first frame after %.0f ms; frame work median %.2f ms, worst %.2f ms over %llu frames\n",
+        std::fprintf(stderr,
+                     "ninechests: first frame after %.0f ms; frame work median %.2f ms, worst %.2f ms over "
+                     "%llu frames\n",
                      host.firstFrameMs(), host.MedianFrameMs(), host.WorstFrameMs(),
                      static_cast<unsigned long long>(host.frames()));
     if (cl.report) {

@@ -15,7 +15,7 @@
 namespace nc {
 
 class CurrencyConverter {
-  public:
+public:
     static constexpr int kUnitCount = 12;
     using UnitTable = std::array<std::string_view, kUnitCount>;
 
@@ -50,7 +50,7 @@ class CurrencyConverter {
     // significant digits; never raises the amount.
     static BigInteger Make_SimpleDigit(const BigInteger& num, int count);
 
-  private:
+private:
     CurrencyConverter();
 };
 

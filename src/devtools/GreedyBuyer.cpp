@@ -53,17 +53,21 @@ void GreedyBuyer::Collect() {
     for (SkillButton* s : _skills) s->LoadData();
     for (BackImageButton* m : _maps) m->LoadData();
     if (!_click || !_ui || _chests.empty())
-        Log::Warning("[GreedyBuyer] the main scene lacks its wallet, UI manager or upgrade entries; buying nothing");
+        Log::Warning(
+            "[GreedyBuyer] the main scene lacks its wallet, UI manager or upgrade entries; buying nothing");
 }
 
 GreedyBuyer::Window GreedyBuyer::WindowOf(Kind kind) {
     switch (kind) {
         case Kind::Chest:
         case Kind::GoldSkill:
-        case Kind::GemSkill: return Window::Upgrade;
+        case Kind::GemSkill:
+            return Window::Upgrade;
         case Kind::GoldMap:
-        case Kind::GemMap: return Window::Map;
-        case Kind::Inventory: return Window::Shop;
+        case Kind::GemMap:
+            return Window::Map;
+        case Kind::Inventory:
+            return Window::Shop;
     }
     return Window::Upgrade;
 }
@@ -80,8 +84,9 @@ bool GreedyBuyer::CheapestGoldStep(Step& out) {
     };
     for (UpgradeChest* c : _chests) {
         if (c->_level >= kMaxChestLevel) continue;
-        consider(Kind::Chest, c, c->_level == 0 ? BigInteger(static_cast<int64_t>(c->_unlockCost))
-                                                : c->Get_LevelUpCoin(c->_level));
+        consider(Kind::Chest, c,
+                 c->_level == 0 ? BigInteger(static_cast<int64_t>(c->_unlockCost))
+                                : c->Get_LevelUpCoin(c->_level));
     }
     SkillButton* goldSkill = nullptr;
     for (SkillButton* s : _skills)
@@ -123,7 +128,8 @@ bool GreedyBuyer::CheapestGemStep(Step& out) {
     }
     if (goldSkillUnlocked)
         for (BackImageButton* m : _maps)
-            if (m->_level == 0 && m->_costType == 1 && m->IsActiveButton()) consider(Kind::GemMap, m, m->_costGem);
+            if (m->_level == 0 && m->_costType == 1 && m->IsActiveButton())
+                consider(Kind::GemMap, m, m->_costGem);
     if (_inventory && _click->IsActive_ExpandInven()) {
         const GameRecord& record = GameRecord::Instance();
         if (record.Inven_Level() < record.Max_Inven_Level())
@@ -145,9 +151,15 @@ void GreedyBuyer::Open(Window window) {
 
 void GreedyBuyer::Close(Window window) {
     switch (window) {
-        case Window::Upgrade: _ui->OnButton_Upgrade_Close(); break;
-        case Window::Map: _ui->OnButton_Map_Close(); break;
-        case Window::Shop: _ui->OnButton_Shop_Close(); break;
+        case Window::Upgrade:
+            _ui->OnButton_Upgrade_Close();
+            break;
+        case Window::Map:
+            _ui->OnButton_Map_Close();
+            break;
+        case Window::Shop:
+            _ui->OnButton_Shop_Close();
+            break;
     }
 }
 
@@ -156,7 +168,8 @@ void GreedyBuyer::NoteChest(const UpgradeChest& chest, int levelBefore) {
     if (id >= kChests) return;
     const double now = world().clock().TimeSeconds();
     if (levelBefore == 0 && chest._level > 0) _unlockSeconds[id] = now;
-    for (int tenth = levelBefore / 10 + 1; tenth <= chest._level / 10; ++tenth) _tenthLevelSeconds[id].push_back(now);
+    for (int tenth = levelBefore / 10 + 1; tenth <= chest._level / 10; ++tenth)
+        _tenthLevelSeconds[id].push_back(now);
 }
 
 void GreedyBuyer::Buy(const Step& step) {
@@ -169,7 +182,9 @@ void GreedyBuyer::Buy(const Step& step) {
             NoteChest(*chest, before);
             break;
         }
-        case Kind::GoldSkill: static_cast<SkillButton*>(step.entry)->OnClick_Upgrade(); break;
+        case Kind::GoldSkill:
+            static_cast<SkillButton*>(step.entry)->OnClick_Upgrade();
+            break;
         case Kind::GemSkill: {
             auto* skill = static_cast<SkillButton*>(step.entry);
             // The buttons of the gem skills are bound to these handlers (the blitz-tap one also
@@ -181,8 +196,12 @@ void GreedyBuyer::Buy(const Step& step) {
             break;
         }
         case Kind::GoldMap:
-        case Kind::GemMap: static_cast<BackImageButton*>(step.entry)->OnClick_Upgrade(); break;
-        case Kind::Inventory: static_cast<ShopButton*>(step.entry)->OnClick_ShopItem(kInventoryItem); break;
+        case Kind::GemMap:
+            static_cast<BackImageButton*>(step.entry)->OnClick_Upgrade();
+            break;
+        case Kind::Inventory:
+            static_cast<ShopButton*>(step.entry)->OnClick_ShopItem(kInventoryItem);
+            break;
     }
 }
 
@@ -198,7 +217,8 @@ Routine GreedyBuyer::Shopping() {
         const Window window = WindowOf(step.kind);
         Open(window);
         co_await WaitSeconds(kWindowSettleSeconds);
-        for (int n = 0; n < kMaxStepsPerVisit && NextStep(step) && WindowOf(step.kind) == window; ++n) Buy(step);
+        for (int n = 0; n < kMaxStepsPerVisit && NextStep(step) && WindowOf(step.kind) == window; ++n)
+            Buy(step);
         Close(window);
         co_await WaitSeconds(kWindowSettleSeconds);
     }

@@ -21,12 +21,14 @@ void EffectBurst::OnEnable() {
     o.transform().SetLocalScale({_startScale, _startScale, 1});
     o.transform().SetLocalRotation({0});
     if (_loop) {
-        _scale = Tween::ScaleTo(o, _endScale, _life * 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+        _scale =
+            Tween::ScaleTo(o, _endScale, _life * 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
         return;
     }
     _scale = Tween::ScaleTo(o, _endScale, _life).SetEase(Ease::OutQuint);
-    _fade = (_sprite ? Tween::FadeTo(*_sprite, 0.0f, _life * 0.6f) : Tween::FadeTo(*_image, 0.0f, _life * 0.6f))
-                .SetDelay(_life * 0.4f);
+    _fade =
+        (_sprite ? Tween::FadeTo(*_sprite, 0.0f, _life * 0.6f) : Tween::FadeTo(*_image, 0.0f, _life * 0.6f))
+            .SetDelay(_life * 0.4f);
     _spin = Tween::To(
         o, [&o] { return o.transform().localRotation().zDegrees; },
         [&o](float z) { o.transform().SetLocalRotation({z}); }, _spinDegrees, _life);

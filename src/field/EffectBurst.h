@@ -13,7 +13,7 @@ class SpriteRenderer;
 
 class EffectBurst : public ComponentOf<EffectBurst> {
 public:
-    float _life = 0.8f;         // seconds to fade out
+    float _life = 0.8f;  // seconds to fade out
     float _startScale = 0.4f;
     float _endScale = 1.2f;
     float _spinDegrees = 90.0f;  // turned over the life

@@ -8,8 +8,8 @@ namespace nc {
 
 class TutorialManager : public ComponentOf<TutorialManager> {
 public:
-    bool IsChestActive = false;  // a chest is ready to open
-    bool IsQuillon = false;      // a chest was opened
+    bool IsChestActive = false;     // a chest is ready to open
+    bool IsQuillon = false;         // a chest was opened
     bool IsUnlockMagicKey = false;  // the sixth chest of a first run was unlocked: present magic keys
 };
 

@@ -106,7 +106,7 @@ public:
     CoolTimeButton* _coolTimeButton_Auto10 = nullptr;
     CoolTimeButton* _coolTimeButton_AutoTap = nullptr;
     CoolTimeButtonBlitz* _coolTimeButton_Blitz = nullptr;
-    SkillButton* _goldSkill = nullptr;  // entry 0: the idle-gold potion needs it unlocked
+    SkillButton* _goldSkill = nullptr;          // entry 0: the idle-gold potion needs it unlocked
     MagicKeyButton* _magicKeyButton = nullptr;  // the key count on the main screen
 
     bool _isClick100x = false;

@@ -25,7 +25,8 @@ std::string FindRoot() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (fs::path candidate : {exe.parent_path() / "assets", exe.parent_path() / "../share/ninechests/assets"})
+        for (fs::path candidate :
+             {exe.parent_path() / "assets", exe.parent_path() / "../share/ninechests/assets"})
             if (fs::is_directory(candidate)) return candidate.lexically_normal().string();
     }
     return "assets";
@@ -47,9 +48,13 @@ const std::string& Assets::Root() {
     return r;
 }
 
-void Assets::SetRoot(std::string root) { RootStorage() = std::move(root); }
+void Assets::SetRoot(std::string root) {
+    RootStorage() = std::move(root);
+}
 
-std::string Assets::Path(std::string_view relative) { return Root() + "/" + std::string(relative); }
+std::string Assets::Path(std::string_view relative) {
+    return Root() + "/" + std::string(relative);
+}
 
 std::optional<std::string> Assets::ReadText(std::string_view relative) {
     if (!IsSafeRelative(relative)) {

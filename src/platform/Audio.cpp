@@ -6,7 +6,9 @@ namespace {
 AudioOutput* g_output = nullptr;
 }
 
-void Audio::Install(AudioOutput* output) { g_output = output; }
+void Audio::Install(AudioOutput* output) {
+    g_output = output;
+}
 
 AudioOutput& Audio::Output() {
     if (g_output) return *g_output;

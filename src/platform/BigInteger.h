@@ -39,9 +39,18 @@ public:
     friend BigInteger operator*(const BigInteger& a, const BigInteger& b) { return BigInteger(a._v * b._v); }
     // Truncates toward zero; division by zero yields 0 with a log line.
     friend BigInteger operator/(const BigInteger& a, const BigInteger& b);
-    BigInteger& operator+=(const BigInteger& b) { _v += b._v; return *this; }
-    BigInteger& operator-=(const BigInteger& b) { _v -= b._v; return *this; }
-    BigInteger& operator*=(const BigInteger& b) { _v *= b._v; return *this; }
+    BigInteger& operator+=(const BigInteger& b) {
+        _v += b._v;
+        return *this;
+    }
+    BigInteger& operator-=(const BigInteger& b) {
+        _v -= b._v;
+        return *this;
+    }
+    BigInteger& operator*=(const BigInteger& b) {
+        _v *= b._v;
+        return *this;
+    }
     BigInteger& operator/=(const BigInteger& b) { return *this = *this / b; }
     BigInteger operator-() const { return BigInteger(-_v); }
 

@@ -6,10 +6,16 @@
 
 namespace nc {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-World& Component::world() const { return _gameObject->world(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
+World& Component::world() const {
+    return _gameObject->world();
+}
 
-bool Component::isActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return _enabled && _gameObject && _gameObject->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == _enabled) return;

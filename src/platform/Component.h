@@ -94,7 +94,8 @@ public:
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
     void Invoke(std::string_view name, float delaySeconds, std::function<void()> call);
-    void InvokeRepeating(std::string_view name, float delaySeconds, float repeatSeconds, std::function<void()> call);
+    void InvokeRepeating(std::string_view name, float delaySeconds, float repeatSeconds,
+                         std::function<void()> call);
     void CancelInvoke();
     void CancelInvoke(std::string_view name);
     bool IsInvoking(std::string_view name) const;
@@ -125,7 +126,8 @@ public:
     unsigned FrameHooks() const override {
         // A class that does not override a hook names the engine's own empty one.
         constexpr bool updates = !std::is_same_v<decltype(&Derived::Update), void (Component::*)(float)>;
-        constexpr bool lateUpdates = !std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)(float)>;
+        constexpr bool lateUpdates =
+            !std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)(float)>;
         return (updates ? Component::kHookUpdate : 0u) | (lateUpdates ? Component::kHookLateUpdate : 0u);
     }
 };

@@ -10,11 +10,24 @@ std::string SystemLanguageFromLocale(std::string_view locale) {
     };
     // Longer prefixes first, so that the Chinese regions win over plain "zh".
     static constexpr Entry kTable[] = {
-        {"zh_TW", "ChineseTraditional"}, {"zh_HK", "ChineseTraditional"}, {"zh_MO", "ChineseTraditional"},
-        {"zh_Hant", "ChineseTraditional"}, {"zh", "ChineseSimplified"}, {"ko", "Korean"},
-        {"ja", "Japanese"}, {"de", "German"}, {"fr", "French"}, {"es", "Spanish"}, {"it", "Italian"},
-        {"pt", "Portuguese"}, {"id", "Indonesian"}, {"in", "Indonesian"}, {"ru", "Russian"},
-        {"vi", "Vietnamese"}, {"th", "Thai"}, {"en", "English"},
+        {"zh_TW", "ChineseTraditional"},
+        {"zh_HK", "ChineseTraditional"},
+        {"zh_MO", "ChineseTraditional"},
+        {"zh_Hant", "ChineseTraditional"},
+        {"zh", "ChineseSimplified"},
+        {"ko", "Korean"},
+        {"ja", "Japanese"},
+        {"de", "German"},
+        {"fr", "French"},
+        {"es", "Spanish"},
+        {"it", "Italian"},
+        {"pt", "Portuguese"},
+        {"id", "Indonesian"},
+        {"in", "Indonesian"},
+        {"ru", "Russian"},
+        {"vi", "Vietnamese"},
+        {"th", "Thai"},
+        {"en", "English"},
     };
     for (const Entry& e : kTable) {
         if (locale.substr(0, e.prefix.size()) != e.prefix) continue;

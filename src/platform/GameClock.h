@@ -8,7 +8,9 @@
 
 namespace nc {
 
-inline int64_t SecondsToMicros(double seconds) { return static_cast<int64_t>(std::llround(seconds * 1e6)); }
+inline int64_t SecondsToMicros(double seconds) {
+    return static_cast<int64_t>(std::llround(seconds * 1e6));
+}
 
 class GameClock {
 public:

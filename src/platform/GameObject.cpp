@@ -64,7 +64,9 @@ Vector3 Rotate(Vector3 v, float degrees) {
 }
 }  // namespace
 
-Transform* Transform::parent() const { return _owner._parent ? &_owner._parent->_transform : nullptr; }
+Transform* Transform::parent() const {
+    return _owner._parent ? &_owner._parent->_transform : nullptr;
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* target = newParent ? &newParent->_owner : nullptr;
@@ -84,7 +86,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 }
 
-int Transform::childCount() const { return static_cast<int>(_owner._children.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(_owner._children.size());
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -105,8 +109,9 @@ Transform* Transform::Find(std::string_view path) const {
 namespace {
 std::vector<std::unique_ptr<GameObject>>* SiblingList(GameObject& o) {
     // Top-level objects keep their order in the world's list.
-    return o.parentObject() ? const_cast<std::vector<std::unique_ptr<GameObject>>*>(&o.parentObject()->children())
-                            : const_cast<std::vector<std::unique_ptr<GameObject>>*>(&o.world().roots());
+    return o.parentObject()
+               ? const_cast<std::vector<std::unique_ptr<GameObject>>*>(&o.parentObject()->children())
+               : const_cast<std::vector<std::unique_ptr<GameObject>>*>(&o.world().roots());
 }
 }  // namespace
 
@@ -131,8 +136,12 @@ void Transform::SetSiblingIndex(int index) {
         std::rotate(b + index, b + from, b + from + 1);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 p{local.x * _localScale.x, local.y * _localScale.y, local.z * _localScale.z};
@@ -205,7 +214,9 @@ void GameObject::SetTag(std::string_view tag) {
     _world->Retagged(*this, old);
 }
 
-void GameObject::SetActive(bool active) { _world->SetActive(*this, active); }
+void GameObject::SetActive(bool active) {
+    _world->SetActive(*this, active);
+}
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();

@@ -66,6 +66,8 @@ void HeadlessHost::Tap(Vector3 p, int finger) {
     Step();
 }
 
-void HeadlessHost::PressBack() { _world->input().QueueKey(KeyCode::Escape); }
+void HeadlessHost::PressBack() {
+    _world->input().QueueKey(KeyCode::Escape);
+}
 
 }  // namespace nc

@@ -7,9 +7,15 @@
 
 namespace nc {
 
-bool Input::GetMouseButtonDown(int button) const { return button == 0 && _fingers[0].began; }
-bool Input::GetMouseButton(int button) const { return button == 0 && _fingers[0].down; }
-bool Input::GetMouseButtonUp(int button) const { return button == 0 && _fingers[0].ended; }
+bool Input::GetMouseButtonDown(int button) const {
+    return button == 0 && _fingers[0].began;
+}
+bool Input::GetMouseButton(int button) const {
+    return button == 0 && _fingers[0].down;
+}
+bool Input::GetMouseButtonUp(int button) const {
+    return button == 0 && _fingers[0].ended;
+}
 
 bool Input::IsPointerOverUI(int fingerId) const {
     if (fingerId < 0) {
@@ -28,13 +34,21 @@ GameObject* Input::PressedElement(int fingerId) const {
     return ObjectHandle{f.hitIndex, f.hitGeneration}.Get();
 }
 
-void Input::QueuePress(int fingerId, Vector2 screen) { _queue.push_back({Queued::Press, fingerId, screen, {}}); }
-void Input::QueueMove(int fingerId, Vector2 screen) { _queue.push_back({Queued::Move, fingerId, screen, {}}); }
+void Input::QueuePress(int fingerId, Vector2 screen) {
+    _queue.push_back({Queued::Press, fingerId, screen, {}});
+}
+void Input::QueueMove(int fingerId, Vector2 screen) {
+    _queue.push_back({Queued::Move, fingerId, screen, {}});
+}
 void Input::QueueRelease(int fingerId, Vector2 screen) {
     _queue.push_back({Queued::Release, fingerId, screen, {}});
 }
-void Input::QueueCancel(int fingerId) { _queue.push_back({Queued::Cancel, fingerId, {}, {}}); }
-void Input::QueueKey(KeyCode key) { _queue.push_back({Queued::Key, 0, {}, key}); }
+void Input::QueueCancel(int fingerId) {
+    _queue.push_back({Queued::Cancel, fingerId, {}, {}});
+}
+void Input::QueueKey(KeyCode key) {
+    _queue.push_back({Queued::Key, 0, {}, key});
+}
 void Input::QueueWheel(Vector2 screen, float notches) {
     _queue.push_back({Queued::Wheel, 0, screen, {}, notches});
 }
@@ -235,7 +249,8 @@ void Input::BeginFrame(World& world) {
                 Dispatch(world, f, q.fingerId, phase, delta);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     _queue.swap(_carry);

@@ -74,7 +74,7 @@ public:
     bool HasQueuedEvents() const { return !_queue.empty(); }
 
     // --- world side ---
-    void BeginFrame(World& world);  // applies queued events and sends the pointer notifications
+    void BeginFrame(World& world);    // applies queued events and sends the pointer notifications
     void Forget(GameObject* object);  // an object being destroyed stops receiving notifications
 
 private:

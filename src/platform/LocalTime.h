@@ -51,7 +51,9 @@ class OffsetWallClock final : public WallClock {
 public:
     OffsetWallClock(LocalDateTime start, const int64_t* elapsedMicros)
         : _startMicros(start.ToMicros()), _elapsed(elapsedMicros) {}
-    LocalDateTime Now() const override { return LocalDateTime::FromMicros(_startMicros + (_elapsed ? *_elapsed : 0)); }
+    LocalDateTime Now() const override {
+        return LocalDateTime::FromMicros(_startMicros + (_elapsed ? *_elapsed : 0));
+    }
     // Moves the start, as if the device clock were changed (tests of time away).
     void Shift(int64_t micros) { _startMicros += micros; }
 

@@ -7,8 +7,12 @@
 
 namespace nc {
 
-void Collider2D::OnEnable() { world().physics().Register(this); }
-void Collider2D::OnDisable() { world().physics().Unregister(this); }
+void Collider2D::OnEnable() {
+    world().physics().Register(this);
+}
+void Collider2D::OnDisable() {
+    world().physics().Unregister(this);
+}
 
 bool BoxCollider2D::OverlapPoint(Vector2 w) const {
     const Transform& t = transform();
@@ -41,8 +45,12 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
         _pendingTorque += torque;
 }
 
-void Rigidbody2D::OnEnable() { world().physics().Register(this); }
-void Rigidbody2D::OnDisable() { world().physics().Unregister(this); }
+void Rigidbody2D::OnEnable() {
+    world().physics().Register(this);
+}
+void Rigidbody2D::OnDisable() {
+    world().physics().Unregister(this);
+}
 
 template <class T>
 void Physics2D::AddTo(std::vector<T*>& list, T* item, int& index) {
@@ -61,10 +69,18 @@ void Physics2D::RemoveFrom(std::vector<T*>& list, int& index) {
     index = -1;
 }
 
-void Physics2D::Register(Collider2D* c) { AddTo(_colliders, c, c->_index); }
-void Physics2D::Unregister(Collider2D* c) { RemoveFrom(_colliders, c->_index); }
-void Physics2D::Register(Rigidbody2D* b) { AddTo(_bodies, b, b->_index); }
-void Physics2D::Unregister(Rigidbody2D* b) { RemoveFrom(_bodies, b->_index); }
+void Physics2D::Register(Collider2D* c) {
+    AddTo(_colliders, c, c->_index);
+}
+void Physics2D::Unregister(Collider2D* c) {
+    RemoveFrom(_colliders, c->_index);
+}
+void Physics2D::Register(Rigidbody2D* b) {
+    AddTo(_bodies, b, b->_index);
+}
+void Physics2D::Unregister(Rigidbody2D* b) {
+    RemoveFrom(_bodies, b->_index);
+}
 
 Collider2D* Physics2D::OverlapPoint(Vector2 world) const {
     Collider2D* best = nullptr;

@@ -68,7 +68,9 @@ public:
     static void Install(IPrefStore* store);  // not owned; nullptr uninstalls
     static IPrefStore& Store();              // a private memory store when none is installed
 
-    static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
+    static int GetInt(std::string_view key, int defaultValue = 0) {
+        return Store().GetInt(key, defaultValue);
+    }
     static float GetFloat(std::string_view key, float defaultValue = 0.0f) {
         return Store().GetFloat(key, defaultValue);
     }

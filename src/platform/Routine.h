@@ -96,7 +96,9 @@ public:
 
     struct promise_type {
         static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
-        static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeFrame(frame, size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            detail::FreeFrame(frame, size);
+        }
 
         Scheduler* scheduler = nullptr;
         uint32_t slot = 0;

@@ -26,7 +26,7 @@ void* AllocateFrame(std::size_t size) {
         g_freeFrames[cls - 1] = n->next;
         return n;
     }
-    return ::operator new(cls * kFrameGrain);
+    return ::operator new(cls* kFrameGrain);
 }
 
 void FreeFrame(void* frame, std::size_t size) noexcept {
@@ -153,14 +153,24 @@ void Scheduler::File(uint32_t slot, int kind, int64_t micros, std::function<bool
     t.predicate = predicate;
     Ref ref{slot, t.generation, _clock.FrameCount()};
     switch (kind) {
-        case 0: PushTimed(slot, _clock.NowMicros() + micros); break;
-        case 1: _nextFrame.push_back(ref); break;
-        case 2: _endOfFrame.push_back(ref); break;
-        default: _until.push_back(ref); break;
+        case 0:
+            PushTimed(slot, _clock.NowMicros() + micros);
+            break;
+        case 1:
+            _nextFrame.push_back(ref);
+            break;
+        case 2:
+            _endOfFrame.push_back(ref);
+            break;
+        default:
+            _until.push_back(ref);
+            break;
     }
 }
 
-void Scheduler::Finished(uint32_t slot) { _tasks[slot].finished = true; }
+void Scheduler::Finished(uint32_t slot) {
+    _tasks[slot].finished = true;
+}
 
 void Scheduler::Resume(uint32_t slot) {
     Task& t = _tasks[slot];

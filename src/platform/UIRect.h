@@ -14,7 +14,7 @@ namespace nc {
 
 class UIRect : public ComponentOf<UIRect> {
 public:
-    Vector2 size{1, 1};       // world units, before the transform's scale
+    Vector2 size{1, 1};         // world units, before the transform's scale
     Vector2 pivot{0.5f, 0.5f};  // 0..1 within the rectangle; the transform's position sits here
     bool raycastTarget = true;
     // Children are drawn and touched only inside this rectangle (a scrolling list's viewport).

@@ -2,8 +2,8 @@
 //
 // Get() never blocks. An address starting with "http://" or "https://" is fetched on a worker
 // thread (10 s overall timeout, 5 s to connect, at most 3 redirects, HTTP and HTTPS only); the
-// frame loop polls isDone() (a routine waits with `co_await WaitUntil(done)` on a named predicate). Any other string is
-// a path inside the asset folder, either relative to Assets::Root() or absolute under it; it is
+// frame loop polls isDone() (a routine waits with `co_await WaitUntil(done)` on a named predicate). Any other
+// string is a path inside the asset folder, either relative to Assets::Root() or absolute under it; it is
 // read at once, so the request is done when Get() returns. Paths that leave the asset folder are
 // refused. Bodies are capped at 4 MiB either way.
 //

@@ -204,8 +204,10 @@ constexpr float kStopSpeed = 0.05f;  // world units a second below which coastin
 }  // namespace
 
 void ScrollView::Awake() {
-    if (UIRect* rect = gameObject().GetComponent<UIRect>()) rect->clipChildren = true;
-    else Log::Warning("[ScrollView] " + gameObject().name() + " has no UIRect; it shows and clips nothing");
+    if (UIRect* rect = gameObject().GetComponent<UIRect>())
+        rect->clipChildren = true;
+    else
+        Log::Warning("[ScrollView] " + gameObject().name() + " has no UIRect; it shows and clips nothing");
 }
 
 void ScrollView::OnEnable() {
@@ -244,7 +246,8 @@ void ScrollView::Update(float dt) {
     for (int i = 0; i < input.touchCount(); ++i) {
         const Touch& t = input.GetTouch(i);
         if (!_tracking) {
-            if (t.phase != TouchPhase::Began || !IsWithin(input.PressedElement(t.fingerId), gameObject())) continue;
+            if (t.phase != TouchPhase::Began || !IsWithin(input.PressedElement(t.fingerId), gameObject()))
+                continue;
             _tracking = true;
             _dragging = false;
             _finger = t.fingerId;
@@ -254,10 +257,11 @@ void ScrollView::Update(float dt) {
         }
         if (t.fingerId != _finger) continue;
         if (t.phase == TouchPhase::Moved) {
-            if (!_dragging && (t.position - _pressPosition).Length() > Input::kDragThresholdPixels) _dragging = true;
+            if (!_dragging && (t.position - _pressPosition).Length() > Input::kDragThresholdPixels)
+                _dragging = true;
             if (!_dragging || scaleY <= 0) continue;
-            const float worldDy =
-                camera.ScreenToWorldPoint(t.position).y - camera.ScreenToWorldPoint(t.position - t.deltaPosition).y;
+            const float worldDy = camera.ScreenToWorldPoint(t.position).y -
+                                  camera.ScreenToWorldPoint(t.position - t.deltaPosition).y;
             const float dy = worldDy / scaleY;
             _offset += dy;
             Apply();

@@ -31,13 +31,19 @@ World::~World() {
     g_current = previous == this ? nullptr : previous;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
 // --- scenes ----------------------------------------------------------------------
 
-void World::RegisterScene(std::string name, SceneBuilder builder) { _builders[std::move(name)] = std::move(builder); }
+void World::RegisterScene(std::string name, SceneBuilder builder) {
+    _builders[std::move(name)] = std::move(builder);
+}
 
-bool World::HasScene(std::string_view name) const { return _builders.find(name) != _builders.end(); }
+bool World::HasScene(std::string_view name) const {
+    return _builders.find(name) != _builders.end();
+}
 
 void World::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
@@ -105,9 +111,13 @@ GameObject* World::NewObject(std::string_view name, GameObject* parent, bool isT
     return o;
 }
 
-GameObject* World::CreateObject(std::string_view name, GameObject* parent) { return NewObject(name, parent, false); }
+GameObject* World::CreateObject(std::string_view name, GameObject* parent) {
+    return NewObject(name, parent, false);
+}
 
-GameObject* World::CreateTemplate(std::string_view name) { return NewObject(name, nullptr, true); }
+GameObject* World::CreateTemplate(std::string_view name) {
+    return NewObject(name, nullptr, true);
+}
 
 GameObject* World::CloneTree(const GameObject& source, GameObject* parent) {
     GameObject* o = NewObject(source._name, parent, false);
@@ -143,7 +153,8 @@ GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
     return o;
 }
 
-GameObject* World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent) {
+GameObject* World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                               GameObject* parent) {
     bool wasBuilding = _building;
     _building = true;
     size_t wakeMark = _wakeList.size();
@@ -282,15 +293,17 @@ void World::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*
         if (o->_activeInHierarchy && !o->_destroyPending) out.push_back(o);
 }
 
-GameObject* World::Resolve(ObjectHandle handle) const { return handle.Get(); }
+GameObject* World::Resolve(ObjectHandle handle) const {
+    return handle.Get();
+}
 
-void World::IndexAdd(std::map<std::string, std::vector<GameObject*>, std::less<>>& index, const std::string& key,
-                     GameObject* o) {
+void World::IndexAdd(std::map<std::string, std::vector<GameObject*>, std::less<>>& index,
+                     const std::string& key, GameObject* o) {
     index[key].push_back(o);
 }
 
-void World::IndexRemove(std::map<std::string, std::vector<GameObject*>, std::less<>>& index, std::string_view key,
-                        GameObject* o) {
+void World::IndexRemove(std::map<std::string, std::vector<GameObject*>, std::less<>>& index,
+                        std::string_view key, GameObject* o) {
     auto it = index.find(key);
     if (it == index.end()) return;
     auto& v = it->second;
@@ -322,7 +335,8 @@ void World::Attached(GameObject& owner, Component* c) {
     ObjectHandle self = owner.handle();
     c->_awoken = true;
     c->Awake();
-    if (self.Get() && !owner._destroyPending && c->_enabled && owner._activeInHierarchy && !c->_enabledCalled) {
+    if (self.Get() && !owner._destroyPending && c->_enabled && owner._activeInHierarchy &&
+        !c->_enabledCalled) {
         c->_enabledCalled = true;
         Register(c);
         c->OnEnable();

@@ -120,8 +120,8 @@ private:
     void ForEachEnabled(const std::function<void(Component&)>& fn);
     void IndexAdd(std::map<std::string, std::vector<GameObject*>, std::less<>>& index, const std::string& key,
                   GameObject* o);
-    void IndexRemove(std::map<std::string, std::vector<GameObject*>, std::less<>>& index, std::string_view key,
-                     GameObject* o);
+    void IndexRemove(std::map<std::string, std::vector<GameObject*>, std::less<>>& index,
+                     std::string_view key, GameObject* o);
 
     GameClock _clock;
     Scheduler _scheduler{_clock};

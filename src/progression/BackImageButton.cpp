@@ -27,7 +27,8 @@ std::string Localized(std::string_view key) {
 }
 
 void UseDynamicFont(TextLabel* label) {
-    if (label && LocalizationManager::instance) label->fontId = LocalizationManager::instance->GetFont_Dynamic();
+    if (label && LocalizationManager::instance)
+        label->fontId = LocalizationManager::instance->GetFont_Dynamic();
 }
 
 void SetText(TextLabel* label, std::string text) {
@@ -110,7 +111,8 @@ void BackImageButton::Update_UI() {
             SetText(_text_itemPrice, std::to_string(_costGem) + Localized("UNIT_GEM"));
             UseDynamicFont(_text_itemPrice);
         } else {
-            SetText(_text_itemPrice, CurrencyConverter::Instance().GetCurrencyString_UI_A(_costCoin.ToString()));
+            SetText(_text_itemPrice,
+                    CurrencyConverter::Instance().GetCurrencyString_UI_A(_costCoin.ToString()));
             UseDynamicFont(_text_itemPrice);
         }
     }
@@ -144,7 +146,8 @@ void BackImageButton::OnEnable() {
     _nextGoldPerSec = _goldPerSec;
     FindManagers();
     if (!_text_Button && _button_Click)
-        if (Transform* t = _button_Click->transform().Find("Text")) _text_Button = t->gameObject().GetComponent<TextLabel>();
+        if (Transform* t = _button_Click->transform().Find("Text"))
+            _text_Button = t->gameObject().GetComponent<TextLabel>();
     _image_Button = _button_Image;
     // The button's own colour, taken once: a bought entry's image is green by the time it is
     // shown again.

@@ -31,7 +31,7 @@ public:
     TextLabel* _text_itemPrice = nullptr;  // the price; empty once bought
     Button* _button_Click = nullptr;       // buy or select; its child "Text" is the caption
     Image* _button_Image = nullptr;
-    Image* _gem_Image = nullptr;           // beside a gem price; hidden once bought
+    Image* _gem_Image = nullptr;  // beside a gem price; hidden once bought
     int _mapID = 0;
     int _level = 0;  // 0 not bought, 1 bought; the first entry's scene value seeds "Map_Level0"
     std::string _costCoin_String = "0";

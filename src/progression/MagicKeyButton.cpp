@@ -68,7 +68,8 @@ void MagicKeyButton::Update_UI() {
     Log::Info("[MagicKeyButton] Update_UI()");
     if (!_text_MagicKey_Count) return;
     _text_MagicKey_Count->text = "x" + std::to_string(GameRecord::Instance().MagicKey());
-    if (LocalizationManager* loc = LocalizationManager::instance) _text_MagicKey_Count->fontId = loc->GetFont_TextMesh();
+    if (LocalizationManager* loc = LocalizationManager::instance)
+        _text_MagicKey_Count->fontId = loc->GetFont_TextMesh();
 }
 
 void MagicKeyButton::OnButton_MagicKey() {

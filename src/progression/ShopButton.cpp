@@ -98,7 +98,8 @@ void ShopButton::BuyMagicKey() {
     // The button is off while the stock is empty or the offer locked; a press that still comes
     // through (a held key, a script) must not sell keys the stock does not have.
     const bool open = _click && _click->IsActive_MagicKey() && record.MagicKey_LimitedSale() >= 1;
-    if (open && _click->_gem >= GameConstant::MAGIC_KEY_PRICE && _click->UseGem(GameConstant::MAGIC_KEY_PRICE)) {
+    if (open && _click->_gem >= GameConstant::MAGIC_KEY_PRICE &&
+        _click->UseGem(GameConstant::MAGIC_KEY_PRICE)) {
         _click->AddMagicKey(kKeysPerBuy);
         if (ShopTimeManager* time = ShopTimeManager::Instance)
             time->Check_UpdateTime(PrefKeys::Shop_MagicKey_LastUpdateTime);
@@ -112,7 +113,8 @@ void ShopButton::PlayBuyEffect() {
     if (_particle_LevelUp) {
         Vector3 at = transform().position();
         at.z = kEffectDepth;
-        GameObject* effect = world().Instantiate(*_particle_LevelUp, at, Quaternion::Identity(), &gameObject());
+        GameObject* effect =
+            world().Instantiate(*_particle_LevelUp, at, Quaternion::Identity(), &gameObject());
         effect->transform().SetLocalScale({0.4f, 0.4f, 1});
         Tween::ScaleTo(*effect, 1.3f, kEffectSeconds).SetEase(Ease::OutQuint);
         if (auto* image = effect->GetComponent<Image>()) Tween::FadeTo(*image, 0.0f, kEffectSeconds);
@@ -186,9 +188,9 @@ void ShopButton::Update_UI_MagicKey() {
         Show(_text_MagicKeyDesc1, false);
     } else {
         Show(_text_MagicKeyDesc1, true);
-        SetText(_text_MagicKeyDesc1,
-                FormatWith(Localized("SHOP_MAGIC_KEY_DESC3"),
-                           {std::to_string(stock), std::to_string(GameConstant::MAX_MAGIC_KEY_LIMITED_SALE)}));
+        SetText(_text_MagicKeyDesc1, FormatWith(Localized("SHOP_MAGIC_KEY_DESC3"),
+                                                {std::to_string(stock),
+                                                 std::to_string(GameConstant::MAX_MAGIC_KEY_LIMITED_SALE)}));
         Show(_text_MagicKeyDesc2, false);
     }
     SetFont(_text_MagicKeyDesc1, Font::Normal);

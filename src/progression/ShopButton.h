@@ -23,7 +23,7 @@ public:
     static constexpr float kEffectDepth = -5.0f;
 
     // Scene values.
-    TextLabel* _text_ButtonNormal = nullptr;   // the price on the buy button
+    TextLabel* _text_ButtonNormal = nullptr;  // the price on the buy button
     TextLabel* _text_InvenDesc = nullptr;
     TextLabel* _text_InvenLv = nullptr;        // copies per artifact now and after the next level
     TextLabel* _text_InvenMaxLv = nullptr;     // level and ceiling

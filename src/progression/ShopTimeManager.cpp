@@ -53,7 +53,8 @@ void ShopTimeManager::Update_MagicKey_ChargeTime() {
     if (span < 0) {
         // The device clock went back past the stamp: counting from a stamp in the future would
         // hold the refills back until the clock caught up, so the clock restarts from now.
-        Log::Warning("[ShopTimeManager] Update_MagicKey_ChargeTime() the stamp lies in the future; restamped");
+        Log::Warning(
+            "[ShopTimeManager] Update_MagicKey_ChargeTime() the stamp lies in the future; restamped");
         time.SaveCurrentTime(key);
         span = 0;
     }

@@ -72,7 +72,8 @@ std::string SkillButton::LevelKey(int skillID) {
 
 BigInteger SkillButton::GoldPrice(int level) {
     const BigInteger l(static_cast<int64_t>(level));
-    BigInteger p = (l * l * l * l * 5 * 100) / 10 - (l * l * l * 5 * 100) / 10 + l * l * 2 * 100 - l * 100 + 200;
+    BigInteger p =
+        (l * l * l * l * 5 * 100) / 10 - (l * l * l * 5 * 100) / 10 + l * l * 2 * 100 - l * 100 + 200;
     if (level >= 30) p = p * BigInteger(GoldFactor(level)) / 10;
     return CurrencyConverter::Make_SimpleDigit(p, 2);
 }
@@ -169,7 +170,8 @@ std::string SkillButton::Description(int skillID, int level, int maxLevel, const
 
 void SkillButton::LoadData() {
     if (!ValidId(_skillID)) {
-        Log::Error("[SkillButton] LoadData() skill id " + std::to_string(_skillID) + " is not 0 to 7; level 0");
+        Log::Error("[SkillButton] LoadData() skill id " + std::to_string(_skillID) +
+                   " is not 0 to 7; level 0");
         _level = 0;
         return;
     }
@@ -189,7 +191,8 @@ void SkillButton::LoadData() {
 
 void SkillButton::SaveData() {
     if (!ValidId(_skillID)) {
-        Log::Error("[SkillButton] SaveData() skill id " + std::to_string(_skillID) + " is not 0 to 7; not saved");
+        Log::Error("[SkillButton] SaveData() skill id " + std::to_string(_skillID) +
+                   " is not 0 to 7; not saved");
         return;
     }
     Prefs::SetInt(LevelKey(_skillID), _level);
@@ -295,7 +298,6 @@ void SkillButton::UpgradeEffect_Normal() {
     PlayUpgradeEffect(EffectPoint(), false, effectLayer);
 }
 
-
 // --- the entry -------------------------------------------------------------------------------
 
 void SkillButton::Update_UI() {
@@ -305,20 +307,24 @@ void SkillButton::Update_UI() {
     }
     if (_text_itemDesc) {
         bool maxForm = false;
-        _text_itemDesc->text =
-            Description(_skillID, _level, _maxLevel, Localized("UNIT_SEC"), Localized("SKILL_MAX_LEVEL"), maxForm);
-        SetFont(_text_itemDesc, maxForm ? &LocalizationManager::GetFont_Dynamic : &LocalizationManager::GetFont);
-        if (_descLineHeight > 0) _text_itemDesc->fontSize = maxForm ? _descLineHeight * bestFitScale : _descLineHeight;
+        _text_itemDesc->text = Description(_skillID, _level, _maxLevel, Localized("UNIT_SEC"),
+                                           Localized("SKILL_MAX_LEVEL"), maxForm);
+        SetFont(_text_itemDesc,
+                maxForm ? &LocalizationManager::GetFont_Dynamic : &LocalizationManager::GetFont);
+        if (_descLineHeight > 0)
+            _text_itemDesc->fontSize = maxForm ? _descLineHeight * bestFitScale : _descLineHeight;
     }
     if (_level == 0) {
         if (_text_itemPrice)
-            _text_itemPrice->text = CurrencyConverter::Instance().GetCurrencyString(std::to_string(_unlockCost));
+            _text_itemPrice->text =
+                CurrencyConverter::Instance().GetCurrencyString(std::to_string(_unlockCost));
         if (_text_Button) _text_Button->text = Localized("UPGRADE_UNLOCK");
     } else {
         _cost = GetCost();
         if (_text_itemPrice) {
             if (_skillID == 0)
-                _text_itemPrice->text = CurrencyConverter::Instance().GetCurrencyString_UI_B(_cost.ToString());
+                _text_itemPrice->text =
+                    CurrencyConverter::Instance().GetCurrencyString_UI_B(_cost.ToString());
             else
                 _text_itemPrice->text = _cost.ToString() + Localized("UNIT_GEM");
         }
@@ -334,7 +340,8 @@ void SkillButton::Awake() {
     if (_text_itemDesc) _descLineHeight = _text_itemDesc->fontSize;
     if (!IsLongTextLanguage()) return;
     if (_text_itemPrice)
-        if (UIRect* rect = _text_itemPrice->gameObject().GetComponent<UIRect>()) rect->size.y = longPriceHeight;
+        if (UIRect* rect = _text_itemPrice->gameObject().GetComponent<UIRect>())
+            rect->size.y = longPriceHeight;
     if (_text_Button)
         if (UIRect* rect = _text_Button->gameObject().GetComponent<UIRect>()) rect->size = longCaptionSize;
 }

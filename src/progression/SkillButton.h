@@ -32,7 +32,7 @@ public:
     TextLabel* _text_itemPrice = nullptr;
     Button* _button_Click = nullptr;
     GameObject* _imageLock = nullptr;
-    int _skillID = 0;  // 0 to 7
+    int _skillID = 0;    // 0 to 7
     int _maxLevel = -1;  // -1: no maximum (the gold skill)
     int _unlockCost = 0;
     // Where the level-up effects are drawn (see UpgradeChest::effectLayer).

@@ -209,7 +209,8 @@ void UpgradeChest::Update_ChestObject_Field() {
 
 void UpgradeChest::Update_ChestSprite() {
     if (!_imageChest) return;
-    if (_chestSpriteData) _imageChest->sprite = _chestSpriteData->Get_Sprite(_chestType, false, Get_SpriteIndex(_level));
+    if (_chestSpriteData)
+        _imageChest->sprite = _chestSpriteData->Get_Sprite(_chestType, false, Get_SpriteIndex(_level));
     _imageChest->color = _level > 0 ? _colorNormal : _colorLock;
 }
 
@@ -221,7 +222,6 @@ void UpgradeChest::UpgradeEffect_Special() {
 void UpgradeChest::UpgradeEffect_Normal() {
     PlayUpgradeEffect(transform().position() + Vector3{0, kEffectRise, 0}, false, effectLayer);
 }
-
 
 // --- the entry -------------------------------------------------------------------------------
 
@@ -241,7 +241,8 @@ void UpgradeChest::Update_UI() {
     }
     const CurrencyConverter& converter = CurrencyConverter::Instance();
     if (_level == 0) {
-        if (_text_itemPrice) _text_itemPrice->text = converter.GetCurrencyString_UI_B(std::to_string(_unlockCost));
+        if (_text_itemPrice)
+            _text_itemPrice->text = converter.GetCurrencyString_UI_B(std::to_string(_unlockCost));
         if (_text_Button) _text_Button->text = Localized("UPGRADE_UNLOCK");
         if (_imageLock) _imageLock->SetActive(true);
     } else {
@@ -262,7 +263,8 @@ void UpgradeChest::ApplyLongTextSizes() {
 }
 
 void UpgradeChest::Awake() {
-    if (GameObject* o = world().Find("TutorialManager")) _tutorialManager = o->GetComponent<TutorialManager>();
+    if (GameObject* o = world().Find("TutorialManager"))
+        _tutorialManager = o->GetComponent<TutorialManager>();
     if (!_sizedForLanguage && IsLongTextLanguage()) {
         if (_button_Click && !_text_Button)
             if (Transform* t = _button_Click->transform().Find("Text"))

@@ -19,7 +19,8 @@ constexpr float kMaxVolumeScale = 1.0f;
 void PlayUpgradeEffect(Vector3 at, bool special, GameObject* layer) {
     if (ObjectPoolHub* hub = ObjectPoolHub::instance) {
         at.z = kEffectDepth;
-        if (GameObject* effect = hub->GetObjectFromPool(special ? kSpecialPool : kNormalPool, at, Quaternion::Identity())) {
+        if (GameObject* effect =
+                hub->GetObjectFromPool(special ? kSpecialPool : kNormalPool, at, Quaternion::Identity())) {
             if (layer) {
                 effect->transform().SetParent(&layer->transform(), true);
                 effect->transform().SetAsLastSibling();

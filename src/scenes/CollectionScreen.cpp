@@ -155,8 +155,8 @@ void BuildHeader(World& world, GameObject* content, const Layout& l, CollectionW
     for (const Total& t : totals) {
         GameObject* plate = kit::Picture(world, content, t.name, t.at, l.plateSize, l.totalPlate);
         kit::LocalizedLabel(world, plate, "Text_Caption", t.at + l.captionOffset,
-                       {l.plateSize.x - 0.2f, l.captionHeight * 1.4f}, t.key, l.captionHeight,
-                       l.captionColor);
+                            {l.plateSize.x - 0.2f, l.captionHeight * 1.4f}, t.key, l.captionHeight,
+                            l.captionColor);
         collection.*t.field =
             kit::Label(world, plate, "Text_Value", t.at + l.valueOffset,
                        {l.plateSize.x - 0.2f, l.valueHeight * 1.4f}, CollectionWindow::FormatTotal(0),
@@ -251,8 +251,8 @@ void BuildItemBox(World& world, GameObject* window, const Layout& l, CollectionW
                    TextLabel::Alignment::Center, kSmallPrintColor)
             ->GetComponent<TextLabel>();
     kit::LocalizedLabel(world, box, "Text_FoundIn", l.foundInPosition,
-                   {l.boxSize.x - 0.4f, l.foundInHeight * 1.4f}, "COLLECTION_FOUND_IN", l.foundInHeight,
-                   kSmallPrintColor);
+                        {l.boxSize.x - 0.4f, l.foundInHeight * 1.4f}, "COLLECTION_FOUND_IN", l.foundInHeight,
+                        kSmallPrintColor);
 
     const Vector3 chestRow{l.boxCentre.x, l.chestRowY, 0}, npcRow{l.boxCentre.x, npcRowY, 0};
     GameObject* chests = world.CreateObject("Chests", box);

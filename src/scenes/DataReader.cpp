@@ -20,7 +20,8 @@ DataReader::DataReader(std::string_view relativePath) : _file(relativePath) {
     }
 }
 
-DataReader::DataReader(nlohmann::json root, std::string fileName) : _root(std::move(root)), _file(std::move(fileName)) {}
+DataReader::DataReader(nlohmann::json root, std::string fileName)
+    : _root(std::move(root)), _file(std::move(fileName)) {}
 
 void DataReader::Fail(std::string_view path, std::string_view what) {
     if (_error.empty()) _error = _file + ": " + std::string(path) + " " + std::string(what);
@@ -37,7 +38,8 @@ const nlohmann::json* DataReader::Find(std::string_view path) const {
         if (path[i] == '[') {
             size_t close = path.find(']', i);
             if (close == std::string_view::npos || !node->is_array()) return nullptr;
-            size_t index = static_cast<size_t>(std::strtoul(std::string(path.substr(i + 1, close - i - 1)).c_str(), nullptr, 10));
+            size_t index = static_cast<size_t>(
+                std::strtoul(std::string(path.substr(i + 1, close - i - 1)).c_str(), nullptr, 10));
             if (index >= node->size()) return nullptr;
             node = &(*node)[index];
             i = close + 1;
@@ -54,7 +56,9 @@ const nlohmann::json* DataReader::Find(std::string_view path) const {
     return node;
 }
 
-bool DataReader::Has(std::string_view path) const { return Find(path) != nullptr; }
+bool DataReader::Has(std::string_view path) const {
+    return Find(path) != nullptr;
+}
 
 const nlohmann::json* DataReader::Need(std::string_view path, const char* kind) {
     const nlohmann::json* n = Find(path);
@@ -71,7 +75,8 @@ int DataReader::Int(std::string_view path, int min, int max) {
     }
     long long v = n->get<long long>();
     if (v < min || v > max) {
-        Fail(path, "is " + std::to_string(v) + ", outside " + std::to_string(min) + " to " + std::to_string(max));
+        Fail(path,
+             "is " + std::to_string(v) + ", outside " + std::to_string(min) + " to " + std::to_string(max));
         return min > 0 ? min : 0;
     }
     return static_cast<int>(v);

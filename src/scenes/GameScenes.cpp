@@ -3,18 +3,18 @@
 #include <cstdlib>
 
 #include "core/GameRecord.h"
+#include "core/PlayTimeManager.h"
 #include "devtools/GreedyBuyer.h"
 #include "devtools/SimulatedPlayer.h"
 #include "economy/AutoGold.h"
 #include "economy/Click.h"
 #include "economy/TreasureBox.h"
-#include "progression/CollectionWindow.h"
-#include "core/PlayTimeManager.h"
 #include "flow/AppUpdateCheck.h"
 #include "flow/CVersionCheckMgr.h"
 #include "flow/StartUp.h"
-#include "platform/Prefs.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "progression/CollectionWindow.h"
 #include "scenes/DataReader.h"
 #include "scenes/MainScene.h"
 #include "scenes/SceneKit.h"
@@ -70,7 +70,8 @@ void ApplyFontFields(LocalizationManager& loc) {
     for (const Field& f : kFields) {
         auto it = fields.find(f.name);
         if (it == fields.end() || !it->is_string()) {
-            Log::Error(std::string("[Scenes] data/fonts.json: fields.") + f.name + " is missing or not a string");
+            Log::Error(std::string("[Scenes] data/fonts.json: fields.") + f.name +
+                       " is missing or not a string");
             continue;
         }
         loc.*(f.member) = it->get<std::string>();
@@ -109,8 +110,11 @@ std::vector<CommandLine::ExtraFlag> GameCommandLineFlags() {
         {"taps-per-second", true, "the simulated player taps the field R times a second"},
         {"auto-tap", false, "the simulated player keeps auto tap running"},
         {"blitz", false, "the simulated player presses the blitz button whenever it is ready"},
-        {"press", true, "the simulated player presses these buttons (comma-separated names, \"back\" for the back key), one a second"},
-        {"buy", true, "the simulated player shops: \"greedy\" buys the cheapest gold step and any gem step it can pay"},
+        {"press", true,
+         "the simulated player presses these buttons (comma-separated names, \"back\" for the back key), one "
+         "a second"},
+        {"buy", true,
+         "the simulated player shops: \"greedy\" buys the cheapest gold step and any gem step it can pay"},
         {"check-data", false, "check every data file and exit (0: all good)"},
     };
 }

@@ -13,6 +13,7 @@
 #include "field/EffectBurst.h"
 #include "field/MagicKey.h"
 #include "field/ProgressBar.h"
+#include "flow/ConfigWindow.h"
 #include "flow/CoolTimeButton.h"
 #include "flow/CoolTimeButtonBlitz.h"
 #include "flow/GameManager.h"
@@ -29,7 +30,6 @@
 #include "scenes/ProgressionScreens.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsWindows.h"
-#include "flow/ConfigWindow.h"
 #include "services/ObjectPoolHub.h"
 
 namespace nc {
@@ -147,17 +147,19 @@ void BuildPools(World& world, GameObject* canvas) {
 }
 
 // A potion button: its picture fills as a clock while the effect runs.
-CoolTimeButton* PotionButton(World& world, GameObject* canvas, std::string_view name, Vector3 at, Vector2 size,
-                             std::string_view sprite, int price, std::function<void()> onClick) {
+CoolTimeButton* PotionButton(World& world, GameObject* canvas, std::string_view name, Vector3 at,
+                             Vector2 size, std::string_view sprite, int price,
+                             std::function<void()> onClick) {
     GameObject* o = kit::Picture(world, canvas, name, at, size, sprite);
     o->GetComponent<UIRect>()->raycastTarget = true;
     o->GetComponent<Image>()->fillMethod = Image::FillMethod::Radial360;
     o->AddComponent<Button>()->onClick.AddListener(std::move(onClick));
     auto* cool = o->AddComponent<CoolTimeButton>();
-    GameObject* gem = kit::Picture(world, o, "Gem", at + Vector3{-0.16f, -0.62f, 0}, {0.26f, 0.26f}, "ui/gem");
+    GameObject* gem =
+        kit::Picture(world, o, "Gem", at + Vector3{-0.16f, -0.62f, 0}, {0.26f, 0.26f}, "ui/gem");
     (void)gem;
-    kit::Label(world, o, "Price", at + Vector3{0.3f, -0.62f, 0}, {0.6f, 0.3f}, std::to_string(price), "latin", 0.26f,
-               TextLabel::Alignment::Left, Color::White());
+    kit::Label(world, o, "Price", at + Vector3{0.3f, -0.62f, 0}, {0.6f, 0.3f}, std::to_string(price), "latin",
+               0.26f, TextLabel::Alignment::Left, Color::White());
     return cool;
 }
 
@@ -189,15 +191,18 @@ void BuildMain(World& world) {
 
     // Counters and the alert line.
     kit::Picture(world, canvas, "HUD_Gold", data.Vec("hud.goldCounter"), {2.9f, 0.62f}, "ui/hud_gold");
-    GameObject* goldText = kit::Label(world, canvas, "Text_Gold", data.Vec("hud.goldCounter") + Vector3{0.28f, 0.02f, 0},
-                                      {2.2f, 0.5f}, "0", "textmesh_latin", data.Float("hud.counterTextHeight", 0.1f, 1),
-                                      TextLabel::Alignment::Center, Color::White());
+    GameObject* goldText =
+        kit::Label(world, canvas, "Text_Gold", data.Vec("hud.goldCounter") + Vector3{0.28f, 0.02f, 0},
+                   {2.2f, 0.5f}, "0", "textmesh_latin", data.Float("hud.counterTextHeight", 0.1f, 1),
+                   TextLabel::Alignment::Center, Color::White());
     kit::Picture(world, canvas, "HUD_Gem", data.Vec("hud.gemCounter"), {2.0f, 0.62f}, "ui/hud_gem");
-    GameObject* gemText = kit::Label(world, canvas, "Text_Gem", data.Vec("hud.gemCounter") + Vector3{0.22f, 0.02f, 0},
-                                     {1.4f, 0.5f}, "x0", "textmesh_latin", data.Float("hud.counterTextHeight", 0.1f, 1),
-                                     TextLabel::Alignment::Center, Color::White());
-    GameObject* alert = kit::Label(world, canvas, "Text_Alert", data.Vec("hud.alert"), {5.2f, 0.5f}, "", "latin_dynamic",
-                                   0.3f, TextLabel::Alignment::Center, Color::FromRGBA(0xfff3b0ff));
+    GameObject* gemText =
+        kit::Label(world, canvas, "Text_Gem", data.Vec("hud.gemCounter") + Vector3{0.22f, 0.02f, 0},
+                   {1.4f, 0.5f}, "x0", "textmesh_latin", data.Float("hud.counterTextHeight", 0.1f, 1),
+                   TextLabel::Alignment::Center, Color::White());
+    GameObject* alert =
+        kit::Label(world, canvas, "Text_Alert", data.Vec("hud.alert"), {5.2f, 0.5f}, "", "latin_dynamic",
+                   0.3f, TextLabel::Alignment::Center, Color::FromRGBA(0xfff3b0ff));
 
     // The chests.
     const float feverBase = static_cast<float>(data.Int("chests.feverTapsBase", 1, 100000));
@@ -210,8 +215,10 @@ void BuildMain(World& world) {
     for (size_t i = 0; i < slots; ++i) {
         const std::string at = "chests.slots[" + std::to_string(i) + "]";
         Vector3 p = data.Vec(at + ".position");
-        WorldSprite(world, nullptr, "Slot_" + std::to_string(i), p + Vector3{0, -0.42f, 1}, "field/slot", {1.5f, 0.5f}, -10);
-        GameObject* chest = WorldSprite(world, nullptr, "chest_" + std::to_string(i), p, "", {size.x, size.y}, 0);
+        WorldSprite(world, nullptr, "Slot_" + std::to_string(i), p + Vector3{0, -0.42f, 1}, "field/slot",
+                    {1.5f, 0.5f}, -10);
+        GameObject* chest =
+            WorldSprite(world, nullptr, "chest_" + std::to_string(i), p, "", {size.x, size.y}, 0);
         chest->AddComponent<BoxCollider2D>()->size = {size.x, size.y};
         auto* box = chest->AddComponent<TreasureBox>();
         box->_chestId = static_cast<int>(i);
@@ -237,27 +244,31 @@ void BuildMain(World& world) {
     const Vector3 buttonSize = data.Vec("boosts.buttonSize");
     const int price = data.Int("boosts.priceGems", 0, 1000000);
     const Vector2 bsize{buttonSize.x, buttonSize.y};
-    ui->_coolTimeButton_Click10 = PotionButton(world, canvas, "Button_Click10", data.Vec("boosts.click10"), bsize,
-                                               "ui/potion_tap", price, [ui] { ui->OnButton_ClickGold_10(); });
-    ui->_coolTimeButton_Auto10 = PotionButton(world, canvas, "Button_Auto10", data.Vec("boosts.auto10"), bsize,
-                                              "ui/potion_gold", price, [ui] { ui->OnButton_AutoGold_10(); });
-    ui->_coolTimeButton_AutoTap = PotionButton(world, canvas, "Button_AutoTap", data.Vec("boosts.autoTap"), bsize,
-                                               "ui/potion_auto", price, [ui] { ui->OnButton_AutoTap(); });
+    ui->_coolTimeButton_Click10 =
+        PotionButton(world, canvas, "Button_Click10", data.Vec("boosts.click10"), bsize, "ui/potion_tap",
+                     price, [ui] { ui->OnButton_ClickGold_10(); });
+    ui->_coolTimeButton_Auto10 =
+        PotionButton(world, canvas, "Button_Auto10", data.Vec("boosts.auto10"), bsize, "ui/potion_gold",
+                     price, [ui] { ui->OnButton_AutoGold_10(); });
+    ui->_coolTimeButton_AutoTap =
+        PotionButton(world, canvas, "Button_AutoTap", data.Vec("boosts.autoTap"), bsize, "ui/potion_auto",
+                     price, [ui] { ui->OnButton_AutoTap(); });
     {
         const Vector3 at = data.Vec("boosts.blitz");
         GameObject* b = kit::Picture(world, canvas, "Button_Blitz", at, bsize, "ui/blitz_button");
         b->GetComponent<UIRect>()->raycastTarget = true;
         auto* button = b->AddComponent<Button>();
         button->onClick.AddListener([ui] { ui->OnButton_Blitz(); });
-        GameObject* back = kit::Picture(world, b, "Back", at, bsize * 1.15f, "ui/blitz_gauge", Color{1, 0.9f, 0.3f, 1});
+        GameObject* back =
+            kit::Picture(world, b, "Back", at, bsize * 1.15f, "ui/blitz_gauge", Color{1, 0.9f, 0.3f, 1});
         back->SetActive(false);
         // The tap gauge stands at scale 3 so that its pulse (2.8 to 3.2) stays around it.
         GameObject* tap = kit::Picture(world, b, "TapGauge", at, bsize * (1.0f / 3.0f), "ui/blitz_gauge",
                                        Color{1, 1, 1, 0.9f});
         tap->transform().SetLocalScale({3, 3, 1});
         tap->GetComponent<Image>()->fillMethod = Image::FillMethod::Radial360;
-        GameObject* time = kit::Picture(world, b, "TimeGauge", at, bsize * 0.8f, "ui/blitz_gauge",
-                                        Color{1, 0.5f, 0.2f, 1});
+        GameObject* time =
+            kit::Picture(world, b, "TimeGauge", at, bsize * 0.8f, "ui/blitz_gauge", Color{1, 0.5f, 0.2f, 1});
         time->GetComponent<Image>()->fillMethod = Image::FillMethod::Radial360;
         auto* blitz = b->AddComponent<CoolTimeButtonBlitz>();
         blitz->img_back = back->GetComponent<Image>();
@@ -273,10 +284,11 @@ void BuildMain(World& world) {
         b->GetComponent<UIRect>()->raycastTarget = true;
         b->AddComponent<Button>()->onClick.AddListener([ui] { ui->OnButton_Jam_20(); });
         kit::Picture(world, b, "Gem", at + Vector3{-0.42f, 0.02f, 0}, {0.32f, 0.32f}, "ui/gem");
-        GameObject* count = kit::Label(world, b, "Text_GemCount", at + Vector3{0.18f, 0.03f, 0}, {0.8f, 0.4f}, "",
-                                       "latin", 0.26f, TextLabel::Alignment::Center, Color::White());
-        GameObject* cool = kit::Label(world, b, "Text_CoolTime", at + Vector3{0.18f, 0.03f, 0}, {0.8f, 0.4f}, "",
-                                      "latin", 0.26f, TextLabel::Alignment::Center, Color::FromRGBA(0xffe066ff));
+        GameObject* count = kit::Label(world, b, "Text_GemCount", at + Vector3{0.18f, 0.03f, 0}, {0.8f, 0.4f},
+                                       "", "latin", 0.26f, TextLabel::Alignment::Center, Color::White());
+        GameObject* cool =
+            kit::Label(world, b, "Text_CoolTime", at + Vector3{0.18f, 0.03f, 0}, {0.8f, 0.4f}, "", "latin",
+                       0.26f, TextLabel::Alignment::Center, Color::FromRGBA(0xffe066ff));
         auto* video = b->AddComponent<VideoAdButton>();
         video->_text_GemCount = count->GetComponent<TextLabel>();
         video->_text_CoolTime = cool->GetComponent<TextLabel>();
@@ -356,8 +368,8 @@ bool CheckGameData(std::string& error) {
             data.Digits(at + ".unlockPrice");
             data.Vec(at + ".position");
         }
-        for (const char* v : {"hud.goldCounter", "hud.gemCounter", "hud.alert", "boosts.click10", "boosts.auto10",
-                              "boosts.autoTap", "boosts.blitz", "boosts.buttonSize"})
+        for (const char* v : {"hud.goldCounter", "hud.gemCounter", "hud.alert", "boosts.click10",
+                              "boosts.auto10", "boosts.autoTap", "boosts.blitz", "boosts.buttonSize"})
             data.Vec(v);
         data.Float("hud.counterTextHeight", 0.1f, 1);
         data.Int("boosts.priceGems", 0, 1000000);
@@ -395,7 +407,8 @@ bool CheckGameData(std::string& error) {
     if (!CheckProgressionData(error)) return false;
     {
         DataReader settings("data/settings.json");
-        for (const char* key : {"versionCheckUrl", "storePageUrl", "communityPageUrl"}) settings.String(key, true);
+        for (const char* key : {"versionCheckUrl", "storePageUrl", "communityPageUrl"})
+            settings.String(key, true);
         if (!settings.ok()) {
             error = settings.error();
             return false;

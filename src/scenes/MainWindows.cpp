@@ -133,7 +133,7 @@ GameObject* Frame(World& world, GameObject* parent, std::string_view name, const
     if (!titleKey.empty()) {
         kit::Picture(world, window, "Ribbon", top + Vector3{0, -0.1f, 0}, kRibbonSize, "ui/title_ribbon");
         kit::LocalizedLabel(world, window, "Title", top + Vector3{0, -0.03f, 0}, {kRibbonSize.x - 0.9f, 0.5f},
-                       titleKey, kTitleHeight, kTitleColor);
+                            titleKey, kTitleHeight, kTitleColor);
     }
     if (onClose) {
         const Vector3 at{layout.centre.x + layout.size.x * 0.5f - 0.33f, top.y - 0.33f, 0};
@@ -151,7 +151,7 @@ Button* MenuButton(World& world, GameObject* parent, std::string_view name, Vect
     o->GetComponent<UIRect>()->raycastTarget = true;
     kit::Picture(world, o, "Icon", at, kMenuIconSize, icon);
     kit::LocalizedLabel(world, o, "Text", at + Vector3{0, -kMenuCaptionDrop, 0}, kMenuCaptionSize, captionKey,
-                   kMenuCaptionHeight, kMenuCaptionColor);
+                        kMenuCaptionHeight, kMenuCaptionColor);
     return ClickButton(o, std::move(onClick));
 }
 
@@ -166,7 +166,8 @@ Toggle* SettingsToggle(World& world, GameObject* content, std::string_view name,
     kit::Picture(world, row, "Background", {kToggleSwitchX, y, 0}, kToggleSwitchSize, "ui/switch_off");
     kit::Picture(world, row, "Checkmark", {kToggleSwitchX, y, 0}, kToggleSwitchSize, "ui/switch_on");
     kit::LocalizedLabel(world, row, "Label", {kToggleCaptionX + kToggleCaptionSize.x * 0.5f, y, 0},
-                   kToggleCaptionSize, key, kToggleCaptionHeight, kBodyColor, TextLabel::Alignment::Left);
+                        kToggleCaptionSize, key, kToggleCaptionHeight, kBodyColor,
+                        TextLabel::Alignment::Left);
     toggle->onValueChanged.AddListener([toggle, onChange = std::move(onChange)](bool on) {
         UIManager::ShowToggleState(*toggle);
         onChange(on);
@@ -321,8 +322,8 @@ void BuildRewardBoxes(World& world, GameObject* canvas, UIManager* ui) {
     // The offline reward.
     GameObject* logIn = Frame(world, canvas, "MsgBox_LogIn", kLogInFrame, "UI_TITLE_LOGIN", nullptr, true);
     const Vector3 c = kLogInFrame.centre;
-    kit::LocalizedLabel(world, logIn, "Text_Desc", c + Vector3{0, 1.45f, 0}, {4.3f, 0.7f}, "UI_LOGIN_DESC", 0.25f,
-                   kBodyColor);
+    kit::LocalizedLabel(world, logIn, "Text_Desc", c + Vector3{0, 1.45f, 0}, {4.3f, 0.7f}, "UI_LOGIN_DESC",
+                        0.25f, kBodyColor);
     ui->_text_LogInGold = AmountLine(world, logIn, "Gold", c.y + 0.65f, "ui/coin", 0.36f);
     ui->_text_LogInGem = AmountLine(world, logIn, "Gem", c.y - 0.1f, "ui/gem", 0.36f);
     CaptionButton(world, logIn, "Button_Ok", c + Vector3{0, -1.45f, 0}, kOkSize, "ui/button", "UI_BUTTON_OK",
@@ -354,7 +355,7 @@ void BuildRewardBoxes(World& world, GameObject* canvas, UIManager* ui) {
         Frame(world, unlock, "Window", kUnlockFrame, "UI_TITLE_MAGICKEY", nullptr, false);
     const Vector3 u = kUnlockFrame.centre;
     kit::LocalizedLabel(world, unlockWindow, "Text_Desc", u + Vector3{0, 1.15f, 0}, {4.3f, 1.2f},
-                   "UI_MAGICKEY_DESC", 0.26f, kBodyColor);
+                        "UI_MAGICKEY_DESC", 0.26f, kBodyColor);
     kit::Picture(world, unlockWindow, "Gem", u + Vector3{-1.0f, 0.05f, 0}, {0.7f, 0.7f}, "ui/gem");
     kit::Label(world, unlockWindow, "Text_Gem", u + Vector3{-1.0f, -0.5f, 0}, {1.6f, 0.4f}, "x1000", "latin",
                0.3f, TextLabel::Alignment::Center, kBodyColor);
@@ -369,11 +370,11 @@ void BuildRewardBoxes(World& world, GameObject* canvas, UIManager* ui) {
     // Shown and hidden on request.
     GameObject* connect = Frame(world, canvas, "Window_Connect", kConnectFrame, "", nullptr, true);
     kit::LocalizedLabel(world, connect, "Text", kConnectFrame.centre, {4.0f, 0.6f}, "UI_CONNECTING", 0.3f,
-                   kBodyColor);
+                        kBodyColor);
     ui->_connect_Window = connect;
     GameObject* fail = Frame(world, canvas, "Window_Fail", kFailFrame, "", nullptr, true);
-    kit::LocalizedLabel(world, fail, "Text", kFailFrame.centre + Vector3{0, 0.5f, 0}, {4.0f, 1.2f}, "UI_FAIL_MSG",
-                   0.28f, kBodyColor);
+    kit::LocalizedLabel(world, fail, "Text", kFailFrame.centre + Vector3{0, 0.5f, 0}, {4.0f, 1.2f},
+                        "UI_FAIL_MSG", 0.28f, kBodyColor);
     CaptionButton(world, fail, "Button_Ok", kFailFrame.centre + Vector3{0, -0.85f, 0}, kOkSize, "ui/button",
                   "UI_BUTTON_OK", [ui] { ui->Close_FailWindow(); });
     ui->_fail_Window = fail;
@@ -397,9 +398,9 @@ void BuildQuitDialogue(World& world, GameObject* canvas, UIManager* ui) {
     const Vector3 top = TopOf(kQuitFrame);
     kit::Picture(world, window, "Ribbon", top + Vector3{0, -0.1f, 0}, kRibbonSize, "ui/title_ribbon");
     kit::LocalizedLabel(world, window, "Title", top + Vector3{0, -0.03f, 0}, {kRibbonSize.x - 0.9f, 0.5f},
-                   "UI_QUIT_TITLE", kTitleHeight, kTitleColor);
-    kit::LocalizedLabel(world, window, "Text_Desc", c + Vector3{0, 0.45f, 0}, {4.2f, 0.9f}, "UI_QUIT_DESC", 0.26f,
-                   kBodyColor);
+                        "UI_QUIT_TITLE", kTitleHeight, kTitleColor);
+    kit::LocalizedLabel(world, window, "Text_Desc", c + Vector3{0, 0.45f, 0}, {4.2f, 0.9f}, "UI_QUIT_DESC",
+                        0.26f, kBodyColor);
     CaptionButton(world, window, "Button_Yes", c + Vector3{-1.1f, -0.8f, 0}, {1.8f, 0.75f}, "ui/button_red",
                   "UI_BUTTON_YES", [escape] { escape->OnButton_Yes(); });
     CaptionButton(world, window, "Button_No", c + Vector3{1.1f, -0.8f, 0}, {1.8f, 0.75f}, "ui/button",

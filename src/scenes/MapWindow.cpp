@@ -47,7 +47,9 @@ struct MapRow {
     int percent = 0;
 };
 
-std::string At(size_t i) { return "maps[" + std::to_string(i) + "]"; }
+std::string At(size_t i) {
+    return "maps[" + std::to_string(i) + "]";
+}
 
 // Reads and checks every entry; the reader holds the first problem.
 std::vector<MapRow> ReadMaps(DataReader& data) {
@@ -56,7 +58,8 @@ std::vector<MapRow> ReadMaps(DataReader& data) {
     for (size_t i = 0; i < n && data.ok(); ++i) {
         MapRow row;
         row.id = data.Int(At(i) + ".id", 0, kMapCount - 1);
-        if (data.ok() && row.id != static_cast<int>(i)) data.Fail(At(i) + ".id", "must be " + std::to_string(i));
+        if (data.ok() && row.id != static_cast<int>(i))
+            data.Fail(At(i) + ".id", "must be " + std::to_string(i));
         row.level = data.Int(At(i) + ".level", 0, 1);
         row.costType = data.Int(At(i) + ".costType", 0, 1);
         row.goldPrice = data.Digits(At(i) + ".goldPrice");
@@ -95,16 +98,18 @@ BackImageButton* MapEntry(World& world, GameObject* content, const MapRow& row, 
     const float textX = left + 0.95f;
     const Vector2 textSize{2.35f, 0.34f};
     const float textCentreX = textX + textSize.x * 0.5f;
-    kit::LocalizedLabel(world, entry, "Text_Name", {textCentreX, centreY + 0.3f, 0}, textSize, NameKey(row.id), 0.27f,
-                        kBodyColor, TextLabel::Alignment::Left);
+    kit::LocalizedLabel(world, entry, "Text_Name", {textCentreX, centreY + 0.3f, 0}, textSize,
+                        NameKey(row.id), 0.27f, kBodyColor, TextLabel::Alignment::Left);
     GameObject* desc = kit::Label(world, entry, "Text_Desc", {textCentreX, centreY - 0.04f, 0}, textSize, "",
                                   "latin_dynamic", 0.24f, TextLabel::Alignment::Left, kBonusColor);
     item->_text_itemDesc = desc->GetComponent<TextLabel>();
-    GameObject* gem = kit::Picture(world, entry, "Gem", {textX + 0.13f, centreY - 0.36f, 0}, {0.26f, 0.26f}, "ui/gem");
+    GameObject* gem =
+        kit::Picture(world, entry, "Gem", {textX + 0.13f, centreY - 0.36f, 0}, {0.26f, 0.26f}, "ui/gem");
     item->_gem_Image = gem->GetComponent<Image>();
     const float priceX = row.costType == BackImageButton::kCostGem ? textX + 0.3f : textX;
-    GameObject* price = kit::Label(world, entry, "Text_Price", {priceX + textSize.x * 0.5f, centreY - 0.37f, 0},
-                                   textSize, "", "latin_dynamic", 0.24f, TextLabel::Alignment::Left, kPriceColor);
+    GameObject* price =
+        kit::Label(world, entry, "Text_Price", {priceX + textSize.x * 0.5f, centreY - 0.37f, 0}, textSize, "",
+                   "latin_dynamic", 0.24f, TextLabel::Alignment::Left, kPriceColor);
     item->_text_itemPrice = price->GetComponent<TextLabel>();
 
     GameObject* button = kit::PushButton(world, entry, "Button", {kListWidth * 0.5f - 0.9f, centreY, 0},
@@ -124,7 +129,8 @@ void MakeBackgroundTappable(World& world, Click* click) {
         return;
     }
     if (!background->GetComponent<Map>()) background->AddComponent<Map>()->_click = click;
-    if (!background->GetComponent<BoxCollider2D>()) background->AddComponent<BoxCollider2D>()->size = kBackgroundSize;
+    if (!background->GetComponent<BoxCollider2D>())
+        background->AddComponent<BoxCollider2D>()->size = kBackgroundSize;
 }
 
 }  // namespace
@@ -169,7 +175,8 @@ bool CheckMapData(std::string& error) {
     for (size_t i = 0; i < rows.size() && data.ok(); ++i) {
         if (rows[i].costType == BackImageButton::kCostGem && rows[i].gemPrice <= 0)
             data.Fail(At(i) + ".gemPrice", "must be above 0 for a gem entry");
-        if (i > 0 && rows[i].level != 0) data.Fail(At(i) + ".level", "only the first background is owned from the start");
+        if (i > 0 && rows[i].level != 0)
+            data.Fail(At(i) + ".level", "only the first background is owned from the start");
     }
     if (!data.ok()) {
         error = data.error();

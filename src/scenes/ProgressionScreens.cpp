@@ -3,7 +3,8 @@
 namespace nc {
 
 bool CheckProgressionData(std::string& error) {
-    return CheckUpgradeData(error) && CheckMapData(error) && CheckShopData(error) && CheckCollectionData(error);
+    return CheckUpgradeData(error) && CheckMapData(error) && CheckShopData(error) &&
+           CheckCollectionData(error);
 }
 
 }  // namespace nc

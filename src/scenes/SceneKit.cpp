@@ -7,8 +7,8 @@
 namespace nc::kit {
 
 GameObject* Label(World& world, GameObject* parent, std::string_view name, Vector3 position, Vector2 size,
-                  std::string_view text, std::string_view fontRole, float lineHeight, TextLabel::Alignment alignment,
-                  Color color) {
+                  std::string_view text, std::string_view fontRole, float lineHeight,
+                  TextLabel::Alignment alignment, Color color) {
     GameObject* o = world.CreateObject(name, parent);
     o->transform().SetPosition(position);
     UIRect* rect = EnsureRect(*o, size);
@@ -22,9 +22,11 @@ GameObject* Label(World& world, GameObject* parent, std::string_view name, Vecto
     return o;
 }
 
-GameObject* LocalizedLabel(World& world, GameObject* parent, std::string_view name, Vector3 position, Vector2 size,
-                           std::string_view key, float lineHeight, Color color, TextLabel::Alignment alignment) {
-    GameObject* o = Label(world, parent, name, position, size, "", "latin_dynamic", lineHeight, alignment, color);
+GameObject* LocalizedLabel(World& world, GameObject* parent, std::string_view name, Vector3 position,
+                           Vector2 size, std::string_view key, float lineHeight, Color color,
+                           TextLabel::Alignment alignment) {
+    GameObject* o =
+        Label(world, parent, name, position, size, "", "latin_dynamic", lineHeight, alignment, color);
     o->AddComponent<LocalizedText>()->key.assign(key);
     return o;
 }
@@ -40,8 +42,9 @@ GameObject* Picture(World& world, GameObject* parent, std::string_view name, Vec
     return o;
 }
 
-GameObject* PushButton(World& world, GameObject* parent, std::string_view name, Vector3 position, Vector2 size,
-                       std::string_view sprite, std::string_view caption, std::string_view fontRole) {
+GameObject* PushButton(World& world, GameObject* parent, std::string_view name, Vector3 position,
+                       Vector2 size, std::string_view sprite, std::string_view caption,
+                       std::string_view fontRole) {
     GameObject* o = Picture(world, parent, name, position, size, sprite);
     o->GetComponent<UIRect>()->raycastTarget = true;
     o->AddComponent<Button>();

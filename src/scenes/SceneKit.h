@@ -16,19 +16,21 @@ namespace nc::kit {
 
 GameObject* Label(World& world, GameObject* parent, std::string_view name, Vector3 position, Vector2 size,
                   std::string_view text, std::string_view fontRole, float lineHeight,
-                  TextLabel::Alignment alignment = TextLabel::Alignment::Center, Color color = Color::White());
+                  TextLabel::Alignment alignment = TextLabel::Alignment::Center,
+                  Color color = Color::White());
 
 // A label showing the text of a localization key in the current language (it follows a switch).
-GameObject* LocalizedLabel(World& world, GameObject* parent, std::string_view name, Vector3 position, Vector2 size,
-                           std::string_view key, float lineHeight, Color color,
+GameObject* LocalizedLabel(World& world, GameObject* parent, std::string_view name, Vector3 position,
+                           Vector2 size, std::string_view key, float lineHeight, Color color,
                            TextLabel::Alignment alignment = TextLabel::Alignment::Center);
 
 GameObject* Picture(World& world, GameObject* parent, std::string_view name, Vector3 position, Vector2 size,
                     std::string_view sprite, Color color = Color::White());
 
 // A picture that takes clicks, with a centred caption child named "Text".
-GameObject* PushButton(World& world, GameObject* parent, std::string_view name, Vector3 position, Vector2 size,
-                       std::string_view sprite, std::string_view caption, std::string_view fontRole);
+GameObject* PushButton(World& world, GameObject* parent, std::string_view name, Vector3 position,
+                       Vector2 size, std::string_view sprite, std::string_view caption,
+                       std::string_view fontRole);
 
 // A data file under assets/ parsed as JSON; nullopt with a log line naming the file when it is
 // missing or malformed.

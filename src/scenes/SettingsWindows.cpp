@@ -134,8 +134,8 @@ void BuildConfigContent(World& world, GameObject* window, GameObject* content) {
     float y = kStatTopY;
     for (const Stat& s : kStats) {
         kit::LocalizedLabel(world, content, std::string("Label_") + s.name,
-                       {kLeftEdgeX + kStatCaptionSize.x * 0.5f, y, 0}, kStatCaptionSize, s.key, kStatHeight,
-                       kBodyColor, TextLabel::Alignment::Left);
+                            {kLeftEdgeX + kStatCaptionSize.x * 0.5f, y, 0}, kStatCaptionSize, s.key,
+                            kStatHeight, kBodyColor, TextLabel::Alignment::Left);
         config->*s.field = ValueLabel(world, content, std::string("Text_") + s.name,
                                       {kRightEdgeX - kStatValueSize.x * 0.5f, y, 0}, kStatValueSize,
                                       kStatHeight, kBodyColor, TextLabel::Alignment::Right);
@@ -231,10 +231,10 @@ MessageBox_Cloud* CloudBox(World& world, GameObject* canvas, std::string_view na
     auto* box = o->AddComponent<MessageBox_Cloud>();
     const Vector2 textSize{size.x - 0.5f, 1.2f};
     const auto align = TextLabel::Alignment::Center;
-    box->_Desc_01 =
-        kit::LocalizedLabel(world, o, "Desc_01", {0, 1.25f, 0}, textSize, questionKey, 0.27f, kBodyColor, align);
-    box->_Desc_02 =
-        kit::LocalizedLabel(world, o, "Desc_02", {0, 0.7f, 0}, textSize, "UI_CONNECTING", 0.3f, kBodyColor, align);
+    box->_Desc_01 = kit::LocalizedLabel(world, o, "Desc_01", {0, 1.25f, 0}, textSize, questionKey, 0.27f,
+                                        kBodyColor, align);
+    box->_Desc_02 = kit::LocalizedLabel(world, o, "Desc_02", {0, 0.7f, 0}, textSize, "UI_CONNECTING", 0.3f,
+                                        kBodyColor, align);
     box->_Desc_03 =
         kit::LocalizedLabel(world, o, "Desc_03", {0, 1.0f, 0}, textSize, doneKey, 0.3f, kBodyColor, align);
     box->_Save_Date = ValueLabel(world, o, "Save_Date", {0, 0.45f, 0}, {size.x - 0.5f, 0.4f}, 0.22f,

@@ -5,10 +5,10 @@
 
 #include "flow/UIManager.h"
 #include "platform/Log.h"
+#include "platform/Tween.h"
 #include "platform/UIRect.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
-#include "platform/Tween.h"
 #include "progression/MagicKeyButton.h"
 #include "progression/ShopButton.h"
 #include "progression/ShopTimeManager.h"
@@ -70,43 +70,48 @@ ShopData ReadShop(DataReader& data) {
     return shop;
 }
 
-TextLabel* Text(World& world, GameObject* parent, std::string_view name, Vector3 at, float height, Color color,
-                std::string_view fontRole = "latin") {
+TextLabel* Text(World& world, GameObject* parent, std::string_view name, Vector3 at, float height,
+                Color color, std::string_view fontRole = "latin") {
     return kit::Label(world, parent, name, at, {kColumnSize.x, height * 1.4f}, "", fontRole, height,
                       TextLabel::Alignment::Center, color)
         ->GetComponent<TextLabel>();
 }
 
-ShopButton* ShopEntry(World& world, GameObject* window, const EntryData& e, float y, const GameObject* particle) {
-    GameObject* entry = kit::Picture(world, window, e.itemType == ShopButton::kItemInven ? "Shop_Inven" : "Shop_MagicKey",
-                                     {0, y, 0}, kEntrySize, "ui/panel");
+ShopButton* ShopEntry(World& world, GameObject* window, const EntryData& e, float y,
+                      const GameObject* particle) {
+    GameObject* entry =
+        kit::Picture(world, window, e.itemType == ShopButton::kItemInven ? "Shop_Inven" : "Shop_MagicKey",
+                     {0, y, 0}, kEntrySize, "ui/panel");
     auto* item = entry->AddComponent<ShopButton>();
     item->_itemType = e.itemType;
     item->_particle_LevelUp = particle;
 
     const float top = y + kEntrySize.y * 0.5f;
-    kit::LocalizedLabel(world, entry, "Title", {0, top - 0.62f, 0}, {kEntrySize.x - 0.4f, 0.46f}, e.titleKey, 0.32f,
-                   kBodyColor);
+    kit::LocalizedLabel(world, entry, "Title", {0, top - 0.62f, 0}, {kEntrySize.x - 0.4f, 0.46f}, e.titleKey,
+                        0.32f, kBodyColor);
     kit::Picture(world, entry, "Icon", {kIconX, y - 0.15f, 0}, kIconSize, e.icon);
 
     const float line1 = y + 0.55f, line2 = y + 0.12f, line3 = y - 0.3f;
     if (e.itemType == ShopButton::kItemInven) {
-        item->_text_InvenMaxLv = Text(world, entry, "Text_InvenMaxLv", {kColumnX, line1, 0}, 0.3f, kBodyColor);
-        item->_text_InvenDesc =
-            Text(world, entry, "Text_InvenDesc", {kColumnX, line2, 0}, 0.22f, kSmallPrintColor, "latin_dynamic");
+        item->_text_InvenMaxLv =
+            Text(world, entry, "Text_InvenMaxLv", {kColumnX, line1, 0}, 0.3f, kBodyColor);
+        item->_text_InvenDesc = Text(world, entry, "Text_InvenDesc", {kColumnX, line2, 0}, 0.22f,
+                                     kSmallPrintColor, "latin_dynamic");
         item->_text_InvenLv = Text(world, entry, "Text_InvenLv", {kColumnX, line3, 0}, 0.28f, kBodyColor);
     } else {
         GameObject* count = world.CreateObject("Count", entry);
         kit::Picture(world, count, "Key", {kColumnX - 1.05f, line1, 0}, {0.36f, 0.36f}, "pickup/magic_key");
-        item->_text_MagicKeyCount = Text(world, entry, "Text_MagicKeyCount", {kColumnX + 0.15f, line1, 0}, 0.3f,
-                                         kBodyColor);
-        item->_text_MagicKeyDesc1 = Text(world, entry, "Text_MagicKeyDesc1", {kColumnX, line2, 0}, 0.24f, kBodyColor);
-        item->_text_MagicKeyDesc2 = Text(world, entry, "Text_MagicKeyDesc2", {kColumnX, line2, 0}, 0.24f, kLockColor);
+        item->_text_MagicKeyCount =
+            Text(world, entry, "Text_MagicKeyCount", {kColumnX + 0.15f, line1, 0}, 0.3f, kBodyColor);
+        item->_text_MagicKeyDesc1 =
+            Text(world, entry, "Text_MagicKeyDesc1", {kColumnX, line2, 0}, 0.24f, kBodyColor);
+        item->_text_MagicKeyDesc2 =
+            Text(world, entry, "Text_MagicKeyDesc2", {kColumnX, line2, 0}, 0.24f, kLockColor);
         // The key picture goes with the count it stands beside.
         count->transform().SetParent(&item->_text_MagicKeyCount->transform(), true);
     }
-    item->_unLock_Desc = kit::LocalizedLabel(world, entry, "Text_UnLock", {kColumnX, line3, 0}, {kColumnSize.x, 0.5f},
-                                        e.unlockKey, 0.22f, kLockColor);
+    item->_unLock_Desc = kit::LocalizedLabel(world, entry, "Text_UnLock", {kColumnX, line3, 0},
+                                             {kColumnSize.x, 0.5f}, e.unlockKey, 0.22f, kLockColor);
 
     const Vector3 buttonAt{kColumnX, y - 1.0f, 0};
     GameObject* button = kit::Picture(world, entry, "Button_Buy", buttonAt, kBuyButtonSize, "ui/button");
@@ -116,8 +121,8 @@ ShopButton* ShopEntry(World& world, GameObject* window, const EntryData& e, floa
     item->_button_Normal->onClick.AddListener([item, itemType] { item->OnClick_ShopItem(itemType); });
     kit::Picture(world, button, "Gem", buttonAt + Vector3{-0.48f, 0.02f, 0}, {0.36f, 0.36f}, "ui/gem");
     item->_text_ButtonNormal =
-        kit::Label(world, button, "Text", buttonAt + Vector3{0.2f, 0.04f, 0}, {1.2f, 0.5f}, "", "latin", 0.32f,
-                   TextLabel::Alignment::Center, Color::White())
+        kit::Label(world, button, "Text", buttonAt + Vector3{0.2f, 0.04f, 0}, {1.2f, 0.5f}, "", "latin",
+                   0.32f, TextLabel::Alignment::Center, Color::White())
             ->GetComponent<TextLabel>();
     return item;
 }
@@ -126,9 +131,11 @@ ShopButton* ShopEntry(World& world, GameObject* window, const EntryData& e, floa
 GameObject* FirstWindow(GameObject* canvas, UIManager* ui) {
     if (!ui) return nullptr;
     GameObject* first = nullptr;
-    for (GameObject* w : {ui->_upgradeWindow, ui->_mapWindow, ui->_missionWindow_Back ? &ui->_missionWindow_Back->gameObject() : nullptr,
+    for (GameObject* w : {ui->_upgradeWindow, ui->_mapWindow,
+                          ui->_missionWindow_Back ? &ui->_missionWindow_Back->gameObject() : nullptr,
                           ui->_shopWindow, ui->_configWindow})
-        if (w && w->parentObject() == canvas && (!first || w->transform().GetSiblingIndex() < first->transform().GetSiblingIndex()))
+        if (w && w->parentObject() == canvas &&
+            (!first || w->transform().GetSiblingIndex() < first->transform().GetSiblingIndex()))
             first = w;
     return first;
 }
@@ -138,18 +145,21 @@ constexpr float kGlowPulseSeconds = 0.9f;
 
 void MagicKeyButtonOnCanvas(World& world, GameObject* canvas, UIManager* ui, Vector3 at, Vector2 size) {
     // The glow sits under the plate: it is made first.
-    GameObject* effect = kit::Picture(world, canvas, "MagicKey_Effect", at, size * 1.45f, "shop/magic_key_glow", kGlowColor);
+    GameObject* effect =
+        kit::Picture(world, canvas, "MagicKey_Effect", at, size * 1.45f, "shop/magic_key_glow", kGlowColor);
     // While automatic use is on, the glow breathes.
-    Tween::ScaleTo(*effect, kGlowPulseScale, kGlowPulseSeconds).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
+    Tween::ScaleTo(*effect, kGlowPulseScale, kGlowPulseSeconds)
+        .SetEase(Ease::InOutQuad)
+        .SetLoops(-1, LoopType::Yoyo);
     GameObject* o = kit::Picture(world, canvas, "Button_MagicKey", at, size, "ui/menu_button");
     o->GetComponent<UIRect>()->raycastTarget = true;
     auto* key = o->AddComponent<MagicKeyButton>();
     kit::Picture(world, o, "Icon", at + Vector3{0, 0.03f, 0}, size * 0.66f, "pickup/magic_key");
-    GameObject* badge = kit::Picture(world, o, "Badge", at + Vector3{0, -size.y * 0.5f, 0}, {size.x * 1.05f, 0.28f},
-                                     "ui/badge");
+    GameObject* badge = kit::Picture(world, o, "Badge", at + Vector3{0, -size.y * 0.5f, 0},
+                                     {size.x * 1.05f, 0.28f}, "ui/badge");
     key->_text_MagicKey_Count =
-        kit::Label(world, badge, "Text_Count", at + Vector3{0, -size.y * 0.5f, 0}, {size.x * 1.05f, 0.28f}, "x0",
-                   "textmesh_latin", 0.2f, TextLabel::Alignment::Center, Color::White())
+        kit::Label(world, badge, "Text_Count", at + Vector3{0, -size.y * 0.5f, 0}, {size.x * 1.05f, 0.28f},
+                   "x0", "textmesh_latin", 0.2f, TextLabel::Alignment::Center, Color::White())
             ->GetComponent<TextLabel>();
     // The automatic-use state, on a plate of its own left of the button.
     const Vector3 switchAt = at + Vector3{-size.x * 0.5f - 0.36f, 0, 0};

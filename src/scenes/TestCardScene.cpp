@@ -16,10 +16,20 @@ struct Language {
     const char* fontField;
 };
 constexpr Language kLanguages[] = {
-    {"en", "_font_English"}, {"ko", "_font_Korea"},      {"ja", "_font_Japan"},     {"ch", "_font_Chinese"},
-    {"cht", "_font_Chinese_Traditional"}, {"de", "_font_German"}, {"fr", "_font_French"}, {"es", "_font_Spain"},
-    {"it", "_font_Italian"}, {"pt", "_font_Portuguese"}, {"in", "_font_Indonesian"}, {"ru", "_font_Russian"},
-    {"vi", "_font_Vietnamese"}, {"th", "_font_Thai"},
+    {"en", "_font_English"},
+    {"ko", "_font_Korea"},
+    {"ja", "_font_Japan"},
+    {"ch", "_font_Chinese"},
+    {"cht", "_font_Chinese_Traditional"},
+    {"de", "_font_German"},
+    {"fr", "_font_French"},
+    {"es", "_font_Spain"},
+    {"it", "_font_Italian"},
+    {"pt", "_font_Portuguese"},
+    {"in", "_font_Indonesian"},
+    {"ru", "_font_Russian"},
+    {"vi", "_font_Vietnamese"},
+    {"th", "_font_Thai"},
 };
 
 std::string Lookup(const nlohmann::json& file, std::string_view key) {
@@ -59,7 +69,8 @@ void BuildTestCard(World& world) {
     };
 
     GameObject* canvas = world.CreateObject("Canvas");
-    kit::Picture(world, canvas, "Panel", {0, 1.35f, 0}, {5.5f, 7.3f}, "ui/panel", Color::FromRGBA(0xfff3d6ff));
+    kit::Picture(world, canvas, "Panel", {0, 1.35f, 0}, {5.5f, 7.3f}, "ui/panel",
+                 Color::FromRGBA(0xfff3d6ff));
     kit::Label(world, canvas, "Title", {0, 4.62f, 0}, {5.2f, 0.5f}, "Nine Chests — test card", "latin", 0.34f,
                TextLabel::Alignment::Center, Color::FromRGBA(0x5a3a1eff));
 
@@ -69,8 +80,9 @@ void BuildTestCard(World& world) {
         std::string sample = file ? Lookup(*file, "TESTCARD_SAMPLE") : "";
         if (sample.empty()) Log::Warning(std::string("[TestCard] no sample line for ") + lang.code);
         std::string line = std::string("<color=#8a5a2b>") + lang.code + "</color>  " + sample;
-        kit::Label(world, canvas, std::string("Sample_") + lang.code, {0.0f, y - 0.2f, 0}, {5.0f, 0.48f}, line,
-                   roleOf(lang.fontField), 0.2f, TextLabel::Alignment::Left, Color::FromRGBA(0x3a2612ff));
+        kit::Label(world, canvas, std::string("Sample_") + lang.code, {0.0f, y - 0.2f, 0}, {5.0f, 0.48f},
+                   line, roleOf(lang.fontField), 0.2f, TextLabel::Alignment::Left,
+                   Color::FromRGBA(0x3a2612ff));
         y -= 0.46f;
     }
 
@@ -89,7 +101,8 @@ void BuildTestCard(World& world) {
     }
 
     // Fills: a gauge from the left, one from the bottom, a clock.
-    GameObject* h = kit::Picture(world, canvas, "Fill_Horizontal", {-1.0f, -3.55f, 0}, {2.6f, 0.4f}, "ui/gauge");
+    GameObject* h =
+        kit::Picture(world, canvas, "Fill_Horizontal", {-1.0f, -3.55f, 0}, {2.6f, 0.4f}, "ui/gauge");
     h->GetComponent<Image>()->fillMethod = Image::FillMethod::Horizontal;
     h->GetComponent<Image>()->SetFillAmount(0.65f);
     GameObject* v = kit::Picture(world, canvas, "Fill_Vertical", {0.9f, -3.55f, 0}, {0.4f, 0.7f}, "",
@@ -100,8 +113,8 @@ void BuildTestCard(World& world) {
     r->GetComponent<Image>()->fillMethod = Image::FillMethod::Radial360;
     r->GetComponent<Image>()->SetFillAmount(0.7f);
 
-    GameObject* button = kit::PushButton(world, canvas, "Button", {0, -4.4f, 0}, {2.4f, 0.8f}, "ui/button",
-                                         "Tap me", "latin");
+    GameObject* button =
+        kit::PushButton(world, canvas, "Button", {0, -4.4f, 0}, {2.4f, 0.8f}, "ui/button", "Tap me", "latin");
     button->AddComponent<ClickCounter>();
 }
 

@@ -154,8 +154,8 @@ void ReadValues(DataReader& data, DataReader& main, UpgradeValues& out) {
     }
 }
 
-GameObject* Text(World& world, GameObject* parent, std::string_view name, Vector3 at, Vector2 size, float height,
-                 Color color, TextLabel::Alignment alignment, std::string_view font = "latin") {
+GameObject* Text(World& world, GameObject* parent, std::string_view name, Vector3 at, Vector2 size,
+                 float height, Color color, TextLabel::Alignment alignment, std::string_view font = "latin") {
     return kit::Label(world, parent, name, at, size, "", font, height, alignment, color);
 }
 
@@ -172,8 +172,8 @@ struct BuyParts {
     TextLabel* price;
 };
 BuyParts BuyButton(World& world, GameObject* row, Vector3 centre, std::string_view currencyIcon) {
-    GameObject* b = kit::PushButton(world, row, "Button_Buy", centre + Vector3{kButtonX, kButtonY, 0}, kButtonSize,
-                                    "ui/button", "", "latin_dynamic");
+    GameObject* b = kit::PushButton(world, row, "Button_Buy", centre + Vector3{kButtonX, kButtonY, 0},
+                                    kButtonSize, "ui/button", "", "latin_dynamic");
     if (auto* caption = b->transform().Find("Text")->gameObject().GetComponent<TextLabel>()) {
         caption->color = kCaptionColor;
         caption->fontSize = 0.25f;
@@ -181,15 +181,16 @@ BuyParts BuyButton(World& world, GameObject* row, Vector3 centre, std::string_vi
     const Vector3 priceAt = centre + Vector3{kButtonX + 0.14f, kPriceY, 0};
     kit::Picture(world, row, "Currency", priceAt + Vector3{-kPriceSize.x * 0.5f - 0.1f, 0, 0}, kPriceIconSize,
                  currencyIcon);
-    GameObject* price = Text(world, row, "Text_Price", priceAt, kPriceSize, 0.24f, kBodyColor,
-                             TextLabel::Alignment::Center);
+    GameObject* price =
+        Text(world, row, "Text_Price", priceAt, kPriceSize, 0.24f, kBodyColor, TextLabel::Alignment::Center);
     return {b, price->GetComponent<TextLabel>()};
 }
 
 GameObject* Row(World& world, GameObject* content, std::string_view name, Vector3 centre, const Layout& l) {
     GameObject* row = world.CreateObject(name, content);
     row->transform().SetPosition(centre);
-    kit::Picture(world, row, "Background", centre, {l.listWidth - 0.1f, l.rowHeight - kRowInset}, "skill/entry_row");
+    kit::Picture(world, row, "Background", centre, {l.listWidth - 0.1f, l.rowHeight - kRowInset},
+                 "skill/entry_row");
     return row;
 }
 
@@ -213,18 +214,22 @@ Vector3 RowCentre(const Layout& l, int index) {
     return {0, l.listTop - l.rowGap - l.rowHeight * 0.5f - static_cast<float>(index) * step, 0};
 }
 
-void BuildChestRow(World& world, GameObject* content, const ProgressionRefs& refs, const UpgradeValues& v, int id,
-                   GameObject* effects) {
+void BuildChestRow(World& world, GameObject* content, const ProgressionRefs& refs, const UpgradeValues& v,
+                   int id, GameObject* effects) {
     const Layout& l = v.layout;
     const Vector3 c = RowCentre(l, id);
     GameObject* row = Row(world, content, "Upgrade_Chest_" + std::to_string(id), c, l);
-    GameObject* picture = kit::Picture(world, row, "Image_Chest", c + Vector3{kPictureX, 0.02f, 0}, kChestPictureSize, "");
+    GameObject* picture =
+        kit::Picture(world, row, "Image_Chest", c + Vector3{kPictureX, 0.02f, 0}, kChestPictureSize, "");
     picture->GetComponent<Image>()->preserveAspect = true;
-    GameObject* lock = kit::Picture(world, row, "Image_Lock", c + Vector3{kPictureX, -0.05f, 0}, kLockSize, "ui/lock");
-    GameObject* name = LeftText(world, row, "Text_Name", kTextLeftX, c.y + 0.3f, kTextWidth, 0.34f, 0.25f, kBodyColor,
-                                "latin_dynamic");
-    GameObject* level = LeftText(world, row, "Text_Level", kTextLeftX, c.y + 0.0f, kTextWidth, 0.3f, 0.22f, kBodyColor);
-    GameObject* desc = LeftText(world, row, "Text_Desc", kTextLeftX, c.y - 0.3f, kTextWidth, 0.3f, 0.2f, kChangeColor);
+    GameObject* lock =
+        kit::Picture(world, row, "Image_Lock", c + Vector3{kPictureX, -0.05f, 0}, kLockSize, "ui/lock");
+    GameObject* name = LeftText(world, row, "Text_Name", kTextLeftX, c.y + 0.3f, kTextWidth, 0.34f, 0.25f,
+                                kBodyColor, "latin_dynamic");
+    GameObject* level =
+        LeftText(world, row, "Text_Level", kTextLeftX, c.y + 0.0f, kTextWidth, 0.3f, 0.22f, kBodyColor);
+    GameObject* desc =
+        LeftText(world, row, "Text_Desc", kTextLeftX, c.y - 0.3f, kTextWidth, 0.3f, 0.2f, kChangeColor);
     BuyParts buy = BuyButton(world, row, c, "ui/coin");
 
     auto* entry = row->AddComponent<UpgradeChest>();
@@ -239,7 +244,8 @@ void BuildChestRow(World& world, GameObject* content, const ProgressionRefs& ref
     entry->_chestType = v.chestTypes[static_cast<size_t>(id)];
     entry->_unlockCost = v.chestUnlocks[static_cast<size_t>(id)];
     if (id == 0) entry->_level = v.firstChestLevel;
-    if (static_cast<size_t>(id) < refs.fieldChests.size()) entry->_chestObject_Field = refs.fieldChests[static_cast<size_t>(id)];
+    if (static_cast<size_t>(id) < refs.fieldChests.size())
+        entry->_chestObject_Field = refs.fieldChests[static_cast<size_t>(id)];
     entry->_chestSpriteData = refs.chestSprites;
     entry->_chestData = refs.chestData;
     entry->_imageChest = picture->GetComponent<Image>();
@@ -251,23 +257,27 @@ void BuildChestRow(World& world, GameObject* content, const ProgressionRefs& ref
     buy.button->AddComponent<UpgradeButton>()->_upgradeChest = entry;
 }
 
-SkillButton* BuildSkillRow(World& world, GameObject* content, const ProgressionRefs& refs, const UpgradeValues& v,
-                           int id, GameObject* effects) {
+SkillButton* BuildSkillRow(World& world, GameObject* content, const ProgressionRefs& refs,
+                           const UpgradeValues& v, int id, GameObject* effects) {
     const Layout& l = v.layout;
     const SkillRow& data = v.skills[static_cast<size_t>(id)];
     const Vector3 c = RowCentre(l, id);
     GameObject* row = Row(world, content, "Skill_" + std::to_string(id), c, l);
-    GameObject* icon = kit::Picture(world, row, "Image_Icon", c + Vector3{kPictureX, 0.13f, 0}, kIconSize, data.icon);
+    GameObject* icon =
+        kit::Picture(world, row, "Image_Icon", c + Vector3{kPictureX, 0.13f, 0}, kIconSize, data.icon);
     icon->GetComponent<Image>()->preserveAspect = true;
-    GameObject* level = Text(world, row, "Text_Level", c + Vector3{kPictureX, -0.4f, 0}, {0.95f, 0.24f}, 0.19f,
-                             kBodyColor, TextLabel::Alignment::Center);
+    GameObject* level = Text(world, row, "Text_Level", c + Vector3{kPictureX, -0.4f, 0}, {0.95f, 0.24f},
+                             0.19f, kBodyColor, TextLabel::Alignment::Center);
     GameObject* lock = nullptr;
-    if (id == 0) lock = kit::Picture(world, row, "Image_Lock", c + Vector3{kPictureX, 0.08f, 0}, kLockSize, "ui/lock");
-    kit::LocalizedLabel(world, row, "Text_Name", {kTextLeftX + kTextWidth * 0.5f, c.y + 0.34f, 0}, {kTextWidth, 0.32f},
-                   data.nameKey, 0.24f, kBodyColor, TextLabel::Alignment::Left);
-    kit::LocalizedLabel(world, row, "Text_About", {kTextLeftX + kTextWidth * 0.5f, c.y + 0.05f, 0}, {kTextWidth, 0.3f},
-                   data.descKey, 0.17f, kSmallPrintColor, TextLabel::Alignment::Left);
-    GameObject* desc = LeftText(world, row, "Text_Desc", kTextLeftX, c.y - 0.3f, kTextWidth, 0.3f, 0.21f, kChangeColor);
+    if (id == 0)
+        lock = kit::Picture(world, row, "Image_Lock", c + Vector3{kPictureX, 0.08f, 0}, kLockSize, "ui/lock");
+    kit::LocalizedLabel(world, row, "Text_Name", {kTextLeftX + kTextWidth * 0.5f, c.y + 0.34f, 0},
+                        {kTextWidth, 0.32f}, data.nameKey, 0.24f, kBodyColor, TextLabel::Alignment::Left);
+    kit::LocalizedLabel(world, row, "Text_About", {kTextLeftX + kTextWidth * 0.5f, c.y + 0.05f, 0},
+                        {kTextWidth, 0.3f}, data.descKey, 0.17f, kSmallPrintColor,
+                        TextLabel::Alignment::Left);
+    GameObject* desc =
+        LeftText(world, row, "Text_Desc", kTextLeftX, c.y - 0.3f, kTextWidth, 0.3f, 0.21f, kChangeColor);
     BuyParts buy = BuyButton(world, row, c, id == 0 ? "ui/coin" : "ui/gem");
 
     auto* skill = row->AddComponent<SkillButton>();
@@ -303,7 +313,8 @@ struct Tabs {
         for (int i = 0; i < 2; ++i) {
             if (lists[i]) lists[i]->SetActive(i == index);
             if (buttons[i])
-                if (auto* image = buttons[i]->GetComponent<Image>()) image->sprite = i == index ? "ui/button" : "ui/button_plain";
+                if (auto* image = buttons[i]->GetComponent<Image>())
+                    image->sprite = i == index ? "ui/button" : "ui/button_plain";
         }
     }
 };
@@ -333,7 +344,8 @@ std::vector<SkillButton*> BuildUpgradeWindow(World& world, GameObject* window, c
     effects->transform().SetLocalPosition({0, 0, 0});
 
     for (int id = 0; id < kChestEntries; ++id) BuildChestRow(world, chestContent, refs, v, id, effects);
-    for (int id = 0; id < kSkillEntries; ++id) skills.push_back(BuildSkillRow(world, skillContent, refs, v, id, effects));
+    for (int id = 0; id < kSkillEntries; ++id)
+        skills.push_back(BuildSkillRow(world, skillContent, refs, v, id, effects));
 
     auto tabs = std::make_shared<Tabs>();
     tabs->lists[0] = &chestScroll->gameObject();
@@ -343,8 +355,8 @@ std::vector<SkillButton*> BuildUpgradeWindow(World& world, GameObject* window, c
     for (int i = 0; i < 2; ++i) {
         // The tabs keep left of the magic-key button, which stands over the window's top right.
         const float x = l.tabLeftX + l.tabSize.x * 0.5f + static_cast<float>(i) * (l.tabSize.x + 0.15f);
-        GameObject* tab = kit::PushButton(world, window, names[i], {x, l.tabY, 0}, l.tabSize, "ui/button_plain", "",
-                                          "latin_dynamic");
+        GameObject* tab = kit::PushButton(world, window, names[i], {x, l.tabY, 0}, l.tabSize,
+                                          "ui/button_plain", "", "latin_dynamic");
         tab->transform().Find("Text")->gameObject().AddComponent<LocalizedText>()->key = keys[i];
         tab->GetComponent<Button>()->onClick.AddListener([tabs, i] { tabs->Select(i); });
         tabs->buttons[i] = tab;

@@ -98,9 +98,9 @@ Routine LocalizationManager::LoadAndroid(std::string filePath) {
     while (true) {
         std::shared_ptr<WebRequest> request = WebRequest::Get(filePath);
         if (!request->isDone()) {
-        auto done = [request] { return request->isDone(); };
-        co_await WaitUntil(done);
-    }
+            auto done = [request] { return request->isDone(); };
+            co_await WaitUntil(done);
+        }
         dataAsJson = request->text();
 
         LocalizationData data;

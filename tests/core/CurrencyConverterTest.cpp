@@ -35,7 +35,7 @@ std::string ChineseTraditional(std::string_view s) {
 }
 
 class CurrencyConverterTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Prefs::Install(&_store); }
     void TearDown() override { Prefs::Install(nullptr); }
 

@@ -21,7 +21,6 @@ namespace {
 constexpr int64_t kSecond = 1'000'000;
 constexpr float kFrame = 1.0f / 60.0f;
 
-
 class TimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -87,7 +86,7 @@ TEST_F(TimeTest, AStampIsLocalIsoTextAndEachWriteIsLogged) {
     TimeManager::Instance().SaveCurrentTime("GameStartTime");
     EXPECT_EQ(store.GetString("GameStartTime"), "2026-12-23T09:00:05");
     EXPECT_EQ(log.Texts(), std::vector<std::string>{
-                         "[TimeManager] SaveCurrentTime() GameStartTime = 2026-12-23T09:00:05"});
+                               "[TimeManager] SaveCurrentTime() GameStartTime = 2026-12-23T09:00:05"});
     // What was written reads back as the same time to the second.
     auto back = LocalDateTime::ParseIso8601(store.GetString("GameStartTime"));
     ASSERT_TRUE(back.has_value());
@@ -110,7 +109,8 @@ TEST_F(TimeTest, AnUnreadableStampCountsAsNoTimePassedAndIsLogged) {
         LogCapture log;
         EXPECT_EQ(TimeManager::Instance().GetTimeSpan_Seconds("LastConnectTime"), 0.0);
         ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_NE(log.lines[0].text.find("[TimeManager] GetTimeSpan_Seconds() LastConnectTime"), std::string::npos);
+        EXPECT_NE(log.lines[0].text.find("[TimeManager] GetTimeSpan_Seconds() LastConnectTime"),
+                  std::string::npos);
         EXPECT_NE(log.lines[0].text.find(text), std::string::npos);
     }
 }

@@ -27,8 +27,6 @@ namespace {
 constexpr auto HttpAnswer = &LoopbackServer::HttpAnswer;
 constexpr auto UnreachableUrl = &LoopbackServer::UnreachableUrl;
 
-
-
 // --- the update check ------------------------------------------------------------------------
 
 // A start scene with the update check and its panel, and a "main" to go on to.
@@ -310,9 +308,7 @@ TEST_F(StoreCheckScene, ADifferentVersionIsLoggedAndOnlyTheSecondCheckShowsThePo
 TEST_F(StoreCheckScene, FailuresAreWarningsAndChangeNothing) {
     LogCapture log;
     Build(UnreachableUrl());
-    ASSERT_TRUE(StepUntil([&] {
-        return !log.Texts(LogLevel::Warning).empty();
-    }));
+    ASSERT_TRUE(StepUntil([&] { return !log.Texts(LogLevel::Warning).empty(); }));
     EXPECT_FALSE(mgr->isSamePlayStoreVersion);
     for (const char* page : {"<html>moved</html>", "softwareVersion is 1.52"}) {
         SCOPED_TRACE(page);

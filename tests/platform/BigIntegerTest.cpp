@@ -14,7 +14,7 @@ namespace nc {
 namespace {
 
 class BigIntegerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         _previous = Log::SetSink([this](LogLevel level, std::string_view line) {
             if (level == LogLevel::Error) _errors.emplace_back(line);

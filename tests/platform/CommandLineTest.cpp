@@ -8,8 +8,8 @@ namespace {
 TEST(CommandLine, ReadsEveryHostFlag) {
     CommandLine cl;
     std::string err;
-    ASSERT_TRUE(CommandLine::Parse({"--headless", "--seconds", "3600", "--seed", "42", "--data-dir", "/tmp/x", "--now",
-                                    "2026-12-23T09:30:00", "--lang", "Korean", "--report"},
+    ASSERT_TRUE(CommandLine::Parse({"--headless", "--seconds", "3600", "--seed", "42", "--data-dir", "/tmp/x",
+                                    "--now", "2026-12-23T09:30:00", "--lang", "Korean", "--report"},
                                    {}, cl, err))
         << err;
     EXPECT_TRUE(cl.headless);

@@ -114,7 +114,8 @@ TEST_F(InputFixture, DragOffTheTargetSendsExitAndNoClick) {
     host.Step();
     host.TouchUp({0, 3, 0});
     host.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"button:down", "button:move", "button:drag", "button:exit", "button:up"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"button:down", "button:move", "button:drag", "button:exit",
+                                             "button:up"}));
 }
 
 TEST_F(InputFixture, BlockingGroupLetsTouchesThrough) {

@@ -71,7 +71,7 @@ TEST(LogTest, NamedColoursAllRender) {
 }
 
 class LogSinkTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         _wasEnabled = Log::IsEnabled();
         Log::SetEnabled(true);

@@ -102,7 +102,7 @@ TEST(MemoryPrefStoreTest, EntriesListEveryKeyInOrderWithItsType) {
 }
 
 class PrefsFacadeTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { Prefs::Install(nullptr); }
 };
 

@@ -14,7 +14,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 // A component whose routines write what they do, with the frame number.
 struct Script : ComponentOf<Script> {
     std::vector<std::string>* log = nullptr;
-    void Note(const std::string& s) { log->push_back(s + "@" + std::to_string(world().clock().FrameCount())); }
+    void Note(const std::string& s) {
+        log->push_back(s + "@" + std::to_string(world().clock().FrameCount()));
+    }
 
     Routine Waits(float seconds, std::string name) {
         Note(name + ":begin");
@@ -96,7 +98,8 @@ TEST_F(RoutineFixture, EqualWakeTimesResumeInTheOrderTheyWereFiled) {
 TEST_F(RoutineFixture, NestedRoutineRunsToItsEndBeforeTheOuterGoesOn) {
     script->StartCoroutine(script->Nested());
     Frames(10);
-    EXPECT_EQ(log, (std::vector<std::string>{"outer:begin@0", "inner:begin@0", "inner:end@3", "outer:end@3"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"outer:begin@0", "inner:begin@0", "inner:end@3", "outer:end@3"}));
 }
 
 TEST_F(RoutineFixture, DeactivatingTheObjectStopsRoutinesAndDelayedCalls) {

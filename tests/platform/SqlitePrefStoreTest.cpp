@@ -37,7 +37,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 
 // A second connection to the same file, as another process (or a tool) would have.
 class RawDb {
-  public:
+public:
     explicit RawDb(const std::string& path) {
         EXPECT_EQ(sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
                   SQLITE_OK);
@@ -64,12 +64,12 @@ class RawDb {
         return result;
     }
 
-  private:
+private:
     sqlite3* _db = nullptr;
 };
 
 class SqlitePrefStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         for (char& c : name) {
@@ -445,7 +445,7 @@ TEST_F(SqlitePrefStoreTest, CreatesMissingParentFolders) {
 
 // Sets or clears an environment variable for one scope.
 class EnvVar {
-  public:
+public:
     EnvVar(const char* name, const char* value) : _name(name) {
         if (const char* old = std::getenv(name)) _old = old;
         if (value) {
@@ -464,7 +464,7 @@ class EnvVar {
     EnvVar(const EnvVar&) = delete;
     EnvVar& operator=(const EnvVar&) = delete;
 
-  private:
+private:
     const char* _name;
     std::optional<std::string> _old;
 };

@@ -464,7 +464,6 @@ TEST(Tween, KillAllTakesEveryTweenOfOneObjectOnly) {
 
 // --- safety -------------------------------------------------------------------------------
 
-
 TEST(Tween, ADestroyedTargetEndsItsTweensQuietly) {
     for (bool safeMode : {true, false}) {
         SCOPED_TRACE(safeMode);

@@ -24,7 +24,7 @@ TEST(World, LifecycleRunsInOrderAndStartPrecedesFirstUpdate) {
     world.Tick(kFrame);
     o->SetActive(false);
     world.Destroy(o);
-    std::vector<std::string> expected = {"a:Awake", "a:OnEnable", "a:Start",     "a:Update",
+    std::vector<std::string> expected = {"a:Awake",  "a:OnEnable",  "a:Start",    "a:Update",
                                          "a:Update", "a:OnDisable", "a:OnDestroy"};
     EXPECT_EQ(j.lines, expected);
 }

@@ -1,11 +1,11 @@
 // The executable's command line, run as a player or a script would.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
@@ -30,8 +30,8 @@ ProcessResult Execute(const std::string& args) {
 }
 
 TEST(Executable, BadCommandLinesExitWithTwo) {
-    for (const char* args : {"--bogus", "--headless --seconds x", "--headless --now 2026-02-30T00:00:00", "--seed",
-                             "--headless --buy lazy"}) {
+    for (const char* args : {"--bogus", "--headless --seconds x", "--headless --now 2026-02-30T00:00:00",
+                             "--seed", "--headless --buy lazy"}) {
         EXPECT_EQ(Execute(args).exitCode, 2) << args;
     }
     ProcessResult help = Execute("--help");
@@ -108,7 +108,8 @@ TEST(Executable, AGreedyShopperReportsItsPurchasesAndWhenEachChestCame) {
 TEST(Executable, TheSimulatedPlayerTakesTheOfflineRewardAndTapsOn) {
     auto dir = std::filesystem::temp_directory_path() / ("nc-exe-away-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    const std::string common = "--headless --seconds 60 --seed 2 --taps-per-second 5 --report --data-dir " + dir.string();
+    const std::string common =
+        "--headless --seconds 60 --seed 2 --taps-per-second 5 --report --data-dir " + dir.string();
     ProcessResult first = Execute(common + " --now 2026-12-23T08:00:00");
     ASSERT_EQ(first.exitCode, 0);
     // Four hours away: the offline reward box shows at the start of the second run.

@@ -45,10 +45,12 @@ TEST_F(Shopper, BuysTheCheapestGoldStepFirstUntilNothingIsAffordable) {
     // left buys nothing more until the idle gold makes it 480.
     Start("1100", 0);
     bool windowSeen = false;
-    host.RunUntil([&] {
-        windowSeen |= !host.Get<UIManager>("UI Manager")->IsNoWindow();
-        return buyer->purchases() >= 3;
-    }, 10.0);
+    host.RunUntil(
+        [&] {
+            windowSeen |= !host.Get<UIManager>("UI Manager")->IsNoWindow();
+            return buyer->purchases() >= 3;
+        },
+        10.0);
     host.Step(120);
     EXPECT_TRUE(windowSeen) << "it shops through the upgrade window";
     EXPECT_EQ(buyer->purchases(), 3u);

@@ -42,7 +42,9 @@ struct MapShop : ::testing::Test {
         EXPECT_NE(o, nullptr) << name;
         return *o;
     }
-    BackImageButton& MapEntry(int id) { return *Object("Map_" + std::to_string(id)).GetComponent<BackImageButton>(); }
+    BackImageButton& MapEntry(int id) {
+        return *Object("Map_" + std::to_string(id)).GetComponent<BackImageButton>();
+    }
     void OpenMap() {
         ui().OnButton_Map();
         host.RunFor(0.5);
@@ -58,7 +60,9 @@ struct MapShop : ::testing::Test {
         host.Step(1);
     }
     std::string Caption(BackImageButton& entry) { return entry._text_Button->plainText(); }
-    static std::string MaxText() { return LocalizationManager::instance->GetLocalizedValue("SKILL_MAX_LEVEL"); }
+    static std::string MaxText() {
+        return LocalizationManager::instance->GetLocalizedValue("SKILL_MAX_LEVEL");
+    }
 };
 
 TEST_F(MapShop, AMapCannotBeBoughtBeforeTheGoldSkill) {
@@ -178,8 +182,14 @@ TEST_F(MapShop, ASecondFingerOnTheBackgroundPaysNothing) {
 }
 
 TEST_F(MapShop, TheLastKeysOfTheStockShowTheCountdownUntilTheNextRefill) {
-    Start({{"Chest_Level0", 1}, {"Chest_Level1", 1}, {"Chest_Level2", 1}, {"Chest_Level3", 1}, {"Chest_Level4", 1},
-           {"Chest_Level5", 1}, {"Gem", 250}, {"MagicKey_LimitedSale", 10}});
+    Start({{"Chest_Level0", 1},
+           {"Chest_Level1", 1},
+           {"Chest_Level2", 1},
+           {"Chest_Level3", 1},
+           {"Chest_Level4", 1},
+           {"Chest_Level5", 1},
+           {"Gem", 250},
+           {"MagicKey_LimitedSale", 10}});
     OpenShop();
     ShopButton& keys = *Object("Shop_MagicKey").GetComponent<ShopButton>();
     EXPECT_FALSE(keys._unLock_Desc->activeSelf());
@@ -199,7 +209,8 @@ TEST_F(MapShop, TheLastKeysOfTheStockShowTheCountdownUntilTheNextRefill) {
     EXPECT_EQ(countdown.rfind("Restock in 04:5", 0), 0u) << countdown;
     EXPECT_EQ(keys._text_MagicKeyCount->plainText(), "10 → 20");
     // The main screen's count follows the keys.
-    EXPECT_EQ(Object("Button_MagicKey").GetComponent<MagicKeyButton>()->_text_MagicKey_Count->plainText(), "x10");
+    EXPECT_EQ(Object("Button_MagicKey").GetComponent<MagicKeyButton>()->_text_MagicKey_Count->plainText(),
+              "x10");
 
     host.RunFor(300);
     EXPECT_EQ(GameRecord::Instance().MagicKey_LimitedSale(), 10);

@@ -38,7 +38,8 @@ TEST_F(MainScene, AFreshGameHasOneChestAndATapPaysItsGold) {
     Start();
     ASSERT_NE(chest(0), nullptr);
     EXPECT_EQ(chest(0)->level(), 1);
-    for (int slot = 1; slot < 9; ++slot) EXPECT_EQ(chest(slot), nullptr) << "slot " << slot << " is not owned yet";
+    for (int slot = 1; slot < 9; ++slot)
+        EXPECT_EQ(chest(slot), nullptr) << "slot " << slot << " is not owned yet";
     EXPECT_EQ(click()._gem, 90);
     host.Tap(kEmptyField);
     EXPECT_EQ(gold(), BigInteger(1));

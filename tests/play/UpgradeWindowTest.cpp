@@ -46,7 +46,9 @@ struct UpgradeWindowTest : ::testing::Test {
     Click& click() { return *host.Get<Click>("Click"); }
     void SetGold(const BigInteger& gold) { click()._bigInt_Gold = gold; }
     BigInteger gold() { return click()._bigInt_Gold; }
-    UpgradeChest& chestEntry(int id) { return *host.Get<UpgradeChest>("Upgrade_Chest_" + std::to_string(id)); }
+    UpgradeChest& chestEntry(int id) {
+        return *host.Get<UpgradeChest>("Upgrade_Chest_" + std::to_string(id));
+    }
     SkillButton& skill(int id) { return *host.Get<SkillButton>("Skill_" + std::to_string(id)); }
     static Vector3 BuyButton(const Component& entry) {
         return entry.transform().Find("Button_Buy")->position();
@@ -186,7 +188,10 @@ TEST_F(UpgradeWindowTest, UnlockingShowsTheFieldChestAndTheSixthOfAFirstRunPrese
 }
 
 TEST_F(UpgradeWindowTest, AfterARebirthTheSixthUnlockPresentsNothing) {
-    Start({{"Chest_Level1", 1}, {"Chest_Level2", 1}, {"Chest_Level3", 1}, {"Chest_Level4", 1},
+    Start({{"Chest_Level1", 1},
+           {"Chest_Level2", 1},
+           {"Chest_Level3", 1},
+           {"Chest_Level4", 1},
            {"TotalRebirthCount", 1}});
     Open();
     SetGold(BigInteger(chestEntry(5)._unlockCost));

@@ -16,9 +16,9 @@ namespace {
 TEST(ShopPrices, InventoryLevelsCostMoreInSteps) {
     struct Case {
         int level, gems;
-    } cases[] = {{0, 500},   {1, 800},   {2, 1200},  {3, 1600},  {4, 2000},  {9, 2000},  {10, 2200},
-                 {19, 2200}, {20, 2500}, {30, 2800}, {40, 3200}, {59, 3600}, {60, 4000}, {69, 4000},
-                 {70, 4400}, {75, 4400}, {189, 8800}};
+    } cases[] = {{0, 500},   {1, 800},   {2, 1200},  {3, 1600},  {4, 2000},  {9, 2000},
+                 {10, 2200}, {19, 2200}, {20, 2500}, {30, 2800}, {40, 3200}, {59, 3600},
+                 {60, 4000}, {69, 4000}, {70, 4400}, {75, 4400}, {189, 8800}};
     for (const Case& c : cases) EXPECT_EQ(ShopButton::Inven_GemCost(c.level), c.gems) << "level " << c.level;
 }
 
@@ -28,7 +28,9 @@ struct KeyStock : ::testing::Test {
     GameRecord& record = GameRecord::Instance();
 
     void Stamp() { TimeManager::Instance().SaveCurrentTime(PrefKeys::Shop_MagicKey_LastUpdateTime); }
-    double SinceStamp() { return TimeManager::Instance().GetTimeSpan_Seconds(PrefKeys::Shop_MagicKey_LastUpdateTime); }
+    double SinceStamp() {
+        return TimeManager::Instance().GetTimeSpan_Seconds(PrefKeys::Shop_MagicKey_LastUpdateTime);
+    }
 };
 
 TEST_F(KeyStock, RefillsTenKeysPerFiveMinutesUpToTheCeilingAndCarriesTheRest) {
@@ -40,13 +42,13 @@ TEST_F(KeyStock, RefillsTenKeysPerFiveMinutesUpToTheCeilingAndCarriesTheRest) {
         int64_t carriedAfter;
         bool restamped;
     } cases[] = {
-        {90, 0, 299, 90, 0, false},    // not yet five minutes: the clock keeps running from the stamp
+        {90, 0, 299, 90, 0, false},  // not yet five minutes: the clock keeps running from the stamp
         {90, 0, 300, 100, 0, true},
-        {90, 0, 3600, 180, 0, true},   // an hour away: nine refills fill it, the rest is dropped
-        {0, 0, 3600, 120, 0, true},    // an hour away from empty: twelve refills
-        {0, 0, 3725, 120, 125, true},  // the part of the last five minutes is kept
-        {40, 200, 150, 50, 50, true},  // a carried part counts toward the next refill
-        {170, 0, 700, 180, 0, true},   // full in the middle of the loop: the carry is dropped
+        {90, 0, 3600, 180, 0, true},      // an hour away: nine refills fill it, the rest is dropped
+        {0, 0, 3600, 120, 0, true},       // an hour away from empty: twelve refills
+        {0, 0, 3725, 120, 125, true},     // the part of the last five minutes is kept
+        {40, 200, 150, 50, 50, true},     // a carried part counts toward the next refill
+        {170, 0, 700, 180, 0, true},      // full in the middle of the loop: the carry is dropped
         {180, 50, 9999, 180, 50, false},  // a full stock is left alone
     };
     for (const Case& c : cases) {

@@ -17,8 +17,8 @@ namespace {
 
 TEST(SkillRules, GoldSkillPriceClimbsThroughItsBands) {
     const std::pair<int, const char*> cases[] = {
-        {1, "300"},           {2, "1200"},           {10, "460000"},          {29, "34000000"},
-        {30, "43000000"},     {80, "13000000000"},   {190, "70000000000000"}, {0, "200"},
+        {1, "300"},       {2, "1200"},         {10, "460000"},          {29, "34000000"},
+        {30, "43000000"}, {80, "13000000000"}, {190, "70000000000000"}, {0, "200"},
     };
     for (auto [level, price] : cases) EXPECT_EQ(SkillButton::GoldPrice(level).ToString(), price) << level;
 }
@@ -28,15 +28,17 @@ TEST(SkillRules, GemPricesRiseByTheirStepAfterLevelSixteen) {
         int level, step, price;
     };
     const Case cases[] = {
-        {1, 20, 40},  {2, 20, 42},  {5, 20, 60},  {16, 20, 280}, {17, 20, 300},
+        {1, 20, 40},   {2, 20, 42},   {5, 20, 60},   {16, 20, 280}, {17, 20, 300},
         {20, 20, 360}, {16, 30, 280}, {17, 30, 310}, {20, 30, 400},
     };
-    for (const Case& c : cases) EXPECT_EQ(SkillButton::GemPrice(c.level, c.step), c.price) << c.level << "/" << c.step;
+    for (const Case& c : cases)
+        EXPECT_EQ(SkillButton::GemPrice(c.level, c.step), c.price) << c.level << "/" << c.step;
 }
 
 TEST(SkillRules, EnemyTimerPriceIsWorkedInSinglePrecision) {
     // 24 and 49 are where exact arithmetic would say 2000 and 7920.
-    const std::pair<int, int> cases[] = {{1, 80}, {2, 90}, {3, 110}, {5, 170}, {10, 430}, {24, 1990}, {49, 7910}};
+    const std::pair<int, int> cases[] = {{1, 80},   {2, 90},    {3, 110},  {5, 170},
+                                         {10, 430}, {24, 1990}, {49, 7910}};
     for (auto [level, price] : cases) EXPECT_EQ(SkillButton::NpcTimePrice(level), price) << level;
 }
 
@@ -100,8 +102,9 @@ TEST(SkillRules, DescriptionsShowTheNextChangeOrTheMaximum) {
 }
 
 TEST(SkillRules, RealNumbersAreWrittenShortest) {
-    const std::pair<float, const char*> cases[] = {{5.5f, "5.5"}, {6.0f, "6"},     {44.5f, "44.5"}, {20.0f, "20"}, {170.0f, "170"},
-                                                   {0.1f, "0.1"}, {-2.5f, "-2.5"}, {1234567.0f, "1234567"}};
+    const std::pair<float, const char*> cases[] = {
+        {5.5f, "5.5"},   {6.0f, "6"},   {44.5f, "44.5"}, {20.0f, "20"},
+        {170.0f, "170"}, {0.1f, "0.1"}, {-2.5f, "-2.5"}, {1234567.0f, "1234567"}};
     for (auto [value, text] : cases) EXPECT_EQ(SkillButton::RealText(value), text);
 }
 
@@ -128,7 +131,8 @@ TEST_F(SkillLoadTest, LevelsComeFromTheirKeysAndDamagedOnesAreReadSoundly) {
         {0, false, 0, 0, false},  // the gold skill starts locked and writes nothing
         {0, true, 12, 12, false}, {0, true, -3, 0, true},
         {3, false, 0, 1, false},  // a gem skill seeds its first level
-        {3, true, 7, 7, false},   {3, true, 0, 1, true}, {7, true, -40, 1, true},
+        {3, true, 7, 7, false},   {3, true, 0, 1, true},
+        {7, true, -40, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " holding " + std::to_string(c.value));

@@ -51,7 +51,8 @@ TEST(UpgradeChestRules, EveryPriceKeepsTwoLeadingDigitsAndNeverFalls) {
         BigInteger previous(0);
         for (int level = 1; level < 399; ++level) {
             const std::string digits = UpgradeChest::LevelUpPrice(type, level).ToString();
-            ASSERT_EQ(digits.find_first_not_of('0', 2), std::string::npos) << type << " " << level << " " << digits;
+            ASSERT_EQ(digits.find_first_not_of('0', 2), std::string::npos)
+                << type << " " << level << " " << digits;
             const BigInteger price = BigInteger::Parse(digits);
             EXPECT_GE(price, previous) << "type " << type << " level " << level;
             previous = price;
@@ -90,7 +91,8 @@ TEST(UpgradeChestRules, LevelLabelNamesTheNextMilestone) {
 
 TEST(UpgradeChestRules, MilestoneEffectPlaysOnEveryTenthThenTwentiethLevelUpToThreeHundred) {
     for (int level = 1; level <= 399; ++level) {
-        const bool expected = (level <= 200 && level % 10 == 0) || (level > 200 && level <= 300 && level % 20 == 0);
+        const bool expected =
+            (level <= 200 && level % 10 == 0) || (level > 200 && level <= 300 && level % 20 == 0);
         EXPECT_EQ(UpgradeChest::IsMilestoneLevel(level), expected) << level;
     }
 }

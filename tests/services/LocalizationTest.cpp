@@ -30,14 +30,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 std::string ReadWhole(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
 }
-
 
 // --- choosing the language ------------------------------------------------------------
 
@@ -519,7 +517,6 @@ TEST_F(WebRequestTest, PackagePathsAreReadAtOnceAndMayNotLeaveTheAssetFolder) {
         EXPECT_EQ(r->error().empty(), c.ok);
     }
 }
-
 
 TEST_F(WebRequestTest, WebAddressesAreFetchedWithoutBlockingTheCaller) {
     struct Case {

@@ -35,7 +35,8 @@ TEST(TestCard, EveryLanguageLineIsDrawnWithNoMissingGlyph) {
     int w = 0, h = 0;
     ASSERT_TRUE(host.ReadPixels(pixels, w, h));
     TextRenderer text(host.fonts());
-    const char* codes[] = {"en", "ko", "ja", "ch", "cht", "de", "fr", "es", "it", "pt", "in", "ru", "vi", "th"};
+    const char* codes[] = {"en", "ko", "ja", "ch", "cht", "de", "fr",
+                           "es", "it", "pt", "in", "ru",  "vi", "th"};
     // Ink-coloured pixels inside a label's rectangle: the text is dark on a light panel.
     auto inkOf = [&](GameObject* o) {
         Vector2 lo, hi;
@@ -59,12 +60,14 @@ TEST(TestCard, EveryLanguageLineIsDrawnWithNoMissingGlyph) {
         auto* label = o->GetComponent<TextLabel>();
         ASSERT_NE(label, nullptr);
         EXPECT_GT(label->plainText().size(), 10u) << code << ": no sample text";
-        EXPECT_TRUE(text.MissingGlyphs(label->text, label->fontId).empty()) << code << " in " << label->fontId;
+        EXPECT_TRUE(text.MissingGlyphs(label->text, label->fontId).empty())
+            << code << " in " << label->fontId;
     }
     std::vector<double> withText;
     for (const char* code : codes) withText.push_back(inkOf(world.Find(std::string("Sample_") + code)));
     // The same rectangles with the lines emptied: what the text adds is the text.
-    for (const char* code : codes) world.Find(std::string("Sample_") + code)->GetComponent<TextLabel>()->text.clear();
+    for (const char* code : codes)
+        world.Find(std::string("Sample_") + code)->GetComponent<TextLabel>()->text.clear();
     host.DrawNow();
     ASSERT_TRUE(host.ReadPixels(pixels, w, h));
     for (size_t i = 0; i < std::size(codes); ++i) {

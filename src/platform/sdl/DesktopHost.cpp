@@ -33,7 +33,8 @@ DesktopHost::DesktopHost(Config config) : _config(std::move(config)) {
             Log::Warning("[DesktopHost] not opening '" + url + "': only http and https addresses are opened");
             return;
         }
-        if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("[DesktopHost] cannot open " + url + ": " + SDL_GetError());
+        if (SDL_OpenURL(url.c_str()) != 0)
+            Log::Warning("[DesktopHost] cannot open " + url + ": " + SDL_GetError());
     };
     if (_config.now)
         _wall = std::make_unique<OffsetWallClock>(*_config.now, _world->clock().NowMicrosPointer());
@@ -126,12 +127,15 @@ void DesktopHost::HandleEvents() {
 
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: Quit(); break;
+            case SDL_QUIT:
+                Quit();
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !_minimised) {
                     _minimised = true;
                     _world->SendApplicationPause(true);
-                } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                            e.window.event == SDL_WINDOWEVENT_SHOWN) &&
                            _minimised) {
                     _minimised = false;
                     _world->SendApplicationPause(false);
@@ -142,7 +146,8 @@ void DesktopHost::HandleEvents() {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                     _mouseDown = true;
-                    input.QueuePress(0, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    input.QueuePress(
+                        0, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 }
                 break;
             case SDL_MOUSEWHEEL: {
@@ -156,12 +161,14 @@ void DesktopHost::HandleEvents() {
             }
             case SDL_MOUSEMOTION:
                 if (_mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
-                    input.QueueMove(0, toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    input.QueueMove(0,
+                                    toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && _mouseDown && e.button.which != SDL_TOUCH_MOUSEID) {
                     _mouseDown = false;
-                    input.QueueRelease(0, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    input.QueueRelease(
+                        0, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 }
                 break;
             case SDL_FINGERDOWN:
@@ -172,7 +179,8 @@ void DesktopHost::HandleEvents() {
                 int slot = -1;
                 for (int i = 0; i < 10; ++i)
                     if (_fingers[i] == id) slot = i;
-                Vector2 p{e.tfinger.x * static_cast<float>(outW), (1.0f - e.tfinger.y) * static_cast<float>(outH)};
+                Vector2 p{e.tfinger.x * static_cast<float>(outW),
+                          (1.0f - e.tfinger.y) * static_cast<float>(outH)};
                 if (e.type == SDL_FINGERDOWN && slot < 0) {
                     for (int i = 0; i < 10 && slot < 0; ++i)
                         if (_fingers[i] == 0 && !(i == 0 && _mouseDown)) slot = i;
@@ -198,10 +206,17 @@ void DesktopHost::HandleEvents() {
                 else if (e.key.keysym.sym == SDLK_F3)
                     input.QueueKey(KeyCode::F3);
                 break;
-            case SDL_APP_LOWMEMORY: _world->SendLowMemory(); break;
-            case SDL_APP_WILLENTERBACKGROUND: _world->SendApplicationPause(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: _world->SendApplicationPause(false); break;
-            default: break;
+            case SDL_APP_LOWMEMORY:
+                _world->SendLowMemory();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                _world->SendApplicationPause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                _world->SendApplicationPause(false);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -210,8 +225,8 @@ void DesktopHost::Draw() {
     _renderer->Draw(*_world);
     if (_config.frameStats) {
         char line[96];
-        std::snprintf(line, sizeof line, "frame %.2f ms  median %.2f  worst %.2f", _frameMs[(_frames + 1023) % 1024],
-                      MedianFrameMs(), WorstFrameMs());
+        std::snprintf(line, sizeof line, "frame %.2f ms  median %.2f  worst %.2f",
+                      _frameMs[(_frames + 1023) % 1024], MedianFrameMs(), WorstFrameMs());
         _renderer->DrawOverlay(line);
     }
 }
@@ -225,7 +240,8 @@ bool DesktopHost::Tick() {
 
     float dt = kFixedStep;
     if (!screenshot) {
-        dt = static_cast<float>(static_cast<double>(start - _lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency()));
+        dt = static_cast<float>(static_cast<double>(start - _lastCounter) /
+                                static_cast<double>(SDL_GetPerformanceFrequency()));
         dt = std::clamp(dt, 0.0f, kLongestStep);
     }
     _lastCounter = start;
@@ -237,14 +253,17 @@ bool DesktopHost::Tick() {
     if (!screenshot || done) Draw();
 
     uint64_t end = SDL_GetPerformanceCounter();
-    float ms = static_cast<float>(static_cast<double>(end - start) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
+    float ms = static_cast<float>(static_cast<double>(end - start) * 1000.0 /
+                                  static_cast<double>(SDL_GetPerformanceFrequency()));
     _frameMs[_frames % _frameMs.size()] = ms;
     if (_frames == 0)
-        _firstFrameMs = static_cast<double>(end - _openCounter) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+        _firstFrameMs = static_cast<double>(end - _openCounter) * 1000.0 /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
     ++_frames;
 
     if (screenshot && done) {
-        if (!SaveScreenshot(_config.screenshotPath)) Log::Error("[DesktopHost] cannot write " + _config.screenshotPath);
+        if (!SaveScreenshot(_config.screenshotPath))
+            Log::Error("[DesktopHost] cannot write " + _config.screenshotPath);
         Quit();
         return false;
     }
@@ -269,7 +288,9 @@ void DesktopHost::Run() {
     }
 }
 
-void DesktopHost::DrawNow() { Draw(); }
+void DesktopHost::DrawNow() {
+    Draw();
+}
 
 bool DesktopHost::ReadPixels(std::vector<uint32_t>& out, int& width, int& height) {
     SDL_GetRendererOutputSize(_sdl, &width, &height);

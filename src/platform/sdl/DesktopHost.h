@@ -37,8 +37,8 @@ public:
         uint64_t seed = 1;
         IPrefStore* store = nullptr;  // not owned; required
         bool frameStats = false;
-        std::string screenshotPath;      // screenshot mode when set
-        std::optional<double> seconds;   // quit after this much game time
+        std::string screenshotPath;     // screenshot mode when set
+        std::optional<double> seconds;  // quit after this much game time
         bool audio = true;
     };
 

@@ -17,14 +17,18 @@ namespace nc {
 
 namespace {
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
 
 void Tint(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, ToByte(c.r), ToByte(c.g), ToByte(c.b));
     SDL_SetTextureAlphaMod(t, ToByte(c.a));
 }
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // The button on the object or its parent tints the object's picture.
 const Button* TintingButton(const GameObject& o) {
@@ -85,7 +89,8 @@ const Renderer::SpriteInfo& Renderer::Sprite(std::string_view id) {
 }
 
 Vector2 Renderer::ToPixels(Vector3 w) const {
-    return {(w.x - _cam.x) * _ppu + static_cast<float>(_w) * 0.5f, static_cast<float>(_h) * 0.5f - (w.y - _cam.y) * _ppu};
+    return {(w.x - _cam.x) * _ppu + static_cast<float>(_w) * 0.5f,
+            static_cast<float>(_h) * 0.5f - (w.y - _cam.y) * _ppu};
 }
 
 void Renderer::Collect(const GameObject& o, bool inCanvas, int clip) {
@@ -165,8 +170,9 @@ void Renderer::Draw(World& world) {
     _seq = 0;
     for (auto& root : world.roots()) Collect(*root, false, -1);
     // Ties keep hierarchy order through seq; std::sort needs no buffer, unlike stable_sort.
-    std::sort(_world.begin(), _world.end(),
-              [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; });
+    std::sort(_world.begin(), _world.end(), [](const Item& a, const Item& b) {
+        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+    });
     for (const Item& it : _world) {
         if (it.kind == 0)
             DrawSprite(*it.component);
@@ -227,7 +233,8 @@ void Renderer::DrawImage(const Component& c) {
     }
     float x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y;
     if (img.preserveAspect && tex) {
-        float bw = x1 - x0, bh = y1 - y0, s = std::min(bw / static_cast<float>(tw), bh / static_cast<float>(th));
+        float bw = x1 - x0, bh = y1 - y0,
+              s = std::min(bw / static_cast<float>(tw), bh / static_cast<float>(th));
         float w = static_cast<float>(tw) * s, h = static_cast<float>(th) * s;
         x0 += (bw - w) * 0.5f;
         y0 += (bh - h) * 0.5f;
@@ -324,17 +331,29 @@ void Renderer::DrawText(const TextLabel& label) {
         Vector2 a = ToPixels({lo.x, hi.y, 0}), b = ToPixels({hi.x, lo.y, 0});
         y = (a.y + b.y) * 0.5f - h * 0.5f;
         switch (label.alignment) {
-            case TextLabel::Alignment::Left: x = a.x; break;
-            case TextLabel::Alignment::Right: x = b.x - w; break;
-            default: x = (a.x + b.x) * 0.5f - w * 0.5f; break;
+            case TextLabel::Alignment::Left:
+                x = a.x;
+                break;
+            case TextLabel::Alignment::Right:
+                x = b.x - w;
+                break;
+            default:
+                x = (a.x + b.x) * 0.5f - w * 0.5f;
+                break;
         }
     } else {
         Vector2 p = ToPixels(t.position());
         y = p.y - h * 0.5f;
         switch (label.alignment) {
-            case TextLabel::Alignment::Left: x = p.x; break;
-            case TextLabel::Alignment::Right: x = p.x - w; break;
-            default: x = p.x - w * 0.5f; break;
+            case TextLabel::Alignment::Left:
+                x = p.x;
+                break;
+            case TextLabel::Alignment::Right:
+                x = p.x - w;
+                break;
+            default:
+                x = p.x - w * 0.5f;
+                break;
         }
     }
     SDL_FRect dst{std::round(x), std::round(y), w, h};

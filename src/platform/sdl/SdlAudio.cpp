@@ -50,11 +50,14 @@ void SdlAudio::PlayOneShot(const AudioClip& clip, float volumeScale) {
     Mix_Chunk* chunk = Chunk(clip.file);
     if (!chunk) return;
     int channel = Mix_PlayChannel(-1, chunk, 0);
-    if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::clamp(volumeScale, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (channel >= 0)
+        Mix_Volume(channel, static_cast<int>(std::clamp(volumeScale, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 void SdlAudio::ApplyMusicVolume() {
-    if (_open) Mix_VolumeMusic(_musicMuted ? 0 : static_cast<int>(std::clamp(_musicVolume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (_open)
+        Mix_VolumeMusic(
+            _musicMuted ? 0 : static_cast<int>(std::clamp(_musicVolume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 void SdlAudio::PlayMusic(const AudioClip& clip, float volume, bool loop) {
