@@ -1,5 +1,6 @@
 #include "platform/Physics2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/GameObject.h"
@@ -20,27 +21,53 @@ bool BoxCollider2D::OverlapPoint(Vector2 w) const {
     return std::fabs(local.x - offset.x) <= size.x * 0.5f && std::fabs(local.y - offset.y) <= size.y * 0.5f;
 }
 
-bool CircleCollider2D::OverlapPoint(Vector2 w) const {
+bool BoxCollider2D::OverlapCircle(Vector2 center, float radius) const {
     const Transform& t = transform();
-    Vector3 c = t.TransformPoint({offset.x, offset.y, 0});
+    // The nearest point of the box to the centre, found in the box's own frame; its distance
+    // is measured back in the world, where the radius is.
+    Vector3 local = t.InverseTransformPoint({center.x, center.y, 0});
+    const float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
+    const float ux = local.x - offset.x, uy = local.y - offset.y;
+    if (std::fabs(ux) <= hx && std::fabs(uy) <= hy) return true;
+    Vector3 nearest =
+        t.TransformPoint({std::clamp(ux, -hx, hx) + offset.x, std::clamp(uy, -hy, hy) + offset.y, 0});
+    const float dx = nearest.x - center.x, dy = nearest.y - center.y;
+    return dx * dx + dy * dy <= radius * radius;
+}
+
+void CircleCollider2D::Placed(Vector2& center, float& worldRadius) const {
+    const Transform& t = transform();
+    center = t.TransformPoint({offset.x, offset.y, 0}).xy();
     Vector3 s = t.lossyScale();
-    float r = radius * std::fmax(std::fabs(s.x), std::fabs(s.y));
+    worldRadius = radius * std::fmax(std::fabs(s.x), std::fabs(s.y));
+}
+
+bool CircleCollider2D::OverlapPoint(Vector2 w) const {
+    Vector2 c;
+    float r;
+    Placed(c, r);
     float dx = w.x - c.x, dy = w.y - c.y;
     return dx * dx + dy * dy <= r * r;
 }
 
+bool CircleCollider2D::OverlapCircle(Vector2 center, float otherRadius) const {
+    Vector2 c;
+    float r;
+    Placed(c, r);
+    const float dx = center.x - c.x, dy = center.y - c.y, reach = r + otherRadius;
+    return dx * dx + dy * dy <= reach * reach;
+}
+
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-    float m = mass > 0 ? mass : 1;
     if (mode == ForceMode2D::Impulse)
-        velocity = velocity + force * (1.0f / m);
+        velocity = velocity + force * InverseMass();
     else
         _pendingForce = _pendingForce + force;
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-    float m = mass > 0 ? mass : 1;
     if (mode == ForceMode2D::Impulse)
-        angularVelocity += torque / m;
+        angularVelocity += torque * InverseMass();
     else
         _pendingTorque += torque;
 }
@@ -103,23 +130,78 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 /*direction*/) const {
     return hit;
 }
 
+size_t Physics2D::OverlapCircleAll(Vector2 center, float radius, std::vector<Collider2D*>& results) const {
+    results.clear();
+    if (!(radius >= 0)) return 0;  // a negative or NaN radius holds nothing
+    for (Collider2D* c : _colliders)
+        if (!c->gameObject().IsDestroyPending() && c->OverlapCircle(center, radius)) results.push_back(c);
+    return results.size();
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius) const {
+    std::vector<Collider2D*> results;
+    OverlapCircleAll(center, radius, results);
+    return results;
+}
+
+void Physics2D::StepBody(Rigidbody2D& b, float dt) {
+    const float inverseMass = b.InverseMass();
+    const Vector2 a{b._pendingForce.x * inverseMass,
+                    b._pendingForce.y * inverseMass + kGravity * b.gravityScale};
+    const float angularAcceleration = b._pendingTorque * inverseMass;
+    b._pendingForce = {};
+    b._pendingTorque = 0;
+
+    // The exact motion under a constant acceleration for the step, so arcs do not depend on the
+    // frame rate.
+    const Vector2 v0 = b.velocity;
+    Vector2 moved;
+    if (b.drag > 0) {
+        // v' = a - drag v: the velocity closes on a / drag by e^(-drag t).
+        const double k = b.drag, step = dt;
+        const double kept = std::exp(-k * step);
+        const double travelled = -std::expm1(-k * step) / k;  // the integral of e^(-k t) over the step
+        const double toward = (step - travelled) / k;
+        moved = {static_cast<float>(v0.x * travelled + a.x * toward),
+                 static_cast<float>(v0.y * travelled + a.y * toward)};
+        b.velocity = {static_cast<float>(a.x / k + (v0.x - a.x / k) * kept),
+                      static_cast<float>(a.y / k + (v0.y - a.y / k) * kept)};
+    } else {
+        const float half = 0.5f * dt * dt;
+        moved = {v0.x * dt + a.x * half, v0.y * dt + a.y * half};
+        b.velocity = {v0.x + a.x * dt, v0.y + a.y * dt};
+    }
+    const float turned = (b.angularVelocity + 0.5f * angularAcceleration * dt) * dt;
+    b.angularVelocity += angularAcceleration * dt;
+
+    // Move in local space when the parents only translate and scale, which is where pickups
+    // sit; a rotated parent takes the general road through the world position.
+    Transform& t = b.transform();
+    float sx = 1, sy = 1;
+    bool plain = true;
+    for (const Transform* up = t.parent(); up; up = up->parent()) {
+        if (up->localRotation().zDegrees != 0) {
+            plain = false;
+            break;
+        }
+        const Vector3 s = up->localScale();
+        sx *= s.x;
+        sy *= s.y;
+    }
+    if (plain && sx != 0 && sy != 0) {
+        const Vector3 p = t.localPosition();
+        t.SetLocalPosition({p.x + moved.x / sx, p.y + moved.y / sy, p.z});
+    } else {
+        const Vector3 p = t.position();
+        t.SetPosition({p.x + moved.x, p.y + moved.y, p.z});
+    }
+    if (turned != 0) t.SetLocalRotation({t.localRotation().zDegrees + turned});
+}
+
 void Physics2D::Step(float dt) {
     if (dt <= 0) return;
-    for (size_t i = 0; i < _bodies.size(); ++i) {
-        Rigidbody2D* b = _bodies[i];
-        if (!b->simulated) continue;
-        float m = b->mass > 0 ? b->mass : 1;
-        b->velocity = b->velocity + b->_pendingForce * (dt / m);
-        b->velocity.y += kGravity * b->gravityScale * dt;
-        b->angularVelocity += b->_pendingTorque * (dt / m);
-        b->_pendingForce = {};
-        b->_pendingTorque = 0;
-        if (b->drag > 0) b->velocity = b->velocity * std::fmax(0.0f, 1.0f - b->drag * dt);
-        Transform& t = b->transform();
-        Vector3 p = t.position();
-        t.SetPosition({p.x + b->velocity.x * dt, p.y + b->velocity.y * dt, p.z});
-        if (b->angularVelocity != 0) t.SetRotation({t.rotation().zDegrees + b->angularVelocity * dt});
-    }
+    for (size_t i = 0; i < _bodies.size(); ++i)
+        if (_bodies[i]->simulated) StepBody(*_bodies[i], dt);
 }
 
 }  // namespace nc

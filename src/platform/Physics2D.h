@@ -1,6 +1,23 @@
-// 2D colliders for point queries, and light bodies for things that fly (coins and keys thrown
-// out of chests): gravity, velocity, one-time forces. No contacts are solved; the field has
-// nothing for them to collide with.
+// 2D colliders for point and area queries, and light bodies for things that fly (coins and keys
+// thrown out of chests, drops): gravity, mass, velocity, one-time forces, optional damping.
+//
+// No contacts are solved: nothing on the field collides with anything else, so a body only
+// falls and flies. Should contacts ever be wanted, they go behind this interface on a real
+// solver rather than a hand-written one.
+//
+// Bodies. Each frame, after routines and before tweens, the world steps every simulated body
+// of an active object by the frame time. Within a step the acceleration is constant (gravity
+// times gravityScale, plus the pending forces over mass), and the step moves the body by the
+// exact solution for that: with no drag a thrown body follows the same parabola at any frame
+// rate, and with drag its velocity decays as e^(-drag * t) towards the terminal speed.
+// AddForce(Impulse) changes the velocity at once by force / mass; AddForce(Force) acts for the
+// next step only. A mass of zero or less counts as 1. Velocity is in world units a second. The
+// step moves the object's local position: when no parent is rotated, by the world motion over
+// the parents' scale (one walk up the parents, no trigonometry); else through the world position.
+//
+// Queries. Only enabled colliders on active objects take part (templates never do). Touching
+// counts as overlapping. Circles scale their radius by the larger of the object's two scales;
+// boxes follow the object's rotation and scale.
 #pragma once
 
 #include <vector>
@@ -16,6 +33,8 @@ public:
     bool isTrigger = false;
     // Whether the world point lies inside the collider as placed now.
     virtual bool OverlapPoint(Vector2 world) const = 0;
+    // Whether the shape and the world circle share at least one point.
+    virtual bool OverlapCircle(Vector2 center, float radius) const = 0;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -29,12 +48,18 @@ class BoxCollider2D : public ComponentOf<BoxCollider2D, Collider2D> {
 public:
     Vector2 size{1, 1};
     bool OverlapPoint(Vector2 world) const override;
+    bool OverlapCircle(Vector2 center, float radius) const override;
 };
 
 class CircleCollider2D : public ComponentOf<CircleCollider2D, Collider2D> {
 public:
     float radius = 0.5f;
     bool OverlapPoint(Vector2 world) const override;
+    bool OverlapCircle(Vector2 center, float radius) const override;
+
+private:
+    // The centre and radius in world units.
+    void Placed(Vector2& center, float& worldRadius) const;
 };
 
 enum class ForceMode2D { Force, Impulse };
@@ -45,7 +70,7 @@ public:
     float angularVelocity = 0;  // degrees per second
     float gravityScale = 1;
     float mass = 1;
-    float drag = 0;  // fraction of velocity lost per second
+    float drag = 0;  // velocity decays as e^(-drag * seconds)
     bool simulated = true;
 
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
@@ -56,6 +81,7 @@ public:
 
 private:
     friend class Physics2D;
+    float InverseMass() const { return mass > 0 ? 1.0f / mass : 1.0f; }
     int _index = -1;
     Vector2 _pendingForce;
     float _pendingTorque = 0;
@@ -76,6 +102,11 @@ public:
     Collider2D* OverlapPoint(Vector2 world) const;
     // A ray of zero length at origin, as the touch road uses it.
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction) const;
+    // Every collider whose shape overlaps the circle (triggers too), in no particular order;
+    // objects already marked for destruction are left out. The first form fills the list
+    // (cleared first) and says how many, reusing its room.
+    size_t OverlapCircleAll(Vector2 center, float radius, std::vector<Collider2D*>& results) const;
+    std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius) const;
     void Step(float deltaSeconds);
 
     void Register(Collider2D* c);
@@ -83,12 +114,14 @@ public:
     void Register(Rigidbody2D* b);
     void Unregister(Rigidbody2D* b);
     size_t colliderCount() const { return _colliders.size(); }
+    size_t bodyCount() const { return _bodies.size(); }
 
 private:
     template <class T>
     static void AddTo(std::vector<T*>& list, T* item, int& index);
     template <class T>
     static void RemoveFrom(std::vector<T*>& list, int& index);
+    static void StepBody(Rigidbody2D& b, float deltaSeconds);
     std::vector<Collider2D*> _colliders;
     std::vector<Rigidbody2D*> _bodies;
 };
