@@ -1,5 +1,6 @@
 #include "platform/Assets.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,21 @@ std::optional<std::string> Assets::ReadText(std::string_view relative) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+bool Assets::Exists(std::string_view relative) {
+    std::error_code ec;
+    return IsSafeRelative(relative) && std::filesystem::is_regular_file(Path(relative), ec);
+}
+
+std::vector<std::string> Assets::ListFiles(std::string_view folder) {
+    std::vector<std::string> names;
+    if (!IsSafeRelative(folder)) return names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(Path(folder), ec))
+        if (entry.is_regular_file(ec)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace nc

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nc {
 
@@ -21,6 +22,10 @@ public:
     // The whole file as bytes, or nullopt (with a log line) when it cannot be read. Paths that
     // leave the asset folder ("..", absolute) are refused.
     static std::optional<std::string> ReadText(std::string_view relative);
+    // Whether the file exists (no log line); paths that leave the asset folder do not.
+    static bool Exists(std::string_view relative);
+    // The names of the regular files directly in that folder, sorted.
+    static std::vector<std::string> ListFiles(std::string_view folder);
 };
 
 }  // namespace nc

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "platform/Assets.h"
 
@@ -13,10 +14,29 @@ DataReader::DataReader(std::string_view relativePath) : _file(relativePath) {
         _error = _file + ": cannot be read";
         return;
     }
-    _root = nlohmann::json::parse(*text, nullptr, false);
+    if (text->rfind("\xEF\xBB\xBF", 0) == 0) {
+        _root = nlohmann::json::object();
+        _error = _file + ": starts with a byte order mark";
+        return;
+    }
+    // The parser keeps only one of two members of the same name; a repeat is reported instead.
+    std::vector<std::set<std::string>> open;
+    std::string repeated;
+    auto onEvent = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using E = nlohmann::json::parse_event_t;
+        if (event == E::object_start) open.emplace_back();
+        if (event == E::object_end && !open.empty()) open.pop_back();
+        if (event == E::key && !open.empty() && !open.back().insert(parsed.get<std::string>()).second &&
+            repeated.empty())
+            repeated = parsed.get<std::string>();
+        return true;
+    };
+    _root = nlohmann::json::parse(*text, onEvent, false);
     if (_root.is_discarded()) {
         _root = nlohmann::json::object();
         _error = _file + ": not valid JSON";
+    } else if (!repeated.empty()) {
+        _error = _file + ": the member \"" + repeated + "\" is repeated in one object";
     }
 }
 
@@ -24,11 +44,13 @@ DataReader::DataReader(nlohmann::json root, std::string fileName)
     : _root(std::move(root)), _file(std::move(fileName)) {}
 
 void DataReader::Fail(std::string_view path, std::string_view what) {
-    if (_error.empty()) _error = _file + ": " + std::string(path) + " " + std::string(what);
+    if (!_error.empty()) return;
+    _error = _file + ": " + std::string(path) + (path.empty() ? "" : " ") + std::string(what);
 }
 
 const nlohmann::json* DataReader::Find(std::string_view path) const {
     const nlohmann::json* node = &_root;
+    _read.insert(node);
     size_t i = 0;
     while (i < path.size()) {
         if (path[i] == '.') {
@@ -42,6 +64,7 @@ const nlohmann::json* DataReader::Find(std::string_view path) const {
                 std::strtoul(std::string(path.substr(i + 1, close - i - 1)).c_str(), nullptr, 10));
             if (index >= node->size()) return nullptr;
             node = &(*node)[index];
+            _read.insert(node);
             i = close + 1;
             continue;
         }
@@ -51,6 +74,7 @@ const nlohmann::json* DataReader::Find(std::string_view path) const {
         auto it = node->find(key);
         if (it == node->end()) return nullptr;
         node = &*it;
+        _read.insert(node);
         i = end == std::string_view::npos ? path.size() : end;
     }
     return node;
@@ -140,6 +164,7 @@ Vector3 DataReader::Vec(std::string_view path) {
         Fail(path, "is not [x, y] or [x, y, z]");
         return {};
     }
+    _whole.insert(n);
     for (auto& e : *n)
         if (!e.is_number()) {
             Fail(path, "holds something that is not a number");
@@ -171,6 +196,68 @@ std::string DataReader::Digits(std::string_view path) {
             return "0";
         }
     return s;
+}
+
+std::vector<std::string> DataReader::Keys(std::string_view path) {
+    std::vector<std::string> keys;
+    const nlohmann::json* n = Need(path, "an object");
+    if (!n) return keys;
+    if (!n->is_object()) {
+        Fail(path, "is not an object");
+        return keys;
+    }
+    for (auto it = n->begin(); it != n->end(); ++it) keys.push_back(it.key());
+    return keys;
+}
+
+std::string DataReader::Sprite(std::string_view path, bool allowEmpty) {
+    std::string name = String(path, allowEmpty);
+    if (!ok() || name.empty()) return name;
+    if (!Assets::Exists("art/" + name + ".png") && !Assets::Exists("art/" + name + ".svg"))
+        Fail(path, "names the sprite \"" + name + "\", but there is no art/" + name + ".png or .svg");
+    return name;
+}
+
+std::string DataReader::File(std::string_view path, std::string_view folder) {
+    std::string name = String(path);
+    if (!ok()) return name;
+    const std::string relative = std::string(folder) + "/" + name;
+    if (!Assets::Exists(relative)) Fail(path, "names " + relative + ", which does not exist");
+    return name;
+}
+
+std::string DataReader::TextKey(std::string_view path) {
+    std::string key = String(path);
+    if (ok()) _textKeys.push_back(key);
+    return key;
+}
+
+void DataReader::Consume(std::string_view path) {
+    if (const nlohmann::json* n = Find(path)) _whole.insert(n);
+}
+
+bool DataReader::FindUnread(const nlohmann::json& node, const std::string& path) {
+    if (_whole.count(&node)) return false;
+    auto unread = [&](const nlohmann::json& child, const std::string& at) {
+        if (!_read.count(&child)) {
+            Fail(at, "is not read by the game (a misspelt or left-over key?)");
+            return true;
+        }
+        return FindUnread(child, at);
+    };
+    if (node.is_object()) {
+        for (auto it = node.begin(); it != node.end(); ++it)
+            if (it.key() != kCommentKey && unread(*it, path.empty() ? it.key() : path + "." + it.key()))
+                return true;
+    } else if (node.is_array()) {
+        for (size_t i = 0; i < node.size(); ++i)
+            if (unread(node[i], path + "[" + std::to_string(i) + "]")) return true;
+    }
+    return false;
+}
+
+void DataReader::RejectUnread() {
+    if (ok()) FindUnread(_root, "");
 }
 
 }  // namespace nc
