@@ -141,11 +141,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     nc::Log::SetEnabled(nc::Log::IsDebugBuild());
-    // Every data file is checked before anything starts: a broken one names its file and field.
+    // Every data file is checked before anything starts: a broken one names its file and field,
+    // on standard error in every build, and the game does not start half-built. A broken
+    // language file only warns: the game falls back to English for it.
     {
-        std::string dataError;
-        bool good = nc::CheckGameData(dataError);
-        if (cl.extra.count("check-data")) {
+        const bool checkOnly = cl.extra.count("check-data") > 0;
+        std::string dataError, textProblem;
+        const bool good = nc::CheckGameData(dataError, checkOnly ? nullptr : &textProblem);
+        if (checkOnly) {
             std::fprintf(good ? stdout : stderr, "%s\n", good ? "data files: all good" : dataError.c_str());
             return good ? 0 : 1;
         }
@@ -153,6 +156,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ninechests: %s\n", dataError.c_str());
             return 1;
         }
+        if (!textProblem.empty())
+            std::fprintf(stderr, "ninechests: warning: %s (that language falls back to English)\n",
+                         textProblem.c_str());
     }
 
     auto store = OpenStore(cl);

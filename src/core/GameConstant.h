@@ -4,6 +4,7 @@
 namespace nc {
 
 struct GameConstant {
+    static constexpr int CHEST_COUNT = 9;  // the chests on the field, by chest id 0 to 8
     static constexpr int MAX_CHEST_SPRITE = 26;
     static constexpr int MAX_CHEST_LV = 399;
     static constexpr int FEVER_TAP = 1600;

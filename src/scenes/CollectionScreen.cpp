@@ -23,9 +23,6 @@ namespace nc {
 
 namespace {
 
-constexpr const char* kCollectionData = "data/collection.json";
-constexpr const char* kChestData = "data/chest_items.json";
-
 constexpr Color kBodyColor{0.353f, 0.227f, 0.118f, 1};  // the panel's outline brown
 constexpr Color kSmallPrintColor{0.5f, 0.38f, 0.26f, 1};
 constexpr Color kDimColor{0, 0, 0, 0.6f};
@@ -66,14 +63,14 @@ Vector2 Size(DataReader& d, std::string_view path, float max) {
 // Every value the screen reads, checked; a problem is kept in the reader.
 Layout ReadLayout(DataReader& d) {
     Layout l;
-    l.headerIcon = d.String("header.icon");
+    l.headerIcon = d.Sprite("header.icon");
     l.iconPosition = d.Vec("header.iconPosition");
     l.iconSize = Size(d, "header.iconSize", 6);
     l.titlePosition = d.Vec("header.titlePosition");
     l.titleSize = Size(d, "header.titleSize", 6);
     l.titleHeight = d.Float("header.titleHeight", 0.05f, 2);
 
-    l.totalPlate = d.String("totals.plate");
+    l.totalPlate = d.Sprite("totals.plate");
     l.plateSize = Size(d, "totals.plateSize", 6);
     l.perTapPosition = d.Vec("totals.perTapPosition");
     l.perSecPosition = d.Vec("totals.perSecPosition");
@@ -84,13 +81,13 @@ Layout ReadLayout(DataReader& d) {
     l.captionColor = d.ColorHex("totals.captionColor");
     l.valueColor = d.ColorHex("totals.valueColor");
 
-    l.tray = d.String("grid.tray");
+    l.tray = d.Sprite("grid.tray");
     l.viewportCentre = d.Vec("grid.viewportCentre");
     l.viewportSize = Size(d, "grid.viewportSize", 10);
     l.columns = d.Int("grid.columns", 1, 12);
     l.cellSize = Size(d, "grid.cellSize", 6);
     l.topPadding = d.Float("grid.topPadding", 0, 2);
-    l.slotFrame = d.String("grid.slotFrame");
+    l.slotFrame = d.Sprite("grid.slotFrame");
     l.slotSize = Size(d, "grid.slotSize", 6);
     l.iconOffset = d.Vec("grid.iconOffset");
     l.slotIconSize = Size(d, "grid.iconSize", 6);
@@ -100,7 +97,7 @@ Layout ReadLayout(DataReader& d) {
 
     l.boxCentre = d.Vec("box.centre");
     l.boxSize = Size(d, "box.size", 10);
-    l.boxFrame = d.String("box.frame");
+    l.boxFrame = d.Sprite("box.frame");
     l.framePosition = d.Vec("box.framePosition");
     l.frameSize = Size(d, "box.frameSize", 6);
     l.boxIconSize = Size(d, "box.iconSize", 6);
@@ -118,16 +115,8 @@ Layout ReadLayout(DataReader& d) {
     l.chestRowY = d.Float("box.chestRowY", -5, 5);
     l.npcRowGap = d.Float("box.npcRowGap", 0, 5);
     l.closeSize = Size(d, "box.closeSize", 6);
+    d.RejectUnread();
     return l;
-}
-
-// The artifact pictures by id: one slot for every id that has one.
-std::vector<std::string> ReadArtifactPictures(DataReader& tables) {
-    std::vector<std::string> sprites(CollectionWindow::kSlots);
-    const size_t n = tables.ArraySize("sprites", CollectionWindow::kSlots);
-    for (size_t i = 0; i < n && tables.ok(); ++i)
-        sprites[i] = tables.String("sprites[" + std::to_string(i) + "]", true);
-    return sprites;
 }
 
 Button* TapTarget(GameObject* o, std::function<void()> onClick) {
@@ -292,13 +281,12 @@ void BuildCollectionScreen(World& world, GameObject* window, const ProgressionRe
     CollectionWindow& collection = *refs.collection;
     collection._chestData = refs.chestData;
     collection._chestSpriteData = refs.chestSprites;
-    DataReader tables(kChestData);
-    const std::vector<std::string> pictures = ReadArtifactPictures(tables);
-    if (!tables.ok())
-        Log::Error("[CollectionScreen] " + tables.error() + "; the collection has no artifacts");
+    std::vector<std::string> pictures = refs.artifactPictures;
+    pictures.resize(CollectionWindow::kSlots);
+    const bool tablesOk = refs.artifactPicturesOk;
 
     GameObject* content = world.CreateObject("Content", window);
-    DataReader data(kCollectionData);
+    DataReader data(kCollectionDataFile);
     const Layout layout = ReadLayout(data);
     if (!data.ok()) {
         // The counts must still have their slots, or every artifact found would be lost.
@@ -312,25 +300,29 @@ void BuildCollectionScreen(World& world, GameObject* window, const ProgressionRe
         return;
     }
     BuildHeader(world, content, layout, collection);
-    if (tables.ok()) BuildGrid(world, content, layout, collection, pictures);
+    if (tablesOk) BuildGrid(world, content, layout, collection, pictures);
     BuildItemBox(world, window, layout, collection, refs.chestData);
     collection.FindSlotParts();
 }
 
-bool CheckCollectionData(std::string& error) {
-    DataReader data(kCollectionData);
+std::vector<std::string> ReadChestItemData(DataReader& tables, ChestData& into) {
+    std::vector<std::string> pictures(CollectionWindow::kSlots);
+    std::string error;
+    if (tables.ok() && !ChestData::LoadTables(tables.root(), tables.fileName(), into, error)) {
+        // The tables name their own field; the reader keeps the message as it stands.
+        const std::string prefix = tables.fileName() + ": ";
+        tables.Fail("", error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error);
+    }
+    for (const char* table : {"land", "sky", "devil"}) tables.Consume(table);
+    const size_t n = tables.ArraySize("sprites", CollectionWindow::kSlots);
+    for (size_t i = 0; i < n && tables.ok(); ++i)
+        pictures[i] = tables.Sprite("sprites[" + std::to_string(i) + "]", true);
+    tables.RejectUnread();
+    return pictures;
+}
+
+void CheckCollectionData(DataReader& data) {
     ReadLayout(data);
-    if (!data.ok()) {
-        error = data.error();
-        return false;
-    }
-    DataReader tables(kChestData);
-    ReadArtifactPictures(tables);
-    if (!tables.ok()) {
-        error = tables.error();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace nc

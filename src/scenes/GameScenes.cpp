@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/GameConstant.h"
 #include "core/GameRecord.h"
 #include "core/PlayTimeManager.h"
 #include "devtools/GreedyBuyer.h"
@@ -18,6 +19,8 @@
 #include "scenes/DataReader.h"
 #include "scenes/MainScene.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsWindows.h"
+#include "scenes/StartData.h"
 #include "scenes/TestCardScene.h"
 #include "services/LocalizationManager.h"
 #include "services/ObjectPoolHub.h"
@@ -27,67 +30,29 @@ namespace nc {
 
 namespace {
 
-// The localization manager's fonts are font roles named in data/fonts.json ("fields").
-void ApplyFontFields(LocalizationManager& loc) {
-    auto fonts = kit::ReadJson("data/fonts.json");
-    if (!fonts || !fonts->contains("fields") || !(*fonts)["fields"].is_object()) {
-        Log::Error("[Scenes] data/fonts.json: no \"fields\" object; labels use the default font");
-        return;
-    }
-    const nlohmann::json& fields = (*fonts)["fields"];
-    struct Field {
-        const char* name;
-        std::string LocalizationManager::*member;
-    };
-    static const Field kFields[] = {
-        {"_font_English", &LocalizationManager::_font_English},
-        {"_font_English_Dynamic", &LocalizationManager::_font_English_Dynamic},
-        {"_font_Korea", &LocalizationManager::_font_Korea},
-        {"_font_Korea_Dynamic", &LocalizationManager::_font_Korea_Dynamic},
-        {"_font_Japan", &LocalizationManager::_font_Japan},
-        {"_font_Japan_Dynamic", &LocalizationManager::_font_Japan_Dynamic},
-        {"_font_Chinese", &LocalizationManager::_font_Chinese},
-        {"_font_Chinese_Dynamic", &LocalizationManager::_font_Chinese_Dynamic},
-        {"_font_Chinese_Traditional", &LocalizationManager::_font_Chinese_Traditional},
-        {"_font_Spain", &LocalizationManager::_font_Spain},
-        {"_font_Spain_Dynamic", &LocalizationManager::_font_Spain_Dynamic},
-        {"_font_Italian", &LocalizationManager::_font_Italian},
-        {"_font_Portuguese", &LocalizationManager::_font_Portuguese},
-        {"_font_German", &LocalizationManager::_font_German},
-        {"_font_French", &LocalizationManager::_font_French},
-        {"_font_Russian", &LocalizationManager::_font_Russian},
-        {"_font_Russian_Dynamic", &LocalizationManager::_font_Russian_Dynamic},
-        {"_font_Vietnamese", &LocalizationManager::_font_Vietnamese},
-        {"_font_Thai", &LocalizationManager::_font_Thai},
-        {"_font_Indonesian", &LocalizationManager::_font_Indonesian},
-        {"_font_NotoSans", &LocalizationManager::_font_NotoSans},
-        {"_fontSDF_English", &LocalizationManager::_fontSDF_English},
-        {"_fontSDF_Korea", &LocalizationManager::_fontSDF_Korea},
-        {"_fontSDF_Japan", &LocalizationManager::_fontSDF_Japan},
-        {"_fontSDF_Chinese", &LocalizationManager::_fontSDF_Chinese},
-        {"_fontSDF_Chinese_Traditional", &LocalizationManager::_fontSDF_Chinese_Traditional},
-    };
-    for (const Field& f : kFields) {
-        auto it = fields.find(f.name);
-        if (it == fields.end() || !it->is_string()) {
-            Log::Error(std::string("[Scenes] data/fonts.json: fields.") + f.name +
-                       " is missing or not a string");
-            continue;
-        }
-        loc.*(f.member) = it->get<std::string>();
-    }
-}
-
 void BuildStart(World& world) {
     // The managers that live across scenes are made here; a second copy removes itself.
-    ApplyFontFields(*world.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>());
-    world.CreateObject("SoundManager")->AddComponent<SoundManager>()->LoadRecordsFromAssets();
+    {
+        DataReader fonts(kFontDataFile);
+        const FontValues values = ReadFontData(fonts);
+        if (!fonts.ok())
+            Log::Error("[Scenes] " + fonts.error() + "; labels without a role use the default font");
+        ApplyFontValues(values,
+                        *world.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>());
+    }
+    {
+        DataReader sounds(SoundManager::SOUNDS_FILE);
+        ReadSoundData(sounds);
+        if (!sounds.ok()) Log::Error("[Scenes] " + sounds.error());
+        world.CreateObject("SoundManager")->AddComponent<SoundManager>()->LoadRecords(sounds.root());
+    }
     world.CreateObject("PlayTimeManager")->AddComponent<PlayTimeManager>();
     // The version checks take their addresses from data/settings.json; empty ones make no
     // request. Neither holds up the start-up.
-    DataReader settings("data/settings.json");
-    const std::string versionUrl = settings.String("versionCheckUrl", true);
-    const std::string storeUrl = settings.String("storePageUrl", true);
+    DataReader settings(kSettingsDataFile);
+    const SettingsValues values = ReadSettingsData(settings);
+    const std::string& versionUrl = values.versionCheckUrl;
+    const std::string& storeUrl = values.storePageUrl;
     if (!settings.ok()) Log::Error("[Scenes] " + settings.error() + "; no version check");
     GameObject* startUp = world.CreateObject("StartUp");
     startUp->AddComponent<StartUp>();
@@ -179,7 +144,7 @@ void FillReport(World& world, nlohmann::json& report) {
         if (auto* buyer = o->GetComponent<GreedyBuyer>()) {
             nlohmann::json unlocks = nlohmann::json::array();
             nlohmann::json tenths = nlohmann::json::array();
-            for (size_t i = 0; i < GreedyBuyer::kChests; ++i) {
+            for (size_t i = 0; i < GameConstant::CHEST_COUNT; ++i) {
                 const double t = buyer->unlockSeconds()[i];
                 unlocks.push_back(t < 0 ? nlohmann::json(nullptr) : nlohmann::json(t));
                 tenths.push_back(buyer->tenthLevelSeconds()[i]);

@@ -19,7 +19,6 @@ namespace nc {
 
 namespace {
 
-constexpr const char* kMapData = "data/maps.json";
 constexpr int kMapCount = 21;  // ids 0 to 20, each with its picture "map/map_<id>" and music
 
 // The list fills the side window below its title ribbon (window top 3.9, bottom -4.0).
@@ -65,8 +64,13 @@ std::vector<MapRow> ReadMaps(DataReader& data) {
         row.goldPrice = data.Digits(At(i) + ".goldPrice");
         row.gemPrice = data.Int(At(i) + ".gemPrice", 0, 999999999);
         row.percent = data.Int(At(i) + ".percent", 0, 1000);
+        if (data.ok() && row.costType == BackImageButton::kCostGem && row.gemPrice <= 0)
+            data.Fail(At(i) + ".gemPrice", "must be above 0 for a gem entry");
+        if (data.ok() && i > 0 && row.level != 0)
+            data.Fail(At(i) + ".level", "only the first background is owned from the start");
         rows.push_back(std::move(row));
     }
+    data.RejectUnread();
     return rows;
 }
 
@@ -146,7 +150,7 @@ GameObject* BuildMapWindow(World& world, GameObject* window, const ProgressionRe
     maps->transform().SetPosition({0, 0, 0});
     view->content = maps;
 
-    DataReader data(kMapData);
+    DataReader data(kMapDataFile);
     const std::vector<MapRow> rows = ReadMaps(data);
     if (!data.ok()) {
         Log::Error("[MapWindow] " + data.error());
@@ -169,20 +173,8 @@ GameObject* BuildMapWindow(World& world, GameObject* window, const ProgressionRe
     return maps;
 }
 
-bool CheckMapData(std::string& error) {
-    DataReader data(kMapData);
-    const std::vector<MapRow> rows = ReadMaps(data);
-    for (size_t i = 0; i < rows.size() && data.ok(); ++i) {
-        if (rows[i].costType == BackImageButton::kCostGem && rows[i].gemPrice <= 0)
-            data.Fail(At(i) + ".gemPrice", "must be above 0 for a gem entry");
-        if (i > 0 && rows[i].level != 0)
-            data.Fail(At(i) + ".level", "only the first background is owned from the start");
-    }
-    if (!data.ok()) {
-        error = data.error();
-        return false;
-    }
-    return true;
+void CheckMapData(DataReader& data) {
+    ReadMaps(data);
 }
 
 }  // namespace nc

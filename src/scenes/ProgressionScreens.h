@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/World.h"
+#include "scenes/DataReader.h"
+#include "scenes/MainData.h"
 
 namespace nc {
 
@@ -28,7 +30,10 @@ struct ProgressionRefs {
     CollectionWindow* collection = nullptr;
     UIManager* ui = nullptr;
     GameManager* gameManager = nullptr;
-    std::vector<GameObject*> fieldChests;  // the nine chests on the field, by chest id
+    std::vector<GameObject*> fieldChests;       // the nine chests on the field, by chest id
+    std::vector<ChestSlotValues> chestSlots;    // their types, unlock prices and first levels
+    std::vector<std::string> artifactPictures;  // by artifact id; empty: no artifact of that id
+    bool artifactPicturesOk = false;            // false: the tables are broken, the grid stays empty
 };
 
 // The upgrade window's entries; returns the eight skill entries by skill id (the idle income
@@ -44,13 +49,20 @@ void BuildShopWindow(World& world, GameObject* window, const ProgressionRefs& re
 // The collection window's grid, totals and artifact box.
 void BuildCollectionScreen(World& world, GameObject* window, const ProgressionRefs& refs);
 
-// Each checks the data its screen reads; false with the first problem in error.
-bool CheckUpgradeData(std::string& error);
-bool CheckMapData(std::string& error);
-bool CheckShopData(std::string& error);
-bool CheckCollectionData(std::string& error);
+// data/chest_items.json: the drop tables go into the chest data; returns the artifact pictures by
+// id (one collection slot for every id that has one).
+constexpr const char* kChestItemDataFile = "data/chest_items.json";
+std::vector<std::string> ReadChestItemData(DataReader& tables, ChestData& into);
 
-// All four checks.
-bool CheckProgressionData(std::string& error);
+// Each reads its screen's file as the builder does (the values are dropped); problems stay in
+// data.
+constexpr const char* kUpgradeDataFile = "data/upgrades.json";
+constexpr const char* kMapDataFile = "data/maps.json";
+constexpr const char* kShopDataFile = "data/shop.json";
+constexpr const char* kCollectionDataFile = "data/collection.json";
+void CheckUpgradeData(DataReader& data);
+void CheckMapData(DataReader& data);
+void CheckShopData(DataReader& data);
+void CheckCollectionData(DataReader& data);
 
 }  // namespace nc

@@ -31,9 +31,6 @@ namespace nc {
 
 namespace {
 
-constexpr const char* kSettingsData = "data/settings.json";
-constexpr const char* kScreenData = "data/screen.json";
-
 // Text colours of the windows: the panel's outline brown, and a softer one for small print.
 constexpr Color kBodyColor{0.353f, 0.227f, 0.118f, 1};
 constexpr Color kSmallPrintColor{0.5f, 0.38f, 0.26f, 1};
@@ -110,13 +107,12 @@ GameObject* CaptionButton(World& world, GameObject* parent, std::string_view nam
 void BuildConfigContent(World& world, GameObject* window, GameObject* content) {
     auto* config = window->AddComponent<ConfigWindow>();
     {
-        DataReader settings(kSettingsData);
-        config->_storePageUrl = settings.String("storePageUrl", true);
-        config->_communityPageUrl = settings.String("communityPageUrl", true);
-        if (settings.Has("leaderboardItemsId"))
-            config->_leaderboardId_Items = settings.String("leaderboardItemsId", true);
-        if (settings.Has("leaderboardRebirthId"))
-            config->_leaderboardId_Rebirth = settings.String("leaderboardRebirthId", true);
+        DataReader settings(kSettingsDataFile);
+        const SettingsValues v = ReadSettingsData(settings);
+        config->_storePageUrl = v.storePageUrl;
+        config->_communityPageUrl = v.communityPageUrl;
+        if (v.leaderboardItemsId) config->_leaderboardId_Items = *v.leaderboardItemsId;
+        if (v.leaderboardRebirthId) config->_leaderboardId_Rebirth = *v.leaderboardRebirthId;
         if (!settings.ok()) Log::Error("[SettingsWindows] " + settings.error() + "; the pages stay closed");
     }
 
@@ -204,18 +200,57 @@ T* ScreenLayer(World& world, GameObject* canvas, std::string_view name, Color co
     return c;
 }
 
-MessageBox* FloatingBox(World& world, GameObject* canvas, std::string_view name, DataReader& data,
-                        const std::string& at) {
-    const Vector3 position = data.Vec(at + ".position");
-    const Vector3 size = data.Vec(at + ".size");
-    const float height = data.Float(at + ".textHeight", 0.1f, 1.0f);
-    GameObject* o = kit::Picture(world, canvas, name, position, {size.x, size.y}, "ui/msg_box");
+struct BoxValues {
+    Vector3 position, size;
+    float textHeight = 0.3f;
+};
+
+BoxValues ReadBox(DataReader& data, const std::string& at) {
+    return {data.Vec(at + ".position"), data.Vec(at + ".size"), data.Float(at + ".textHeight", 0.1f, 1.0f)};
+}
+
+// Every value of data/screen.json, as the builder uses it.
+struct ScreenValues {
+    bool flexible = true;
+    float adaptPosition = 0;
+    BoxValues alert, googleLogin;
+    Vector3 cloudSize;
+    Color fadeColor = Color::Black(), colorScreen = Color::Black();
+    float fadeOutSeconds = 0, fadeInSeconds = 0, colorScreenSeconds = 0, overlaySeconds = 0;
+    std::string overlayTexture;
+    bool frameCounter = false, dragCamera = false;
+    float dragSpeed = 0;
+};
+
+ScreenValues ReadScreenData(DataReader& data) {
+    ScreenValues v;
+    v.flexible = data.Bool("camera.flexible");
+    v.adaptPosition = data.Float("camera.adaptPosition", -1.0f, 1.0f);
+    v.alert = ReadBox(data, "messageBoxes.alert");
+    v.googleLogin = ReadBox(data, "messageBoxes.googleLogin");
+    v.cloudSize = data.Vec("messageBoxes.cloud.size");
+    v.fadeColor = data.ColorHex("fades.color");
+    v.colorScreen = data.ColorHex("fades.colorScreen");
+    v.fadeOutSeconds = data.Float("fades.fadeOutSeconds", 0.0f, 60.0f);
+    v.fadeInSeconds = data.Float("fades.fadeInSeconds", 0.0f, 60.0f);
+    v.colorScreenSeconds = data.Float("fades.colorScreenSeconds", 0.0f, 60.0f);
+    v.overlayTexture = data.Sprite("fades.overlayTexture", true);
+    v.overlaySeconds = data.Float("fades.overlaySeconds", 0.0f, 60.0f);
+    v.frameCounter = data.Bool("developer.frameCounter");
+    v.dragCamera = data.Bool("developer.dragCamera");
+    v.dragSpeed = data.Float("developer.dragSpeed", 0.0f, 1.0f);
+    data.RejectUnread();
+    return v;
+}
+
+MessageBox* FloatingBox(World& world, GameObject* canvas, std::string_view name, const BoxValues& v) {
+    GameObject* o = kit::Picture(world, canvas, name, v.position, {v.size.x, v.size.y}, "ui/msg_box");
     GameObject* text =
-        kit::Label(world, o, "Text", position + Vector3{0, 0.02f, 0}, {size.x - 0.3f, size.y - 0.1f}, "",
-                   "latin_dynamic", height, TextLabel::Alignment::Center, kBoxTextColor);
+        kit::Label(world, o, "Text", v.position + Vector3{0, 0.02f, 0}, {v.size.x - 0.3f, v.size.y - 0.1f},
+                   "", "latin_dynamic", v.textHeight, TextLabel::Alignment::Center, kBoxTextColor);
     auto* box = o->AddComponent<MessageBox>();
     box->_text_Msg = text->GetComponent<TextLabel>();
-    box->_pos = position;
+    box->_pos = v.position;
     o->SetActive(false);
     return box;
 }
@@ -296,74 +331,61 @@ void BuildScreenServices(World& world, GameObject* canvas) {
         return;
     }
     if (canvas->transform().Find("MsgBox_Alert")) return;  // built already
-    DataReader data(kScreenData);
+    DataReader data(kScreenDataFile);
+    const ScreenValues v = ReadScreenData(data);
+    if (!data.ok()) Log::Error("[SettingsWindows] " + data.error());
 
     if (!canvas->GetComponent<CanvasScaleController>()) canvas->AddComponent<CanvasScaleController>();
     auto* fit = world.CreateObject("ScreenResolution")->AddComponent<CameraScreenResolution>();
-    fit->flexible = data.Bool("camera.flexible");
-    fit->adaptPosition = data.Float("camera.adaptPosition", -1.0f, 1.0f);
+    fit->flexible = v.flexible;
+    fit->adaptPosition = v.adaptPosition;
     fit->_map = world.Find("Background");
 
-    FloatingBox(world, canvas, "MsgBox_Alert", data, "messageBoxes.alert");
-    FloatingBox(world, canvas, "MsgBox_GoogleLogin", data, "messageBoxes.googleLogin");
-    const Vector3 cloudSize = data.Vec("messageBoxes.cloud.size");
+    FloatingBox(world, canvas, "MsgBox_Alert", v.alert);
+    FloatingBox(world, canvas, "MsgBox_GoogleLogin", v.googleLogin);
     CloudBox(world, canvas, "MsgBox_CloudSave", "CLOUD_SAVE_ASK", "CLOUD_SAVE_DONE",
-             {cloudSize.x, cloudSize.y});
+             {v.cloudSize.x, v.cloudSize.y});
     CloudBox(world, canvas, "MsgBox_CloudLoad", "CLOUD_LOAD_ASK", "CLOUD_LOAD_DONE",
-             {cloudSize.x, cloudSize.y});
+             {v.cloudSize.x, v.cloudSize.y});
 
     // The rebirth screens, in the order they cover the field.
-    const Color fadeColor = data.ColorHex("fades.color");
-    auto* fadeOut = ScreenLayer<FadeOut>(world, canvas, "FadeOut", fadeColor);
-    fadeOut->animTime = data.Float("fades.fadeOutSeconds", 0.0f, 60.0f);
-    auto* colorScreen =
-        ScreenLayer<ColorScreen>(world, canvas, "ColorScreen", data.ColorHex("fades.colorScreen"));
-    colorScreen->animTime = data.Float("fades.colorScreenSeconds", 0.0f, 60.0f);
-    auto* fadeIn = ScreenLayer<FadeIn>(world, canvas, "FadeIn", fadeColor);
-    fadeIn->animTime = data.Float("fades.fadeInSeconds", 0.0f, 60.0f);
+    auto* fadeOut = ScreenLayer<FadeOut>(world, canvas, "FadeOut", v.fadeColor);
+    fadeOut->animTime = v.fadeOutSeconds;
+    auto* colorScreen = ScreenLayer<ColorScreen>(world, canvas, "ColorScreen", v.colorScreen);
+    colorScreen->animTime = v.colorScreenSeconds;
+    auto* fadeIn = ScreenLayer<FadeIn>(world, canvas, "FadeIn", v.fadeColor);
+    fadeIn->animTime = v.fadeInSeconds;
 
     GameObject* overlay = world.CreateObject("FadeController");
     EnsureRect(*overlay, {1, 1})->raycastTarget = false;
     overlay->AddComponent<Image>()->SetEnabled(false);
     auto* controller = overlay->AddComponent<FadeController>();
-    controller->_fadeTexture = data.String("fades.overlayTexture", true);
-    controller->_fadeTime = data.Float("fades.overlaySeconds", 0.0f, 60.0f);
+    controller->_fadeTexture = v.overlayTexture;
+    controller->_fadeTime = v.overlaySeconds;
 
     AlertViewController::LoadTemplate(world);
     AddTextResets(world);
 
-    if (data.Bool("developer.frameCounter")) world.CreateObject("FrameCounter")->AddComponent<FrameCounter>();
-    if (data.Bool("developer.dragCamera")) {
+    if (v.frameCounter) world.CreateObject("FrameCounter")->AddComponent<FrameCounter>();
+    if (v.dragCamera) {
         auto* drag = world.CreateObject("DragCamera")->AddComponent<DragCamera>();
-        drag->Speed = data.Float("developer.dragSpeed", 0.0f, 1.0f);
+        drag->Speed = v.dragSpeed;
     }
-    if (!data.ok()) Log::Error("[SettingsWindows] " + data.error());
 }
 
-bool CheckScreenData(std::string& error) {
-    DataReader data(kScreenData);
-    data.Bool("camera.flexible");
-    data.Float("camera.adaptPosition", -1.0f, 1.0f);
-    for (const char* box : {"messageBoxes.alert", "messageBoxes.googleLogin"}) {
-        data.Vec(std::string(box) + ".position");
-        data.Vec(std::string(box) + ".size");
-        data.Float(std::string(box) + ".textHeight", 0.1f, 1.0f);
-    }
-    data.Vec("messageBoxes.cloud.size");
-    data.ColorHex("fades.color");
-    data.ColorHex("fades.colorScreen");
-    for (const char* f :
-         {"fades.fadeOutSeconds", "fades.fadeInSeconds", "fades.colorScreenSeconds", "fades.overlaySeconds"})
-        data.Float(f, 0.0f, 60.0f);
-    data.String("fades.overlayTexture", true);
-    data.Bool("developer.frameCounter");
-    data.Bool("developer.dragCamera");
-    data.Float("developer.dragSpeed", 0.0f, 1.0f);
-    if (!data.ok()) {
-        error = data.error();
-        return false;
-    }
-    return true;
+void CheckScreenData(DataReader& data) {
+    ReadScreenData(data);
+}
+
+SettingsValues ReadSettingsData(DataReader& data) {
+    SettingsValues v;
+    v.versionCheckUrl = data.String("versionCheckUrl", true);
+    v.storePageUrl = data.String("storePageUrl", true);
+    v.communityPageUrl = data.String("communityPageUrl", true);
+    if (data.Has("leaderboardItemsId")) v.leaderboardItemsId = data.String("leaderboardItemsId", true);
+    if (data.Has("leaderboardRebirthId")) v.leaderboardRebirthId = data.String("leaderboardRebirthId", true);
+    data.RejectUnread();
+    return v;
 }
 
 }  // namespace nc

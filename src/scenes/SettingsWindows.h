@@ -3,7 +3,10 @@
 // colour resets of the floating gold texts and the fitting of camera and canvas to the screen.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "scenes/DataReader.h"
 
 #include "platform/World.h"
 
@@ -25,7 +28,17 @@ void BuildSettingsContent(World& world, UIManager* ui);
 // second time.
 void BuildScreenServices(World& world, GameObject* canvas);
 
-// Checks data/screen.json as the builder reads it.
-bool CheckScreenData(std::string& error);
+// Reads data/screen.json as the builder does (the values are dropped); problems stay in data.
+constexpr const char* kScreenDataFile = "data/screen.json";
+void CheckScreenData(DataReader& data);
+
+// data/settings.json: the addresses of the version check, the store and community pages, and
+// optionally the leaderboards' ids. The start scene and the settings window read it alike.
+struct SettingsValues {
+    std::string versionCheckUrl, storePageUrl, communityPageUrl;  // empty: no request, page closed
+    std::optional<std::string> leaderboardItemsId, leaderboardRebirthId;
+};
+constexpr const char* kSettingsDataFile = "data/settings.json";
+SettingsValues ReadSettingsData(DataReader& data);
 
 }  // namespace nc

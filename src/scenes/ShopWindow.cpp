@@ -21,8 +21,6 @@ namespace nc {
 
 namespace {
 
-constexpr const char* kShopData = "data/shop.json";
-
 // The full window's content lies below its title ribbon (window top 4.1, bottom -4.8).
 constexpr float kFirstEntryY = 1.5f;
 constexpr float kEntryStep = 3.45f;
@@ -59,14 +57,15 @@ ShopData ReadShop(DataReader& data) {
         e.itemType = data.Int(at + ".itemType", ShopButton::kItemInven, ShopButton::kItemMagicKey);
         if (data.ok() && e.itemType != ShopButton::kItemInven && e.itemType != ShopButton::kItemMagicKey)
             data.Fail(at + ".itemType", "is neither 1 (inventory) nor 7 (magic keys)");
-        e.titleKey = data.String(at + ".titleKey");
-        e.unlockKey = data.String(at + ".unlockKey");
-        e.icon = data.String(at + ".icon");
+        e.titleKey = data.TextKey(at + ".titleKey");
+        e.unlockKey = data.TextKey(at + ".unlockKey");
+        e.icon = data.Sprite(at + ".icon");
         shop.entries.push_back(std::move(e));
     }
-    shop.particle = data.String("levelUpParticle");
+    shop.particle = data.Sprite("levelUpParticle");
     shop.keyButtonAt = data.Vec("magicKeyButton.position");
     shop.keyButtonSize = data.Vec("magicKeyButton.size");
+    data.RejectUnread();
     return shop;
 }
 
@@ -194,7 +193,7 @@ void MagicKeyButtonOnCanvas(World& world, GameObject* canvas, UIManager* ui, Vec
 void BuildShopWindow(World& world, GameObject* window, const ProgressionRefs& refs) {
     world.CreateObject("ShopTimeManager")->AddComponent<ShopTimeManager>();
 
-    DataReader data(kShopData);
+    DataReader data(kShopDataFile);
     ShopData shop = ReadShop(data);
     if (!data.ok()) {
         Log::Error("[ShopWindow] " + data.error());
@@ -225,14 +224,8 @@ void BuildShopWindow(World& world, GameObject* window, const ProgressionRefs& re
                                {shop.keyButtonSize.x, shop.keyButtonSize.y});
 }
 
-bool CheckShopData(std::string& error) {
-    DataReader data(kShopData);
+void CheckShopData(DataReader& data) {
     ReadShop(data);
-    if (!data.ok()) {
-        error = data.error();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace nc

@@ -1,16 +1,16 @@
 // The upgrade window: two tabs over one scrolling list each, the nine chests (unlock and
 // levels, held buttons buy level after level) and the eight skills (the gold skill, held as the
 // chests are, and the seven gem skills). Every value comes from assets/data/upgrades.json and
-// the chest slots of assets/data/main.json.
+// the chest slots the main scene read from assets/data/main.json.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/GameConstant.h"
 #include "economy/ChestData.h"
 #include "economy/ChestSpriteData.h"
 #include "economy/Click.h"
-#include "platform/BigInteger.h"
 #include "platform/Log.h"
 #include "platform/UIRect.h"
 #include "platform/Widgets.h"
@@ -28,12 +28,9 @@ namespace nc {
 
 namespace {
 
-constexpr const char* kUpgradeData = "data/upgrades.json";
-constexpr const char* kMainData = "data/main.json";
-constexpr int kChestEntries = 9;
+constexpr int kChestEntries = GameConstant::CHEST_COUNT;
 constexpr int kSkillEntries = SkillButton::kSkillCount;
 constexpr int kLongestGemSkill = 100000;  // a maximum beyond any sensible price table
-constexpr int64_t kMaxUnlockCost = 2147483647;
 
 // The panel's browns and the row accents.
 constexpr Color kBodyColor{0.353f, 0.227f, 0.118f, 1};
@@ -94,8 +91,6 @@ struct UpgradeValues {
     std::vector<SkillRow> skills;
     Color owned = Color::White();
     Color locked{0.25f, 0.2f, 0.18f, 1};
-    std::vector<int> chestTypes, chestUnlocks;
-    int firstChestLevel = 1;
 };
 
 Vector2 Vec2(DataReader& data, const std::string& path) {
@@ -103,8 +98,9 @@ Vector2 Vec2(DataReader& data, const std::string& path) {
     return {v.x, v.y};
 }
 
-// Reads everything the window needs; the first problem is left in the readers' errors.
-void ReadValues(DataReader& data, DataReader& main, UpgradeValues& out) {
+// Reads everything the window needs from data/upgrades.json; the first problem is left in the
+// reader.
+void ReadValues(DataReader& data, UpgradeValues& out) {
     Layout& l = out.layout;
     l.tabY = data.Float("layout.tabY", -5, 5);
     l.tabLeftX = data.Float("layout.tabLeftX", -3, 3);
@@ -127,31 +123,16 @@ void ReadValues(DataReader& data, DataReader& main, UpgradeValues& out) {
     for (size_t i = 0; i < n && i < out.skills.size(); ++i) {
         const std::string at = "skills[" + std::to_string(i) + "]";
         SkillRow& row = out.skills[i];
-        row.icon = data.String(at + ".icon");
-        row.nameKey = data.String(at + ".name");
-        row.descKey = data.String(at + ".desc");
+        row.icon = data.Sprite(at + ".icon");
+        row.nameKey = data.TextKey(at + ".name");
+        row.descKey = data.TextKey(at + ".desc");
         // The gold skill has no maximum; every gem skill needs one, since its level-up stops there.
         if (i == 0)
             row.maxLevel = data.Int(at + ".maxLevel", -1, -1);
         else
             row.maxLevel = data.Int(at + ".maxLevel", 2, kLongestGemSkill);
     }
-
-    const size_t slots = main.ArraySize("chests.slots", kChestEntries);
-    out.chestTypes.assign(kChestEntries, 0);
-    out.chestUnlocks.assign(kChestEntries, 0);
-    for (size_t i = 0; i < slots && i < out.chestTypes.size(); ++i) {
-        const std::string at = "chests.slots[" + std::to_string(i) + "]";
-        out.chestTypes[i] = main.Int(at + ".type", 0, 2);
-        if (i == 0) out.firstChestLevel = main.Int(at + ".level", 0, 399);
-        // The unlock price is held as an int: anything a 32-bit int cannot hold is refused.
-        const std::string digits = main.Digits(at + ".unlockPrice");
-        BigInteger price;
-        if (main.ok() && (!BigInteger::TryParse(digits, price) || price > BigInteger(kMaxUnlockCost)))
-            main.Fail(at + ".unlockPrice", "is above 2147483647, the highest price a chest can ask");
-        else if (main.ok())
-            out.chestUnlocks[i] = static_cast<int>(std::stoll(digits));
-    }
+    data.RejectUnread();
 }
 
 GameObject* Text(World& world, GameObject* parent, std::string_view name, Vector3 at, Vector2 size,
@@ -241,9 +222,12 @@ void BuildChestRow(World& world, GameObject* content, const ProgressionRefs& ref
     entry->_button_Click = buy.button->GetComponent<Button>();
     entry->_imageLock = lock;
     entry->_chestId = id;
-    entry->_chestType = v.chestTypes[static_cast<size_t>(id)];
-    entry->_unlockCost = v.chestUnlocks[static_cast<size_t>(id)];
-    if (id == 0) entry->_level = v.firstChestLevel;
+    if (static_cast<size_t>(id) < refs.chestSlots.size()) {
+        const ChestSlotValues& slot = refs.chestSlots[static_cast<size_t>(id)];
+        entry->_chestType = slot.type;
+        entry->_unlockCost = slot.unlockPrice;
+        if (id == 0) entry->_level = slot.level;
+    }
     if (static_cast<size_t>(id) < refs.fieldChests.size())
         entry->_chestObject_Field = refs.fieldChests[static_cast<size_t>(id)];
     entry->_chestSpriteData = refs.chestSprites;
@@ -327,12 +311,10 @@ std::vector<SkillButton*> BuildUpgradeWindow(World& world, GameObject* window, c
         Log::Error("[UpgradeWindow] no window frame to fill");
         return skills;
     }
-    DataReader data(kUpgradeData);
-    DataReader main(kMainData);
+    DataReader data(kUpgradeDataFile);
     UpgradeValues v;
-    ReadValues(data, main, v);
+    ReadValues(data, v);
     if (!data.ok()) Log::Error("[UpgradeWindow] " + data.error() + "; its entries take their defaults");
-    if (!main.ok()) Log::Error("[UpgradeWindow] " + main.error() + "; its chests take their defaults");
     const Layout& l = v.layout;
 
     ScrollView* chestScroll = nullptr;
@@ -365,20 +347,9 @@ std::vector<SkillButton*> BuildUpgradeWindow(World& world, GameObject* window, c
     return skills;
 }
 
-bool CheckUpgradeData(std::string& error) {
-    DataReader data(kUpgradeData);
-    DataReader main(kMainData);
+void CheckUpgradeData(DataReader& data) {
     UpgradeValues v;
-    ReadValues(data, main, v);
-    if (!data.ok()) {
-        error = data.error();
-        return false;
-    }
-    if (!main.ok()) {
-        error = main.error();
-        return false;
-    }
-    return true;
+    ReadValues(data, v);
 }
 
 }  // namespace nc

@@ -40,6 +40,12 @@ std::string LocalizationFileFor(std::string_view languageName) {
     return std::string(kEnglishFile);
 }
 
+std::vector<std::string> LocalizationFiles() {
+    std::vector<std::string> files{std::string(kEnglishFile)};
+    for (const LanguageFile& f : kFiles) files.emplace_back(f.file);
+    return files;
+}
+
 std::string ChooseLanguageFile(IPrefStore& prefs, std::string_view deviceLanguage) {
     if (!prefs.HasKey(PrefKeys::System_Language)) prefs.SetString(PrefKeys::System_Language, deviceLanguage);
     for (std::string_view follows : kFollowDevice) {

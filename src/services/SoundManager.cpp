@@ -345,4 +345,11 @@ bool SoundManager::LoadRecordsFromAssets() {
     return LoadRecords(doc, SOUNDS_FILE);
 }
 
+std::vector<std::string> SoundManager::RecordPaths() {
+    std::vector<std::string> paths;
+    for (const RecordEntry& r : kRecords)
+        paths.push_back(std::string(r.isMusic ? kMusicSection : kEffectsSection) + "." + std::string(r.name));
+    return paths;
+}
+
 }  // namespace nc

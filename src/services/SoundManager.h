@@ -165,6 +165,8 @@ public:
     // The same from SOUNDS_FILE in the asset folder; an unreadable or unparsable file leaves
     // every record empty.
     bool LoadRecordsFromAssets();
+    // The records' places in the sounds file ("effects.coin", "music.bgm01"), for the data check.
+    static std::vector<std::string> RecordPaths();
 
 private:
     Routine CRPlaySound(Sound& record, bool autoScaleVolume, float maxVolumeScale);

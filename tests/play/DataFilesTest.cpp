@@ -2,6 +2,17 @@
 // field.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Assets.h"
 #include "scenes/DataReader.h"
 #include "scenes/MainScene.h"
 
@@ -47,6 +58,66 @@ TEST(DataFiles, ThePathReachesIntoArraysAndOnlyTheFirstProblemIsKept) {
     r.Int("slots[1].type", 0, 2);
     r.Int("slots[2].type", 0, 2);
     EXPECT_EQ(r.error(), "data/m.json: slots[1].type is not an integer");
+}
+
+struct GameRun {
+    int exitCode = -1;
+    std::string err;
+};
+
+// The game over another asset folder, as a player would start it; only its standard error kept.
+GameRun RunGameOver(const std::filesystem::path& assets, const std::string& args) {
+    const std::string cmd =
+        "NINECHESTS_ASSETS='" + assets.string() + "' " + NC_EXECUTABLE + " " + args + " 2>&1 >/dev/null";
+    GameRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.err.append(buf.data(), n);
+    const int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::filesystem::path CopyOfTheAssets(const char* tag) {
+    auto dir = std::filesystem::temp_directory_path() /
+               (std::string("nc-assets-") + tag + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(Assets::Root(), dir, std::filesystem::copy_options::recursive);
+    return dir;
+}
+
+void EditPool(const std::filesystem::path& assets, const char* field, nlohmann::json value) {
+    const auto file = assets / "data/pools.json";
+    nlohmann::json j = nlohmann::json::parse(std::ifstream(file));
+    j["pools"][0][field] = std::move(value);
+    std::ofstream(file, std::ios::trunc) << j.dump(2);
+}
+
+TEST(DataFiles, TheGameWithABrokenDataFileSaysWhatIsWrongAndDoesNotStart) {
+    const auto assets = CopyOfTheAssets("broken");
+    EditPool(assets, "color", "gold");
+    for (const char* args : {"--headless --seconds 5", "--check-data"}) {
+        SCOPED_TRACE(args);
+        const GameRun r = RunGameOver(assets, args);
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_NE(r.err.find("data/pools.json: pools[0].color is not a colour"), std::string::npos) << r.err;
+    }
+    std::filesystem::remove_all(assets);
+}
+
+TEST(DataFiles, ABrokenLanguageFileFailsTheCheckButTheGameFallsBackToEnglish) {
+    const auto assets = CopyOfTheAssets("language");
+    std::ofstream(assets / "localization/localizedText_de.json", std::ios::trunc) << "{broken";
+    const GameRun check = RunGameOver(assets, "--check-data");
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_NE(check.err.find("localization/localizedText_de.json: not valid JSON"), std::string::npos)
+        << check.err;
+    const GameRun game = RunGameOver(assets, "--headless --seconds 2 --lang German");
+    EXPECT_EQ(game.exitCode, 0) << game.err;
+    EXPECT_NE(game.err.find("localizedText_de.json"), std::string::npos) << game.err;
+    std::filesystem::remove_all(assets);
 }
 
 }  // namespace

@@ -1,0 +1,202 @@
+// The data check over a copy of the shipped assets with one file broken per case: each broken
+// copy is rejected with a message naming the file and the field, and the shipped files pass.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Assets.h"
+#include "scenes/MainScene.h"
+
+namespace nc {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+// A copy of the shipped asset folder that the check reads for as long as it lives.
+class AssetCopy {
+public:
+    AssetCopy() : _shipped(Assets::Root()) {
+        _root = fs::temp_directory_path() / ("nc-data-check-" + std::to_string(::getpid()));
+        fs::remove_all(_root);
+        fs::copy(_shipped, _root, fs::copy_options::recursive);
+        Assets::SetRoot(_root.string());
+    }
+    ~AssetCopy() {
+        Assets::SetRoot(_shipped);
+        fs::remove_all(_root);
+    }
+    AssetCopy(const AssetCopy&) = delete;
+    AssetCopy& operator=(const AssetCopy&) = delete;
+
+    fs::path Path(const std::string& relative) const { return _root / relative; }
+    std::string Text(const std::string& relative) const {
+        std::ifstream in(Path(relative), std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    void Write(const std::string& relative, const std::string& text) const {
+        std::ofstream(Path(relative), std::ios::binary | std::ios::trunc) << text;
+    }
+    void EditJson(const std::string& relative, const std::function<void(Json&)>& edit) const {
+        Json j = Json::parse(Text(relative));
+        edit(j);
+        Write(relative, j.dump(2));
+    }
+
+private:
+    std::string _shipped;
+    fs::path _root;
+};
+
+constexpr const char* kEnglish = "localization/localizedText_en.json";
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(const AssetCopy&)> breakIt;
+    const char* expected;  // the start of the message: the file, then the field
+};
+
+const BrokenCase kCases[] = {
+    {"a word for a pool colour",
+     [](const AssetCopy& a) {
+         a.EditJson("data/pools.json", [](Json& j) { j["pools"][0]["color"] = "gold"; });
+     },
+     "data/pools.json: pools[0].color is not a colour"},
+    {"a text pool far too tall",
+     [](const AssetCopy& a) { a.EditJson("data/pools.json", [](Json& j) { j["pools"][0]["height"] = 99; }); },
+     "data/pools.json: pools[0].height is out of range"},
+    {"an unknown sprite name",
+     [](const AssetCopy& a) {
+         a.EditJson("data/pools.json", [](Json& j) { j["pools"][2]["sprite"] = "effect/no_such_picture"; });
+     },
+     "data/pools.json: pools[2].sprite names the sprite \"effect/no_such_picture\""},
+    {"a field a pool kind does not have",
+     [](const AssetCopy& a) { a.EditJson("data/pools.json", [](Json& j) { j["pools"][4]["life"] = 1.0; }); },
+     "data/pools.json: pools[4].life is not read"},
+    {"a broken sounds file", [](const AssetCopy& a) { a.Write("audio/sounds.json", "{broken"); },
+     "audio/sounds.json: not valid JSON"},
+    {"a sound clip that is not there",
+     [](const AssetCopy& a) {
+         a.EditJson("audio/sounds.json", [](Json& j) { j["effects"]["coin"]["file"] = "no_such.ogg"; });
+     },
+     "audio/sounds.json: effects.coin.file names audio/no_such.ogg"},
+    {"a sound record that no one plays",
+     [](const AssetCopy& a) {
+         a.EditJson("audio/sounds.json", [](Json& j) { j["effects"]["kazoo"] = j["effects"]["coin"]; });
+     },
+     "audio/sounds.json: effects.kazoo is not read"},
+    {"a broken fonts file", [](const AssetCopy& a) { a.Write("data/fonts.json", "{broken"); },
+     "data/fonts.json: not valid JSON"},
+    {"a font field naming no role",
+     [](const AssetCopy& a) {
+         a.EditJson("data/fonts.json", [](Json& j) { j["fields"]["_font_Korea"] = "hangul"; });
+     },
+     "data/fonts.json: fields._font_Korea names the role \"hangul\""},
+    {"a broken English file", [](const AssetCopy& a) { a.Write(kEnglish, "{broken"); },
+     "localization/localizedText_en.json: not valid JSON"},
+    {"a language file without items",
+     [](const AssetCopy& a) { a.Write("localization/localizedText_th.json", R"({"texts": []})"); },
+     "localization/localizedText_th.json: items is missing"},
+    {"a key twice in one language",
+     [](const AssetCopy& a) {
+         a.EditJson("localization/localizedText_de.json",
+                    [](Json& j) { j["items"].push_back(j["items"][0]); });
+     },
+     "localization/localizedText_de.json: items["},
+    {"a language missing a key",
+     [](const AssetCopy& a) {
+         a.EditJson("localization/localizedText_ja.json", [](Json& j) { j["items"].erase(0); });
+     },
+     "localization/localizedText_ja.json: items has no key"},
+    {"a language with a key English lacks",
+     [](const AssetCopy& a) {
+         a.EditJson("localization/localizedText_ko.json", [](Json& j) {
+             j["items"].push_back({{"key", "EXTRA_KEY"}, {"value", "x"}});
+         });
+     },
+     "localization/localizedText_ko.json: items["},
+    {"a raw line break in a text",
+     [](const AssetCopy& a) {
+         a.EditJson("localization/localizedText_fr.json", [](Json& j) { j["items"][3]["value"] = "a\nb"; });
+     },
+     "localization/localizedText_fr.json: items[3].value holds a line break"},
+    {"an empty text",
+     [](const AssetCopy& a) {
+         a.EditJson("localization/localizedText_es.json", [](Json& j) { j["items"][5]["value"] = ""; });
+     },
+     "localization/localizedText_es.json: items[5].value is empty"},
+    {"a text key the data names but no language has",
+     [](const AssetCopy& a) {
+         a.EditJson("data/upgrades.json", [](Json& j) { j["skills"][1]["name"] = "NO_SUCH_TEXT"; });
+     },
+     "localization/localizedText_en.json: items has no key \"NO_SUCH_TEXT\""},
+    {"a misspelt key",
+     [](const AssetCopy& a) {
+         a.EditJson("data/main.json", [](Json& j) {
+             j["hud"]["counterTextHieght"] = j["hud"]["counterTextHeight"];
+             j["hud"].erase("counterTextHeight");
+         });
+     },
+     "data/main.json: hud.counterTextHeight is missing"},
+    {"a key that nothing reads",
+     [](const AssetCopy& a) {
+         a.EditJson("data/main.json", [](Json& j) { j["hud"]["tapTextHeight"] = 0.36; });
+     },
+     "data/main.json: hud.tapTextHeight is not read"},
+    {"a potion that costs nothing",
+     [](const AssetCopy& a) { a.EditJson("data/main.json", [](Json& j) { j["boosts"]["priceGems"] = 0; }); },
+     "data/main.json: boosts.priceGems is 0, outside 1 to"},
+    {"a member written twice",
+     [](const AssetCopy& a) {
+         a.Write(
+             "data/settings.json",
+             R"({"versionCheckUrl": "", "storePageUrl": "", "communityPageUrl": "", "storePageUrl": ""})");
+     },
+     "data/settings.json: the member \"storePageUrl\" is repeated"},
+    {"a byte order mark",
+     [](const AssetCopy& a) { a.Write("data/shop.json", "\xEF\xBB\xBF" + a.Text("data/shop.json")); },
+     "data/shop.json: starts with a byte order mark"},
+    {"a chest table with a stray member",
+     [](const AssetCopy& a) {
+         a.EditJson("data/chest_items.json", [](Json& j) { j["sea"] = Json::array(); });
+     },
+     "data/chest_items.json: sea is not read"},
+    {"a collection picture that is not there",
+     [](const AssetCopy& a) {
+         a.EditJson("data/chest_items.json", [](Json& j) { j["sprites"][0] = "item/item_999"; });
+     },
+     "data/chest_items.json: sprites[0] names the sprite"},
+    {"a data file that nothing reads", [](const AssetCopy& a) { a.Write("data/enemies.json", "{}"); },
+     "data/enemies.json: no part of the game reads this file"},
+    {"a data file missing", [](const AssetCopy& a) { fs::remove(a.Path("data/screen.json")); },
+     "data/screen.json: cannot be read"},
+};
+
+TEST(DataCheck, TheShippedFilesPass) {
+    AssetCopy assets;
+    std::string error;
+    EXPECT_TRUE(CheckGameData(error)) << error;
+}
+
+TEST(DataCheck, EachBrokenFileIsRejectedNamingItsFileAndField) {
+    for (const BrokenCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        AssetCopy assets;
+        c.breakIt(assets);
+        std::string error;
+        EXPECT_FALSE(CheckGameData(error));
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+    }
+}
+
+}  // namespace
+}  // namespace nc
