@@ -1,4 +1,5 @@
 #include "devtools/GreedyBuyer.h"
+#include "core/GameConstant.h"
 
 #include "core/GameRecord.h"
 #include "economy/Click.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr float kWindowSettleSeconds = 0.6f;  // a window slides in or out in about half a second
 constexpr int kMaxStepsPerVisit = 100000;
-constexpr int kMaxChestLevel = 399;
 constexpr int kInventoryItem = 1;
 
 // The windows are hidden, so they are reached through the UI manager, not by name.
@@ -83,7 +83,7 @@ bool GreedyBuyer::CheapestGoldStep(Step& out) {
         }
     };
     for (UpgradeChest* c : _chests) {
-        if (c->_level >= kMaxChestLevel) continue;
+        if (c->_level >= GameConstant::MAX_CHEST_LV) continue;
         consider(Kind::Chest, c,
                  c->_level == 0 ? BigInteger(static_cast<int64_t>(c->_unlockCost))
                                 : c->Get_LevelUpCoin(c->_level));
@@ -165,7 +165,7 @@ void GreedyBuyer::Close(Window window) {
 
 void GreedyBuyer::NoteChest(const UpgradeChest& chest, int levelBefore) {
     const size_t id = static_cast<size_t>(chest._chestId);
-    if (id >= kChests) return;
+    if (id >= GameConstant::CHEST_COUNT) return;
     const double now = world().clock().TimeSeconds();
     if (levelBefore == 0 && chest._level > 0) _unlockSeconds[id] = now;
     for (int tenth = levelBefore / 10 + 1; tenth <= chest._level / 10; ++tenth)

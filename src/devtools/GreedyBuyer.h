@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/GameConstant.h"
 #include "platform/BigInteger.h"
 #include "platform/Component.h"
 
@@ -23,13 +24,14 @@ class UpgradeChest;
 
 class GreedyBuyer : public ComponentOf<GreedyBuyer> {
 public:
-    static constexpr int kChests = 9;
     float _lookEverySeconds = 1.0f;  // how often it looks at the prices while not shopping
 
     // Game seconds at which chest i was unlocked (negative: not yet, or owned from the start).
-    const std::array<double, kChests>& unlockSeconds() const { return _unlockSeconds; }
+    const std::array<double, GameConstant::CHEST_COUNT>& unlockSeconds() const { return _unlockSeconds; }
     // Game seconds at which chest i reached level 10 (k + 1), for each k reached.
-    const std::array<std::vector<double>, kChests>& tenthLevelSeconds() const { return _tenthLevelSeconds; }
+    const std::array<std::vector<double>, GameConstant::CHEST_COUNT>& tenthLevelSeconds() const {
+        return _tenthLevelSeconds;
+    }
     uint64_t purchases() const { return _purchases; }
 
     void Start() override;
@@ -61,8 +63,8 @@ private:
     std::vector<SkillButton*> _skills;
     std::vector<BackImageButton*> _maps;
     ShopButton* _inventory = nullptr;
-    std::array<double, kChests> _unlockSeconds{};
-    std::array<std::vector<double>, kChests> _tenthLevelSeconds{};
+    std::array<double, GameConstant::CHEST_COUNT> _unlockSeconds{};
+    std::array<std::vector<double>, GameConstant::CHEST_COUNT> _tenthLevelSeconds{};
     uint64_t _purchases = 0;
 };
 

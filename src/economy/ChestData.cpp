@@ -1,4 +1,5 @@
 #include "economy/ChestData.h"
+#include "core/GameConstant.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,7 +17,6 @@ namespace nc {
 namespace {
 
 // The first nine slots are the field's chests.
-constexpr int kFieldChests = 9;
 
 // The drop tables in the order a grade's types claim their artifacts.
 constexpr const char* kTableNames[] = {"land", "sky", "devil"};
@@ -266,7 +266,7 @@ int ChestData::FindChest(int itemID) {
 int ChestData::GetChestCount() const {
     GameRecord& record = GameRecord::Instance();
     int n = 0;
-    for (int i = 0; i < kFieldChests; ++i)
+    for (int i = 0; i < GameConstant::CHEST_COUNT; ++i)
         if (record.GetArrayInt(PrefKeys::Chest_Level, i) > 0) ++n;
     return n;
 }

@@ -26,7 +26,6 @@ namespace nc {
 
 namespace {
 
-constexpr int kChestSlots = 9;  // the chest counters look at slots 0 to 8
 constexpr int kSaveEveryAdditions = 100;
 constexpr float kAutoTapSeconds = 0.08f;
 constexpr float kAutoClickSeconds = 0.15f;
@@ -256,7 +255,7 @@ BigInteger Click::GetGoldPerClick() const {
 int Click::GetChestCount() const {
     GameRecord& record = GameRecord::Instance();
     int count = 0;
-    for (int i = 0; i < kChestSlots; ++i)
+    for (int i = 0; i < GameConstant::CHEST_COUNT; ++i)
         if (record.GetArrayInt(PrefKeys::Chest_Level, i) > 0) ++count;
     return count;
 }
@@ -264,13 +263,14 @@ int Click::GetChestCount() const {
 int Click::Get_AllChest_Level() const {
     GameRecord& record = GameRecord::Instance();
     int sum = 0;
-    for (int i = 0; i < kChestSlots; ++i) sum += std::max(0, record.GetArrayInt(PrefKeys::Chest_Level, i));
+    for (int i = 0; i < GameConstant::CHEST_COUNT; ++i)
+        sum += std::max(0, record.GetArrayInt(PrefKeys::Chest_Level, i));
     return sum;
 }
 
 bool Click::IsActive_ExpandInven() const {
     GameRecord& record = GameRecord::Instance();
-    for (int i = 0; i < kChestSlots; ++i)
+    for (int i = 0; i < GameConstant::CHEST_COUNT; ++i)
         if (record.GetArrayInt(PrefKeys::Chest_Level, i) > 98) return true;
     return record.TotalRebirthCount() > 0;
 }

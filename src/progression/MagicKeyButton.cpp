@@ -24,7 +24,7 @@ void Show(TextLabel* label, bool shown) {
 int OwnedChests() {
     GameRecord& record = GameRecord::Instance();
     int owned = 0;
-    for (int slot = 0; slot < 9; ++slot)
+    for (int slot = 0; slot < GameConstant::CHEST_COUNT; ++slot)
         if (record.GetArrayInt(PrefKeys::Chest_Level, slot) > 0) ++owned;
     return owned;
 }

@@ -28,7 +28,6 @@ namespace nc {
 
 namespace {
 
-constexpr int kChestEntries = GameConstant::CHEST_COUNT;
 constexpr int kSkillEntries = SkillButton::kSkillCount;
 constexpr int kLongestGemSkill = 100000;  // a maximum beyond any sensible price table
 
@@ -319,13 +318,14 @@ std::vector<SkillButton*> BuildUpgradeWindow(World& world, GameObject* window, c
 
     ScrollView* chestScroll = nullptr;
     ScrollView* skillScroll = nullptr;
-    GameObject* chestContent = List(world, window, "List_Chests", l, kChestEntries, chestScroll);
+    GameObject* chestContent = List(world, window, "List_Chests", l, GameConstant::CHEST_COUNT, chestScroll);
     GameObject* skillContent = List(world, window, "List_Skills", l, kSkillEntries, skillScroll);
     // Above both lists, so the level-up sparkles show over the rows.
     GameObject* effects = world.CreateObject("Effects", window);
     effects->transform().SetLocalPosition({0, 0, 0});
 
-    for (int id = 0; id < kChestEntries; ++id) BuildChestRow(world, chestContent, refs, v, id, effects);
+    for (int id = 0; id < GameConstant::CHEST_COUNT; ++id)
+        BuildChestRow(world, chestContent, refs, v, id, effects);
     for (int id = 0; id < kSkillEntries; ++id)
         skills.push_back(BuildSkillRow(world, skillContent, refs, v, id, effects));
 
