@@ -1,5 +1,4 @@
 #include "devtools/GreedyBuyer.h"
-#include "core/GameConstant.h"
 
 #include "core/GameRecord.h"
 #include "economy/Click.h"

@@ -1,5 +1,4 @@
 #include "economy/ChestData.h"
-#include "core/GameConstant.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameConstant.h"
 #include "core/GameRecord.h"
 #include "core/PrefKeys.h"
 #include "platform/Log.h"
@@ -210,7 +210,16 @@ std::string ChestData::GetChestName(int chestType, int lv) const {
 }
 
 std::string ChestData::GetItemName(int itemID) const {
-    return Localized("CHEST_ITEM_" + TwoDigits(itemID + 1));
+    return Localized(ItemNameKey(itemID));
+}
+
+std::string ChestData::ItemNameKey(int itemID) {
+    return "CHEST_ITEM_" + TwoDigits(itemID + 1);
+}
+
+std::string ChestData::ChestNameKey(int chestType, int grade) {
+    static constexpr const char* kPrefixes[] = {"CHEST_NAME_LAND_", "CHEST_NAME_SKY_", "CHEST_NAME_DEVIL_"};
+    return kPrefixes[std::clamp(chestType, 0, 2)] + TwoDigits(grade);
 }
 
 int ChestData::GetItemParam(int itemID, int paramIndex) const {
@@ -275,11 +284,10 @@ void ChestData::Load_Text() {
     LocalizationManager* loc = LocalizationManager::instance;
     if (!loc) return;
     for (int k = 1; k <= MAX_CHEST; ++k) {
-        const std::string nn = TwoDigits(k);
         const size_t i = static_cast<size_t>(k - 1);
-        _chestName_Land[i] = loc->GetLocalizedValue("CHEST_NAME_LAND_" + nn);
-        _chestName_Sky[i] = loc->GetLocalizedValue("CHEST_NAME_SKY_" + nn);
-        _chestName_Devil[i] = loc->GetLocalizedValue("CHEST_NAME_DEVIL_" + nn);
+        _chestName_Land[i] = loc->GetLocalizedValue(ChestNameKey(0, k));
+        _chestName_Sky[i] = loc->GetLocalizedValue(ChestNameKey(1, k));
+        _chestName_Devil[i] = loc->GetLocalizedValue(ChestNameKey(2, k));
     }
 }
 

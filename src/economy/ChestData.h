@@ -56,6 +56,10 @@ public:
     int GetChestItemID_2(int chestType, int lv) const;
     std::string GetChestName(int chestType, int lv) const;
     std::string GetItemName(int itemID) const;
+    // The localization keys of an artifact's name and of a chest's name (type 0 to 2, grade 1 to
+    // MAX_CHEST); the data check looks them up in every language.
+    static std::string ItemNameKey(int itemID);
+    static std::string ChestNameKey(int chestType, int grade);
     int GetItemParam(int itemID, int paramIndex) const;
     std::string GetItemDesc(int itemID) const;
     int FindChest(int itemID);

@@ -315,8 +315,13 @@ std::vector<std::string> ReadChestItemData(DataReader& tables, ChestData& into) 
     }
     for (const char* table : {"land", "sky", "devil"}) tables.Consume(table);
     const size_t n = tables.ArraySize("sprites", CollectionWindow::kSlots);
-    for (size_t i = 0; i < n && tables.ok(); ++i)
+    for (size_t i = 0; i < n && tables.ok(); ++i) {
         pictures[i] = tables.Sprite("sprites[" + std::to_string(i) + "]", true);
+        if (!pictures[i].empty()) tables.NoteTextKey(ChestData::ItemNameKey(static_cast<int>(i)));
+    }
+    for (int type = 0; type < 3; ++type)
+        for (int grade = 1; grade <= ChestData::MAX_CHEST; ++grade)
+            tables.NoteTextKey(ChestData::ChestNameKey(type, grade));
     tables.RejectUnread();
     return pictures;
 }

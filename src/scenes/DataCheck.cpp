@@ -152,7 +152,7 @@ bool CheckGameData(std::string& error, std::string* textProblem) {
     }
     // A table that no builder reads is left over or misnamed.
     for (const std::string& name : Assets::ListFiles("data"))
-        if (!checked.count("data/" + name)) {
+        if (name[0] != '.' && !checked.count("data/" + name)) {
             error = "data/" + name + ": no part of the game reads this file (misnamed or left over?)";
             return false;
         }

@@ -55,6 +55,8 @@ public:
     std::string File(std::string_view path, std::string_view folder);
     // A localization key; kept in textKeys() so that the check can look it up in every language.
     std::string TextKey(std::string_view path);
+    // A localization key the game derives from this file's values ("MAP_NAME_03" for map 3).
+    void NoteTextKey(std::string key) { _textKeys.push_back(std::move(key)); }
     const std::vector<std::string>& textKeys() const { return _textKeys; }
 
     // The value at path counts as read as a whole: a table handed to a component that checks it.

@@ -50,6 +50,12 @@ std::string At(size_t i) {
     return "maps[" + std::to_string(i) + "]";
 }
 
+std::string NameKey(int id) {
+    std::string digits = std::to_string(id);
+    if (digits.size() < 2) digits.insert(0, "0");
+    return "MAP_NAME_" + digits;
+}
+
 // Reads and checks every entry; the reader holds the first problem.
 std::vector<MapRow> ReadMaps(DataReader& data) {
     std::vector<MapRow> rows;
@@ -68,16 +74,11 @@ std::vector<MapRow> ReadMaps(DataReader& data) {
             data.Fail(At(i) + ".gemPrice", "must be above 0 for a gem entry");
         if (data.ok() && i > 0 && row.level != 0)
             data.Fail(At(i) + ".level", "only the first background is owned from the start");
+        data.NoteTextKey(NameKey(row.id));
         rows.push_back(std::move(row));
     }
     data.RejectUnread();
     return rows;
-}
-
-std::string NameKey(int id) {
-    std::string digits = std::to_string(id);
-    if (digits.size() < 2) digits.insert(0, "0");
-    return "MAP_NAME_" + digits;
 }
 
 BackImageButton* MapEntry(World& world, GameObject* content, const MapRow& row, float centreY, Click* click) {

@@ -139,6 +139,17 @@ const BrokenCase kCases[] = {
          a.EditJson("data/upgrades.json", [](Json& j) { j["skills"][1]["name"] = "NO_SUCH_TEXT"; });
      },
      "localization/localizedText_en.json: items has no key \"NO_SUCH_TEXT\""},
+    {"an artifact whose name no language has",
+     [](const AssetCopy& a) {
+         for (const auto& entry : fs::directory_iterator(a.Path("localization")))
+             if (entry.path().extension() == ".json")
+                 a.EditJson("localization/" + entry.path().filename().string(), [](Json& j) {
+                     Json& items = j["items"];
+                     for (size_t i = 0; i < items.size(); ++i)
+                         if (items[i]["key"] == "CHEST_ITEM_01") items.erase(i--);
+                 });
+     },
+     "localization/localizedText_en.json: items has no key \"CHEST_ITEM_01\", which the game asks for"},
     {"a misspelt key",
      [](const AssetCopy& a) {
          a.EditJson("data/main.json", [](Json& j) {
