@@ -74,15 +74,21 @@ FontValues ReadFontData(DataReader& data) {
         const std::string role = data.String(at);
         if (data.ok() && !Contains(roles, role))
             data.Fail(at, "names the role \"" + role + "\", which roles does not have");
-        out.fields.emplace_back(f.member, role);
+        out.fields.push_back({f.name, f.member, role});
     }
     data.RejectUnread();
     return out;
 }
 
+std::string FontValues::RoleOf(std::string_view field, std::string_view fallback) const {
+    for (const Field& f : fields)
+        if (f.name == field && !f.role.empty()) return f.role;
+    return std::string(fallback);
+}
+
 void ApplyFontValues(const FontValues& fonts, LocalizationManager& loc) {
-    for (const auto& [member, role] : fonts.fields)
-        if (!role.empty()) loc.*member = role;
+    for (const FontValues::Field& f : fonts.fields)
+        if (!f.role.empty()) loc.*(f.member) = f.role;
 }
 
 void ReadSoundData(DataReader& data) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scenes/DataReader.h"
@@ -16,7 +17,15 @@ constexpr const char* kFontDataFile = "data/fonts.json";
 
 // The localization manager's font fields, each set to the role fonts.json names for it.
 struct FontValues {
-    std::vector<std::pair<std::string LocalizationManager::*, std::string>> fields;
+    struct Field {
+        std::string name;  // "_font_Korea"
+        std::string LocalizationManager::*member;
+        std::string role;
+    };
+    std::vector<Field> fields;
+
+    // The role of a field by name, or fallback.
+    std::string RoleOf(std::string_view field, std::string_view fallback) const;
 };
 
 // Roles (families, style, pixel size), the default role and one role for every font field.

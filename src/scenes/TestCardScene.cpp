@@ -4,7 +4,9 @@
 
 #include "platform/Log.h"
 #include "platform/Tween.h"
+#include "scenes/DataReader.h"
 #include "scenes/SceneKit.h"
+#include "scenes/StartData.h"
 
 namespace nc {
 
@@ -61,12 +63,10 @@ private:
 
 void BuildTestCard(World& world) {
     world.camera().backgroundColor = Color::FromRGBA(0x2b3a55ff);
-    auto fonts = kit::ReadJson("data/fonts.json");
-    auto roleOf = [&](const char* field) -> std::string {
-        if (fonts && (*fonts).contains("fields") && (*fonts)["fields"].contains(field))
-            return (*fonts)["fields"][field].get<std::string>();
-        return "latin";
-    };
+    DataReader fontData(kFontDataFile);
+    const FontValues fonts = ReadFontData(fontData);
+    if (!fontData.ok()) Log::Warning("[TestCard] " + fontData.error());
+    auto roleOf = [&fonts](const char* field) { return fonts.RoleOf(field, "latin"); };
 
     GameObject* canvas = world.CreateObject("Canvas");
     kit::Picture(world, canvas, "Panel", {0, 1.35f, 0}, {5.5f, 7.3f}, "ui/panel",
