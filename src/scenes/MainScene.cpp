@@ -28,7 +28,6 @@
 #include "scenes/ProgressionScreens.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsWindows.h"
-#include "services/ObjectPoolHub.h"
 
 namespace nc {
 

@@ -2,16 +2,13 @@
 // copy is rejected with a message naming the file and the field, and the shipped files pass.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Assets.h"
+#include "scenes/AssetCopy.h"
 #include "scenes/MainScene.h"
 
 namespace nc {
@@ -19,43 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-
-// A copy of the shipped asset folder that the check reads for as long as it lives.
-class AssetCopy {
-public:
-    AssetCopy() : _shipped(Assets::Root()) {
-        _root = fs::temp_directory_path() / ("nc-data-check-" + std::to_string(::getpid()));
-        fs::remove_all(_root);
-        fs::copy(_shipped, _root, fs::copy_options::recursive);
-        Assets::SetRoot(_root.string());
-    }
-    ~AssetCopy() {
-        Assets::SetRoot(_shipped);
-        fs::remove_all(_root);
-    }
-    AssetCopy(const AssetCopy&) = delete;
-    AssetCopy& operator=(const AssetCopy&) = delete;
-
-    fs::path Path(const std::string& relative) const { return _root / relative; }
-    std::string Text(const std::string& relative) const {
-        std::ifstream in(Path(relative), std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    void Write(const std::string& relative, const std::string& text) const {
-        std::ofstream(Path(relative), std::ios::binary | std::ios::trunc) << text;
-    }
-    void EditJson(const std::string& relative, const std::function<void(Json&)>& edit) const {
-        Json j = Json::parse(Text(relative));
-        edit(j);
-        Write(relative, j.dump(2));
-    }
-
-private:
-    std::string _shipped;
-    fs::path _root;
-};
+using test::AssetCopy;
 
 constexpr const char* kEnglish = "localization/localizedText_en.json";
 
