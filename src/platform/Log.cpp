@@ -18,6 +18,7 @@ namespace {
 // the terminal are guarded; the enabled flag is read on every line and kept lock-free.
 struct LogState {
     std::atomic<bool> enabled{Log::IsDebugBuild()};
+    std::atomic<int> holds{0};
     std::atomic<bool> terminal{true};
     std::mutex mutex;
     std::shared_ptr<const Log::Sink> sink;
@@ -88,7 +89,9 @@ void Log::Error(std::string_view line) {
 
 void Log::Write(LogLevel level, std::string_view line) {
     LogState& state = State();
-    if (!state.enabled.load(std::memory_order_relaxed)) return;
+    if (level == LogLevel::Info && !state.enabled.load(std::memory_order_relaxed) &&
+        state.holds.load(std::memory_order_relaxed) == 0)
+        return;
     std::shared_ptr<const Sink> sink;
     {
         std::lock_guard<std::mutex> lock(state.mutex);
@@ -104,6 +107,12 @@ void Log::SetEnabled(bool enabled) {
 }
 bool Log::IsEnabled() {
     return State().enabled.load();
+}
+void Log::HoldOn() {
+    State().holds.fetch_add(1);
+}
+void Log::ReleaseHold() {
+    State().holds.fetch_sub(1);
 }
 
 bool Log::IsDebugBuild() {

@@ -2,9 +2,10 @@
 //
 // Lines carry the game's colour mark-up ("<color=red>[GameRecord] Save()</color>"); on a
 // terminal the mark-up is rendered as ANSI colours, on other output it is stripped, and sinks
-// always receive the line as written. The log is
-// on in debug builds and off otherwise (the game manager switches it at start-up); a sink can be
-// installed to capture lines, which the tests use to check the exact texts.
+// always receive the line as written. Debug lines (Info) are on in debug builds and off
+// otherwise (the game manager switches them at start-up); warnings and errors are always written,
+// so a player of a release build still sees what went wrong. A sink can be installed to capture
+// lines, which the tests use to check the exact texts.
 #pragma once
 
 #include <functional>
@@ -24,9 +25,14 @@ public:
     static void Error(std::string_view line);
     static void Write(LogLevel level, std::string_view line);
 
-    // Lines are dropped while disabled (sinks see nothing either).
+    // Debug lines are dropped while disabled (sinks see none either); warnings and errors pass.
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
+    // While held (the holds nest), debug lines pass whatever SetEnabled says: a test that reads
+    // the log holds it, because the game switches the log off in the middle of a scene build.
+    // IsEnabled still reports the switch.
+    static void HoldOn();
+    static void ReleaseHold();
     // Debug builds start enabled, others disabled.
     static bool IsDebugBuild();
 

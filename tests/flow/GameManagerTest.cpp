@@ -20,6 +20,7 @@
 #include "scenes/GameScenes.h"
 #include "services/LocalizationManager.h"
 #include "services/SoundManager.h"
+#include "support/LogCapture.h"
 #include "support/MainGame.h"
 
 namespace nc {
@@ -38,14 +39,9 @@ struct GameManagerScene : ::testing::Test {
     Image* adImage = nullptr;
     TextLabel* coolTimeText = nullptr;
     TextLabel* gemText = nullptr;
-    std::vector<std::string> log;
-    Log::Sink previousSink;
+    LogCapture log;
 
-    void SetUp() override {
-        NewHost();
-        previousSink = Log::SetSink([this](LogLevel, std::string_view line) { log.emplace_back(line); });
-    }
-    void TearDown() override { Log::SetSink(previousSink); }
+    void SetUp() override { NewHost(); }
 
     // A fresh device and store (the old host goes first: it uninstalls what it installed).
     void NewHost() {
@@ -53,7 +49,7 @@ struct GameManagerScene : ::testing::Test {
         HeadlessHost::Config c;
         c.now = {2026, 3, 14, 15, 9, 26};
         host = std::make_unique<HeadlessHost>(c);
-        log.clear();
+        log.lines.clear();
     }
 
     void Build(bool withButton = true) {
@@ -85,8 +81,8 @@ struct GameManagerScene : ::testing::Test {
         host->Step();
     }
     bool Logged(const std::string& line) const {
-        for (const auto& l : log)
-            if (l == line) return true;
+        for (const LogCapture::Line& l : log.lines)
+            if (l.text == line) return true;
         return false;
     }
     const std::string& MusicFileOf(const char* record) { return sound->Record(record)->clip.file; }

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/LogCapture.h"
+
 namespace nc {
 namespace {
 
@@ -102,16 +104,55 @@ TEST_F(LogSinkTest, SinkReceivesLevelAndRawLine) {
     EXPECT_EQ(_lines, expected);
 }
 
-TEST_F(LogSinkTest, DisabledLogDropsLines) {
+TEST_F(LogSinkTest, DisabledLogDropsDebugLinesButKeepsWarningsAndErrors) {
     Log::SetEnabled(false);
     EXPECT_FALSE(Log::IsEnabled());
+    Log::SetTerminalOutput(true);
+    ::testing::internal::CaptureStderr();
     Log::Info("dropped");
-    Log::Error("dropped too");
-    EXPECT_TRUE(_lines.empty());
+    Log::Warning("careful");
+    Log::Error("broken");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    Log::SetTerminalOutput(false);
+    EXPECT_EQ(err, "warning: careful\nerror: broken\n");
+    const std::vector<std::pair<LogLevel, std::string>> expected = {{LogLevel::Warning, "careful"},
+                                                                    {LogLevel::Error, "broken"}};
+    EXPECT_EQ(_lines, expected);
     Log::SetEnabled(true);
     Log::Info("kept");
+    ASSERT_EQ(_lines.size(), 3u);
+    EXPECT_EQ(_lines[2].second, "kept");
+}
+
+TEST_F(LogSinkTest, AHoldKeepsDebugLinesOnUntilTheLastHoldEnds) {
+    Log::SetEnabled(false);
+    Log::HoldOn();
+    Log::HoldOn();
+    Log::SetEnabled(false);  // as the game manager does in a release build
+    EXPECT_FALSE(Log::IsEnabled()) << "the switch itself is reported as set";
+    Log::Info("held twice");
+    Log::ReleaseHold();
+    Log::Info("held once");
+    Log::ReleaseHold();
+    Log::Info("dropped");
+    ASSERT_EQ(_lines.size(), 2u);
+    EXPECT_EQ(_lines[0].second, "held twice");
+    EXPECT_EQ(_lines[1].second, "held once");
+}
+
+TEST_F(LogSinkTest, TheTestCaptureSeesDebugLinesWhileItLivesAndRestoresTheSink) {
+    Log::SetEnabled(false);
+    {
+        LogCapture capture;
+        Log::SetEnabled(false);
+        Log::Info("seen");
+        EXPECT_TRUE(capture.HasInfo("seen"));
+        EXPECT_TRUE(_lines.empty()) << "the capture took the sink's place";
+    }
+    Log::Info("dropped once the capture is gone");
+    Log::Warning("back to the first sink");
     ASSERT_EQ(_lines.size(), 1u);
-    EXPECT_EQ(_lines[0].second, "kept");
+    EXPECT_EQ(_lines[0].second, "back to the first sink");
 }
 
 TEST_F(LogSinkTest, SetSinkReturnsThePreviousOne) {

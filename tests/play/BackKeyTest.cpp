@@ -14,6 +14,7 @@
 #include "platform/UIRect.h"
 #include "platform/Widgets.h"
 #include "scenes/GameScenes.h"
+#include "support/LogCapture.h"
 #include "support/MainGame.h"
 
 namespace nc {
@@ -25,11 +26,9 @@ struct BackKey : ::testing::Test {
     HeadlessHost host;
     UIManager* ui = nullptr;
     EscapeGame* escape = nullptr;
-    std::vector<std::string> log;
-    Log::Sink previousSink;
+    LogCapture log;
 
     void SetUp() override {
-        previousSink = Log::SetSink([this](LogLevel, std::string_view line) { log.emplace_back(line); });
         ASSERT_TRUE(OpenMainScene(host));
         ui = host.Get<UIManager>("UI Manager");
         escape = host.Get<EscapeGame>("Game Manager");
@@ -37,12 +36,11 @@ struct BackKey : ::testing::Test {
         ASSERT_NE(escape, nullptr);
         ASSERT_TRUE(ui->IsNoWindow());
     }
-    void TearDown() override { Log::SetSink(previousSink); }
 
     bool QuitOpen() const { return escape->_IsActive || escape->_window_GameQuit->activeSelf(); }
     int Saves() const {
         int n = 0;
-        for (const auto& l : log) n += l == "<color=red>[GameRecord] Save()</color>";
+        for (const LogCapture::Line& l : log.lines) n += l.text == "<color=red>[GameRecord] Save()</color>";
         return n;
     }
     // Runs the frames of the given time and says whether the quit dialogue showed in any of them.

@@ -1,4 +1,6 @@
 // Collects the log lines written while it is alive, for tests that check what the game logs.
+// It keeps debug lines on meanwhile: release builds switch them off, and so does the game
+// manager when a main scene is made.
 #pragma once
 
 #include <initializer_list>
@@ -19,11 +21,15 @@ public:
     };
 
     LogCapture() {
+        Log::HoldOn();
         _previous = Log::SetSink([this](LogLevel level, std::string_view text) {
             lines.push_back({level, std::string(text)});
         });
     }
-    ~LogCapture() { Log::SetSink(std::move(_previous)); }
+    ~LogCapture() {
+        Log::SetSink(std::move(_previous));
+        Log::ReleaseHold();
+    }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
