@@ -10,6 +10,7 @@
 #include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/WindowSize.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
@@ -75,13 +76,18 @@ bool DesktopHost::Open(std::string& error) {
     const bool offscreen = !_config.screenshotPath.empty();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (offscreen) flags |= SDL_WINDOW_HIDDEN;
-    _window = SDL_CreateWindow("Nine Chests", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _config.width,
-                               _config.height, flags);
+    // A screenshot keeps the configured size; a window fits the display it opens on.
+    WindowRect rect{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                    _config.width, _config.height};
+    SDL_Rect usable;
+    if (!offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        rect = FirstWindowRect({usable.x, usable.y, usable.w, usable.h}, _config.width, _config.height);
+    _window = SDL_CreateWindow("Nine Chests", rect.x, rect.y, rect.width, rect.height, flags);
     if (!_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(_window, 270, 480);
+    SDL_SetWindowMinimumSize(_window, std::min(270, rect.width), std::min(480, rect.height));
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (offscreen ? 0 : SDL_RENDERER_PRESENTVSYNC);
     _sdl = SDL_CreateRenderer(_window, -1, rflags | SDL_RENDERER_TARGETTEXTURE);
     if (!_sdl) _sdl = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);

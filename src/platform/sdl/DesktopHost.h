@@ -1,4 +1,5 @@
-// The desktop host: a resizable portrait window (9:16, 540 x 960 by default, high-DPI aware)
+// The desktop host: a resizable portrait window (9:16, high-DPI aware; the first window as
+// large as 540 x 960 fits on the display, see WindowSize.h; screenshots are 540 x 960)
 // with SDL2, a vsync'd frame loop, mouse and touch as the engine's touches, Esc and the
 // Android back key as the back key, minimise / restore / close as pause / resume / quit, and
 // sound through SDL_mixer.
@@ -31,7 +32,7 @@ class SdlAudio;
 class DesktopHost {
 public:
     struct Config {
-        int width = 540, height = 960;
+        int width = 540, height = 960;     // the preferred size; screenshots have exactly this
         std::optional<LocalDateTime> now;  // a fixed start for the device clock; else the system's
         std::string systemLanguage = "English";
         uint64_t seed = 1;
@@ -47,7 +48,8 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // Opens the window; false (with the reason) when no display can be had.
+    // Opens the window; false (with the reason) when no display can be had (a screenshot needs
+    // none).
     bool Open(std::string& error);
     World& world() { return *_world; }
 
