@@ -16,8 +16,8 @@ struct ProcessResult {
     std::string out;
 };
 
-ProcessResult Execute(const std::string& args) {
-    std::string cmd = std::string(NC_EXECUTABLE) + " " + args + " 2>/dev/null";
+// Runs a shell command line; `out` is what it writes to standard output.
+ProcessResult Run(const std::string& cmd) {
     ProcessResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -29,6 +29,21 @@ ProcessResult Execute(const std::string& args) {
     return r;
 }
 
+ProcessResult Execute(const std::string& args) {
+    return Run(std::string(NC_EXECUTABLE) + " " + args + " 2>/dev/null");
+}
+
+// Standard error only (standard output is dropped), with the environment changed first.
+ProcessResult ExecuteForErrors(const std::string& env, const std::string& args) {
+    return Run("env " + env + " " + NC_EXECUTABLE + " " + args + " 2>&1 >/dev/null");
+}
+
+std::filesystem::path TempDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("nc-exe-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
 TEST(Executable, BadCommandLinesExitWithTwo) {
     for (const char* args : {"--bogus", "--headless --seconds x", "--headless --now 2026-02-30T00:00:00",
                              "--seed", "--headless --buy lazy"}) {
@@ -37,6 +52,17 @@ TEST(Executable, BadCommandLinesExitWithTwo) {
     ProcessResult help = Execute("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
+}
+
+TEST(Executable, WithoutADisplayTheWindowSaysSoAndExits) {
+    const auto dir = TempDir("nodisplay");
+    // The time limit catches a window that opens on nothing and runs for ever.
+    ProcessResult r = ExecuteForErrors("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20",
+                                       "--seconds 5 --data-dir " + dir.string());
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Executable, HeadlessReportIsReproducibleAndTheSaveCarriesOver) {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/Audio.h"
 #include "platform/Log.h"
@@ -74,6 +76,14 @@ bool DesktopHost::Open(std::string& error) {
     }
     IMG_Init(IMG_INIT_PNG);
     const bool offscreen = !_config.screenshotPath.empty();
+    // Without a display SDL falls back to a driver that draws nowhere: a screenshot still works
+    // there, a game would run unseen for ever. Asking for such a driver by name is allowed.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if (!offscreen && (driver == "offscreen" || driver == "dummy") && !(requested && *requested)) {
+        error = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY lead to none)";
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (offscreen) flags |= SDL_WINDOW_HIDDEN;
     // A screenshot keeps the configured size; a window fits the display it opens on.
