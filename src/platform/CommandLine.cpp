@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/DeviceLanguage.h"
+
 namespace nc {
 
 namespace {
@@ -14,6 +16,34 @@ bool ParseDouble(const std::string& s, double& out) {
     errno = 0;
     out = std::strtod(s.c_str(), &end);
     return errno == 0 && end && *end == '\0' && std::isfinite(out);
+}
+
+constexpr size_t kHelpColumn = 26;  // where the help texts start
+constexpr size_t kHelpWidth = 92;   // the longest help line
+
+// Text broken at spaces into lines of at most `width` characters, each line after the first
+// starting with `indent`.
+std::string Wrap(std::string_view text, size_t width, const std::string& indent) {
+    std::string out, line;
+    while (!text.empty()) {
+        const size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += line + "\n" + indent;
+            line.clear();
+        }
+        if (!line.empty()) line += ' ';
+        line += word;
+    }
+    return out + line;
+}
+
+// "Korean, Japanese, ..., Thai".
+std::string LanguageList() {
+    std::string out;
+    for (std::string_view name : kGameLanguages) out += (out.empty() ? "" : ", ") + std::string(name);
+    return out;
 }
 
 bool ParseUnsigned(const std::string& s, uint64_t& out) {
@@ -83,11 +113,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, const std::vector<
             out.now = *t;
         } else if (a == "--lang") {
             if (!value(v)) return false;
-            if (v.empty()) {
-                error = "--lang expects a language name such as Korean or English";
+            const auto name = GameLanguageNamed(v);
+            if (!name) {
+                error = "--lang expects one of " + LanguageList() + "; got '" + v + "'";
                 return false;
             }
-            out.lang = v;
+            out.lang = std::string(*name);
         } else if (a == "--scene") {
             if (!value(v)) return false;
             out.scene = v;
@@ -131,7 +162,10 @@ std::string CommandLine::Usage(const std::vector<ExtraFlag>& extraFlags) {
         "  --data-dir DIR          where the saved game lives (headless runs without it keep\n"
         "                          everything in memory and start a fresh game)\n"
         "  --now YYYY-MM-DDTHH:MM:SS   the device's local time at start\n"
-        "  --lang NAME             the device language (Korean, Japanese, English, ...)\n"
+        "  --lang NAME             the device language, one of:\n"
+        "                          " +
+        Wrap(LanguageList(), kHelpWidth - kHelpColumn, std::string(kHelpColumn, ' ')) +
+        "\n"
         "  --report                print the game state as one JSON object at exit\n"
         "  --scene NAME            start in another scene\n"
         "  --screenshot FILE       write the last frame as a PNG and exit\n"

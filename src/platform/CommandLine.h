@@ -5,7 +5,8 @@
 //   --seed N              seed of the one random generator
 //   --data-dir DIR        where the preference store lives
 //   --now YYYY-MM-DDTHH:MM:SS   the device's local time at start (advances with game time)
-//   --lang NAME           the device language the host reports ("Korean", "English", ...)
+//   --lang NAME           the device language the host reports: one of the game's fourteen
+//                         ("Korean", "English", ...; DeviceLanguage.h), any case
 //   --report              print one JSON object describing the game state at exit
 //   --scene NAME          start in another scene (developer scenes)
 //   --screenshot FILE     render, write the last frame as PNG, exit (with --seconds)

@@ -2,13 +2,18 @@
 
 #include <cstdlib>
 
+#include "platform/Markup.h"
+
 namespace nc {
 
 std::string SystemLanguageFromLocale(std::string_view locale) {
+    if (locale.empty() || locale == "C" || locale == "POSIX" || locale.substr(0, 2) == "C.") return "English";
     struct Entry {
         std::string_view prefix, name;
     };
-    // Longer prefixes first, so that the Chinese regions win over plain "zh".
+    // Longer prefixes first, so that the Chinese regions win over plain "zh". Besides the
+    // game's fourteen, the languages a device can report, so that the stored choice says what
+    // the device really is.
     static constexpr Entry kTable[] = {
         {"zh_TW", "ChineseTraditional"},
         {"zh_HK", "ChineseTraditional"},
@@ -28,6 +33,39 @@ std::string SystemLanguageFromLocale(std::string_view locale) {
         {"vi", "Vietnamese"},
         {"th", "Thai"},
         {"en", "English"},
+        {"af", "Afrikaans"},
+        {"ar", "Arabic"},
+        {"eu", "Basque"},
+        {"be", "Belarusian"},
+        {"bg", "Bulgarian"},
+        {"ca", "Catalan"},
+        {"cs", "Czech"},
+        {"da", "Danish"},
+        {"nl", "Dutch"},
+        {"et", "Estonian"},
+        {"fo", "Faroese"},
+        {"fi", "Finnish"},
+        {"el", "Greek"},
+        {"he", "Hebrew"},
+        {"iw", "Hebrew"},
+        {"hu", "Hungarian"},
+        {"is", "Icelandic"},
+        {"lv", "Latvian"},
+        {"lt", "Lithuanian"},
+        {"nb", "Norwegian"},
+        {"nn", "Norwegian"},
+        {"no", "Norwegian"},
+        {"pl", "Polish"},
+        {"ro", "Romanian"},
+        {"sr", "SerboCroatian"},
+        {"hr", "SerboCroatian"},
+        {"bs", "SerboCroatian"},
+        {"sh", "SerboCroatian"},
+        {"sk", "Slovak"},
+        {"sl", "Slovenian"},
+        {"sv", "Swedish"},
+        {"tr", "Turkish"},
+        {"uk", "Ukrainian"},
     };
     for (const Entry& e : kTable) {
         if (locale.substr(0, e.prefix.size()) != e.prefix) continue;
@@ -36,7 +74,7 @@ std::string SystemLanguageFromLocale(std::string_view locale) {
         char next = locale[e.prefix.size()];
         if (next == '_' || next == '.' || next == '@' || next == '-') return std::string(e.name);
     }
-    return "English";
+    return "Unknown";
 }
 
 std::string DetectSystemLanguage() {
@@ -46,6 +84,12 @@ std::string DetectSystemLanguage() {
             return SystemLanguageFromLocale(v);
     }
     return "English";
+}
+
+std::optional<std::string_view> GameLanguageNamed(std::string_view name) {
+    for (std::string_view known : kGameLanguages)
+        if (markup::EqualsIgnoreCase(known, name)) return known;
+    return std::nullopt;
 }
 
 }  // namespace nc

@@ -2,6 +2,11 @@
 
 #include "platform/CommandLine.h"
 
+#include <cctype>
+#include <string_view>
+
+#include "platform/DeviceLanguage.h"
+
 namespace nc {
 namespace {
 
@@ -30,6 +35,23 @@ TEST(CommandLine, ExtraFlagsOfTheScenes) {
     EXPECT_EQ(cl.extra.count("auto-tap"), 1u);
 }
 
+TEST(CommandLine, LangTakesTheFourteenNamesInAnyCase) {
+    for (std::string_view name : kGameLanguages) {
+        SCOPED_TRACE(name);
+        std::string lower(name);
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        CommandLine cl;
+        std::string err;
+        ASSERT_TRUE(CommandLine::Parse({"--lang", lower}, {}, cl, err)) << err;
+        EXPECT_EQ(cl.lang, name) << "stored as the device names it";
+    }
+}
+
+TEST(CommandLine, UsageListsTheFourteenLanguages) {
+    const std::string usage = CommandLine::Usage({});
+    for (std::string_view name : kGameLanguages) EXPECT_NE(usage.find(name), std::string::npos) << name;
+}
+
 TEST(CommandLine, RejectsUnknownFlagsAndMalformedValues) {
     struct Case {
         std::vector<std::string> args;
@@ -47,6 +69,9 @@ TEST(CommandLine, RejectsUnknownFlagsAndMalformedValues) {
         {{"--now", "2026-13-01T00:00:00"}, "--now"},
         {{"--now", "yesterday"}, "--now"},
         {{"--lang", ""}, "--lang"},
+        {{"--lang", "Klingon"}, "Klingon"},
+        {{"--lang", "Arabic"}, "ChineseTraditional"},  // the error lists the names it takes
+        {{"--lang", "Korean "}, "--lang"},
     };
     for (const Case& c : cases) {
         CommandLine cl;

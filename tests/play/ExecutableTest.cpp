@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/DeviceLanguage.h"
+#include "platform/SqlitePrefStore.h"
+
 namespace {
 
 struct ProcessResult {
@@ -46,12 +49,14 @@ std::filesystem::path TempDir(const std::string& name) {
 
 TEST(Executable, BadCommandLinesExitWithTwo) {
     for (const char* args : {"--bogus", "--headless --seconds x", "--headless --now 2026-02-30T00:00:00",
-                             "--seed", "--headless --buy lazy"}) {
+                             "--seed", "--headless --buy lazy", "--headless --lang Klingon"}) {
         EXPECT_EQ(Execute(args).exitCode, 2) << args;
     }
     ProcessResult help = Execute("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    for (std::string_view name : nc::kGameLanguages)
+        EXPECT_NE(help.out.find(name), std::string::npos) << name;
 }
 
 TEST(Executable, WithoutADisplayTheWindowSaysSoAndExits) {
@@ -62,6 +67,19 @@ TEST(Executable, WithoutADisplayTheWindowSaysSoAndExits) {
     EXPECT_EQ(r.exitCode, 1) << r.out;
     EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Executable, ADesktopInALanguageWithoutTextsStoresItsName) {
+    const auto dir = TempDir("arabic");
+    ProcessResult r = ExecuteForErrors("-u LC_ALL -u LC_MESSAGES LANG=ar_EG.UTF-8",
+                                       "--headless --seconds 1 --data-dir " + dir.string());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    {
+        auto store = nc::SqlitePrefStore::Open((dir / "prefs.db").string());
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetString("System_Language", ""), "Arabic");
+    }
     std::filesystem::remove_all(dir);
 }
 
