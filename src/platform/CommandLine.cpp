@@ -159,7 +159,9 @@ std::string CommandLine::Usage(const std::vector<ExtraFlag>& extraFlags) {
         "  --headless              run without a window or audio, at a fixed 60 fps step\n"
         "  --seconds S             run S seconds of game time, then quit (the game saves)\n"
         "  --seed N                seed of the random generator\n"
-        "  --data-dir DIR          where the saved game lives (headless runs without it keep\n"
+        "  --data-dir DIR          where the saved game lives (default $NINECHESTS_DATA_DIR, else\n"
+        "                          $XDG_DATA_HOME/ninechests, else ~/.local/share/ninechests; an\n"
+        "                          empty folder starts a fresh game; headless runs without it keep\n"
         "                          everything in memory and start a fresh game)\n"
         "  --now YYYY-MM-DDTHH:MM:SS   the device's local time at start\n"
         "  --lang NAME             the device language, one of:\n"
@@ -167,14 +169,19 @@ std::string CommandLine::Usage(const std::vector<ExtraFlag>& extraFlags) {
         Wrap(LanguageList(), kHelpWidth - kHelpColumn, std::string(kHelpColumn, ' ')) +
         "\n"
         "  --report                print the game state as one JSON object at exit\n"
-        "  --scene NAME            start in another scene\n"
+        "  --scene NAME            start in another scene: \"testcard\" shows a line of every\n"
+        "                          language and the drawing (with --screenshot to check a setup)\n"
         "  --screenshot FILE       write the last frame as a PNG and exit\n"
         "  --frame-stats           show frame times in the window\n"
         "  --help                  this text\n";
     for (const ExtraFlag& f : extraFlags) {
-        std::string left = "  --" + f.name + (f.takesValue ? " V" : "");
-        if (left.size() < 26) left.resize(26, ' ');
-        u += left + f.help + "\n";
+        std::string left = "  --" + f.name + (f.takesValue ? " " + f.valueName : "");
+        // A long left column puts the text on a line of its own.
+        if (left.size() < kHelpColumn)
+            left.resize(kHelpColumn, ' ');
+        else
+            left += "\n" + std::string(kHelpColumn, ' ');
+        u += left + Wrap(f.help, kHelpWidth - kHelpColumn, std::string(kHelpColumn, ' ')) + "\n";
     }
     return u;
 }

@@ -46,6 +46,7 @@ struct CommandLine {
         std::string name;  // without the leading dashes
         bool takesValue;
         std::string help;
+        std::string valueName = "V";  // the value's name in the help, which the help text uses
     };
 
     // Returns false with a one-line error for unknown flags and malformed values.

@@ -72,14 +72,16 @@ void RegisterGameScenes(World& world) {
 
 std::vector<CommandLine::ExtraFlag> GameCommandLineFlags() {
     return {
-        {"taps-per-second", true, "the simulated player taps the field R times a second"},
+        {"taps-per-second", true, "the simulated player taps the field R times a second", "R"},
         {"auto-tap", false, "the simulated player keeps auto tap running"},
         {"blitz", false, "the simulated player presses the blitz button whenever it is ready"},
         {"press", true,
          "the simulated player presses these buttons (comma-separated names, \"back\" for the back key), one "
-         "a second"},
+         "a second",
+         "A,B,..."},
         {"buy", true,
-         "the simulated player shops: \"greedy\" buys the cheapest gold step and any gem step it can pay"},
+         "the simulated player shops: \"greedy\" buys the cheapest gold step and any gem step it can pay",
+         "greedy"},
         {"check-data", false, "check every data file and exit (0: all good)"},
     };
 }

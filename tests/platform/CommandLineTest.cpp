@@ -47,9 +47,27 @@ TEST(CommandLine, LangTakesTheFourteenNamesInAnyCase) {
     }
 }
 
-TEST(CommandLine, UsageListsTheFourteenLanguages) {
-    const std::string usage = CommandLine::Usage({});
+TEST(CommandLine, UsageListsTheLanguagesAndNamesEachValueAsItsTextDoes) {
+    const std::string usage =
+        CommandLine::Usage({{"taps-per-second", true, "taps R times a second", "R"},
+                            {"auto-tap", false, "keeps auto tap running"},
+                            {"a-rather-long-flag-name", true, "its own line"},
+                            {"wordy", false, std::string(30, 'w') + " " + std::string(40, 'x')}});
     for (std::string_view name : kGameLanguages) EXPECT_NE(usage.find(name), std::string::npos) << name;
+    EXPECT_NE(usage.find("  --taps-per-second R     taps R times a second\n"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("  --auto-tap              keeps auto tap running\n"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("  --a-rather-long-flag-name V\n                          its own line\n"),
+              std::string::npos)
+        << usage;
+    EXPECT_NE(usage.find("  --wordy                 " + std::string(30, 'w') + "\n" + std::string(26, ' ') +
+                         std::string(40, 'x') + "\n"),
+              std::string::npos)
+        << "a long text goes on under its column";
+    EXPECT_NE(usage.find("testcard"), std::string::npos);
+    for (size_t start = 0, end; start < usage.size(); start = end + 1) {
+        end = usage.find('\n', start);
+        EXPECT_LE(end - start, 92u) << usage.substr(start, end - start);
+    }
 }
 
 TEST(CommandLine, RejectsUnknownFlagsAndMalformedValues) {

@@ -57,6 +57,9 @@ TEST(Executable, BadCommandLinesExitWithTwo) {
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
     for (std::string_view name : nc::kGameLanguages)
         EXPECT_NE(help.out.find(name), std::string::npos) << name;
+    // A value is named in the flag as its text names it.
+    EXPECT_NE(help.out.find("--taps-per-second R "), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("R times a second"), std::string::npos) << help.out;
 }
 
 TEST(Executable, WithoutADisplayTheWindowSaysSoAndExits) {
