@@ -41,9 +41,12 @@ void SimulatedPlayer::Update(float dt) {
             if (name == "back") {
                 input.QueueKey(KeyCode::Escape);
             } else if (GameObject* o = world().Find(name); o && (button = o->GetComponent<Button>())) {
-                if (button->IsInteractable()) button->Click();
+                if (button->IsInteractable())
+                    button->Click();
+                else
+                    Log::Warning("[SimulatedPlayer] '" + name + "' cannot be pressed now");
             } else {
-                Log::Warning("[SimulatedPlayer] no button named '" + name + "' to press");
+                Log::Warning("[SimulatedPlayer] no button named '" + name + "' on screen to press");
             }
         }
     }

@@ -2,8 +2,10 @@
 // of times a second (a press in one frame, the release in the next, like a finger), and can keep
 // auto tap running. It reaches the game only through touches and the wallet's own operations.
 // It can also press named buttons one after another (a second apart), which opens windows for a
-// look or a screenshot; the name "back" stands for the back key. It takes a reward box (the
-// offline reward, a present) with its OK button, and does not tap the field under a window.
+// look or a screenshot; the name "back" stands for the back key, and a press that presses
+// nothing (no such button on screen, or one that cannot be pressed now) is a warning. It takes
+// a reward box (the offline reward, a present) with its OK button, and does not tap the field
+// under a window.
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/DeviceLanguage.h"
+#include "platform/Log.h"
 #include "platform/SqlitePrefStore.h"
 
 namespace {
@@ -71,6 +72,14 @@ TEST(Executable, WithoutADisplayTheWindowSaysSoAndExits) {
     EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
     std::filesystem::remove_all(dir);
+}
+
+TEST(Executable, StandardErrorHasWarningsAlwaysAndDebugLinesInDebugBuildsOnly) {
+    ProcessResult r = ExecuteForErrors("", "--headless --seconds 3 --press Button_Nowhere,back");
+    EXPECT_NE(r.out.find("warning: [SimulatedPlayer] no button named 'Button_Nowhere' on screen to press"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("[GameManager] LoadData()") != std::string::npos, nc::Log::IsDebugBuild()) << r.out;
 }
 
 TEST(Executable, ADesktopInALanguageWithoutTextsStoresItsName) {
