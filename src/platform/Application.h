@@ -11,7 +11,7 @@ namespace nc {
 class Application {
 public:
     std::string systemLanguage = "English";  // the platform's name for the device language
-    std::string version = "0.1.0";
+    std::string version = NC_VERSION;        // from CMakeLists.txt: one decimal number
     bool isDebugBuild = false;
     bool screenNeverSleeps = false;
     int targetFrameRate = 60;

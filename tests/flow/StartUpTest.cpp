@@ -14,6 +14,7 @@
 #include "flow/AppUpdateCheck.h"
 #include "flow/CVersionCheckMgr.h"
 #include "flow/StartUp.h"
+#include "platform/Application.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Log.h"
 #include "scenes/GameScenes.h"
@@ -97,6 +98,17 @@ TEST_F(UpdateCheckScene, AHigherNumberShowsThePanelAndAnythingElseStartsTheGame)
         EXPECT_EQ(panel && !InMain() && panel->activeSelf(), c.panel);
         EXPECT_EQ(InMain(), !c.panel);
     }
+}
+
+TEST_F(UpdateCheckScene, TheBuildsOwnVersionIsANumberSoANewerOneIsOffered) {
+    const std::string running = Application().version;
+    double number = 0;
+    ASSERT_TRUE(AppUpdateCheck::ReadVersionNumber(running, number)) << running;
+    Build(running);
+    check->_updateVersion = std::to_string(static_cast<int>(number) + 1) + ".0";
+    check->VersionCheck();
+    host.Step();
+    EXPECT_TRUE(panel->activeSelf()) << running << " against " << check->_updateVersion;
 }
 
 TEST_F(UpdateCheckScene, WithoutAPanelTheCheckDecidesNothing) {
