@@ -2,9 +2,10 @@
 // physics, stepped one frame at a time by the host (Tick). Nothing here blocks or reads the
 // system clock, so the window, the headless host and the tests run the same frames.
 //
-// A frame: apply input and send pointer notifications -> Start for components new since the
-// last frame -> Update -> routines and delayed calls that are due -> physics -> tweens ->
-// LateUpdate -> end-of-frame routines -> destroy what was marked -> load a requested scene.
+// A frame: advance the clock -> Start for components new since the last frame -> apply input
+// and send pointer notifications -> Update -> routines and delayed calls that are due ->
+// physics -> tweens -> LateUpdate -> end-of-frame routines -> destroy what was marked -> load a
+// requested scene.
 //
 // Scenes are built by registered builders. Loading a scene destroys every object of the old
 // one except those kept with DontDestroyOnLoad; objects made while a builder runs wake up
