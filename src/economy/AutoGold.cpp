@@ -6,16 +6,15 @@
 #include "core/CurrencyConverter.h"
 #include "core/GameRecord.h"
 #include "economy/Click.h"
-#include "flow/CoolTimeButton.h"
+#include "economy/CollectionCounts.h"
+#include "economy/CoolTimeState.h"
+#include "economy/IdleIncomeSource.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
 #include "platform/Tween.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
-#include "progression/BackImageButton.h"
-#include "progression/CollectionWindow.h"
-#include "progression/SkillButton.h"
 #include "services/LocalizationManager.h"
 #include "services/ObjectPoolHub.h"
 
@@ -45,16 +44,16 @@ constexpr float kParticleLinger = 1.0f;
 
 BigInteger AutoGold::GetGoldPerSec_Basic() const {
     BigInteger skills;
-    for (const SkillButton* skill : _skillItems)
-        if (skill && skill->_level > 0) skills += skill->GetGPS();
+    for (const IncomeSkill* skill : _skillItems)
+        if (skill) skills += skill->OwnedGoldPerSec();
 
     const int collectionPercent = _collectionWindow ? _collectionWindow->GetTotalGPS_Per() : 0;
     const BigInteger withCollection = skills + (skills * collectionPercent) / 100;
 
     // The percents add up as a 32-bit int, wrapping as such a sum does (without overflow in C++).
     uint32_t mapSum = 0;
-    for (const BackImageButton* map : mapItems)
-        if (map && map->_level > 0) mapSum += static_cast<uint32_t>(map->_goldPerSec);
+    for (const IncomeMap* map : mapItems)
+        if (map) mapSum += static_cast<uint32_t>(map->OwnedPercent());
     const int mapPercent = static_cast<int32_t>(mapSum);
 
     return withCollection + (withCollection * mapPercent) / 100;
@@ -67,13 +66,13 @@ BigInteger AutoGold::GetGoldPerSec_SkillEffect() const {
 }
 
 void AutoGold::LoadData() {
-    for (SkillButton* skill : _skillItems)
+    for (IncomeSkill* skill : _skillItems)
         if (skill) skill->LoadData();
 
     mapItems.clear();
     if (_map_Folder) {
         for (const auto& child : _map_Folder->children()) {
-            if (auto* map = child->GetComponent<BackImageButton>()) {
+            if (auto* map = child->GetComponent<IncomeMap>()) {
                 mapItems.push_back(map);
             } else {
                 Log::Warning("[AutoGold] LoadData() " + child->name() + " under " + _map_Folder->name() +
@@ -81,7 +80,7 @@ void AutoGold::LoadData() {
             }
         }
     }
-    for (BackImageButton* map : mapItems) map->LoadData();
+    for (IncomeMap* map : mapItems) map->LoadData();
 }
 
 void AutoGold::Start() {
@@ -101,7 +100,7 @@ void AutoGold::StopAutoTick() {
 }
 
 void AutoGold::RebirthReset() {
-    if (!_skillItems.empty() && _skillItems[0]) _skillItems[0]->_level = 1;
+    if (!_skillItems.empty() && _skillItems[0]) _skillItems[0]->SetLevel(1);
     GameRecord::Instance().SetSkill_Level_01(1);
     _isParticle = false;
 }
@@ -146,7 +145,7 @@ void AutoGold::ShowBoostParticle() {
     if (_isParticle || !_coolTimeButton_Auto10 || !_coolTimeButton_Auto10->IsCoolTime()) return;
     ObjectPoolHub* hub = ObjectPoolHub::instance;
     if (!hub) return;
-    const float boostSeconds = _coolTimeButton_Auto10->coolTime;
+    const float boostSeconds = _coolTimeButton_Auto10->CoolTimeSeconds();
     _autoParticle = hub->GetObjectFromPool(kParticlePool, kParticleAt, Quaternion::Identity());
     if (_autoParticle) hub->ReturnObjectToPool_Delayed(_autoParticle, boostSeconds + kParticleLinger);
     _isParticle = true;

@@ -10,22 +10,22 @@
 namespace nc {
 
 class Click;
-class CoolTimeButton;
-class CollectionWindow;
-class SkillButton;
-class BackImageButton;
+class CoolTimeState;
+class CollectionCounts;
+class IncomeSkill;
+class IncomeMap;
 
 class AutoGold : public ComponentOf<AutoGold> {
 public:
     // Scene values.
     Click* _click = nullptr;
-    CoolTimeButton* _coolTimeButton_Auto10 = nullptr;
-    std::vector<SkillButton*> _skillItems;
-    CollectionWindow* _collectionWindow = nullptr;
+    CoolTimeState* _coolTimeButton_Auto10 = nullptr;
+    std::vector<IncomeSkill*> _skillItems;
+    CollectionCounts* _collectionWindow = nullptr;
     GameObject* _map_Folder = nullptr;
 
     // Set by code.
-    std::vector<BackImageButton*> mapItems;
+    std::vector<IncomeMap*> mapItems;
     bool _isParticle = false;
     GameObject* _autoParticle = nullptr;
 

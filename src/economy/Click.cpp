@@ -1,4 +1,7 @@
 #include "economy/Click.h"
+#include "economy/CollectionCounts.h"
+#include "economy/CoolTimeState.h"
+#include "economy/MainScreenLinks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,15 +12,11 @@
 #include "core/GameRecord.h"
 #include "core/PrefKeys.h"
 #include "economy/TreasureBox.h"
-#include "flow/CoolTimeButton.h"
-#include "flow/CoolTimeButtonBlitz.h"
-#include "flow/UIManager.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/Prefs.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
-#include "progression/CollectionWindow.h"
 #include "services/LocalizationManager.h"
 #include "services/ObjectPoolHub.h"
 #include "services/SoundManager.h"
@@ -70,20 +69,21 @@ void Click::OnDisable() {
 
 void Click::Start() {
     _canvas = world().Find("Canvas");
-    if (GameObject* o = world().Find("UI Manager")) _uiManager = o->GetComponent<UIManager>();
+    if (GameObject* o = world().Find("UI Manager")) _uiManager = o->GetComponent<WalletScreen>();
     LoadData();
     _isAutoTap = false;
     Update_UI();
 }
 
-UIManager* Click::UI() {
+WalletScreen* Click::UI() {
     if (!_uiManager)
-        if (GameObject* o = world().Find("UI Manager")) _uiManager = o->GetComponent<UIManager>();
+        if (GameObject* o = world().Find("UI Manager")) _uiManager = o->GetComponent<WalletScreen>();
     return _uiManager;
 }
 
 bool Click::IsBlitzRunning() const {
-    return _uiManager && _uiManager->_coolTimeButton_Blitz && _uiManager->_coolTimeButton_Blitz->IsCoolTime();
+    const BlitzGauge* blitz = _uiManager ? _uiManager->BlitzButton() : nullptr;
+    return blitz && blitz->IsCoolTime();
 }
 
 bool Click::IsClick10Running() const {
@@ -182,7 +182,7 @@ bool Click::UseGem(int count) {
 void Click::AddMagicKey(int count) {
     GameRecord& record = GameRecord::Instance();
     record.SetMagicKey(record.MagicKey() + count);
-    if (UIManager* ui = UI()) ui->Update_MagicKey();
+    if (WalletScreen* ui = UI()) ui->Update_MagicKey();
 }
 
 void Click::UseMagicKey_LimitedSale(int count) {
@@ -246,7 +246,7 @@ BigInteger Click::GetGoldPerClick_Basic() const {
 BigInteger Click::GetGoldPerClick() const {
     BigInteger gold = GetGoldPerClick_Basic();
     if (IsClick10Running()) gold *= BigInteger(10);
-    if (_uiManager && _uiManager->_isClick100x) gold *= BigInteger(100);
+    if (_uiManager && _uiManager->IsClick100x()) gold *= BigInteger(100);
     return gold;
 }
 
@@ -360,16 +360,17 @@ void Click::Check_Fever() {
     GameRecord& record = GameRecord::Instance();
     const int count = record.FeverTapCount() + 1;
     record.SetFeverTapCount(count);
-    if (_uiManager && _uiManager->_coolTimeButton_Blitz) _uiManager->_coolTimeButton_Blitz->SetTap(count);
+    if (BlitzGauge* blitz = _uiManager ? _uiManager->BlitzButton() : nullptr) blitz->SetTap(count);
 }
 
 void Click::Set_BlitzButton(int Skill_Lv) {
     const int maxTap =
         (Skill_Lv * GameConstant::FEVER_TAP - GameConstant::FEVER_TAP) / -100 + GameConstant::FEVER_TAP;
-    UIManager* ui = UI();
-    if (!ui || !ui->_coolTimeButton_Blitz) return;
-    ui->_coolTimeButton_Blitz->SetMaxTap(maxTap);
-    ui->_coolTimeButton_Blitz->SetTap(GameRecord::Instance().FeverTapCount());
+    WalletScreen* ui = UI();
+    BlitzGauge* blitz = ui ? ui->BlitzButton() : nullptr;
+    if (!blitz) return;
+    blitz->SetMaxTap(maxTap);
+    blitz->SetTap(GameRecord::Instance().FeverTapCount());
 }
 
 void Click::StartBlitz() {

@@ -13,9 +13,9 @@
 namespace nc {
 
 class TreasureBox;
-class CoolTimeButton;
-class CollectionWindow;
-class UIManager;
+class CoolTimeState;
+class CollectionCounts;
+class WalletScreen;
 
 class Click : public ComponentOf<Click> {
 public:
@@ -23,14 +23,14 @@ public:
     TextLabel* _text_GoldScore = nullptr;
     TextLabel* _text_GemScore = nullptr;
     std::vector<GameObject*> _CoinBox;  // the nine chests in slot order, a TreasureBox each
-    CoolTimeButton* _coolTimeButton_Click10 = nullptr;
-    CollectionWindow* _collectionWindow = nullptr;
+    CoolTimeState* _coolTimeButton_Click10 = nullptr;
+    CollectionCounts* _collectionWindow = nullptr;
     int _gem = 90;  // seeds "Gem" on a fresh install
     // Where the floating auto-tap text rises (the auto-tap button's y in world units).
     float _autoTapButtonY = -3.0f;
 
     // Set by code.
-    UIManager* _uiManager = nullptr;
+    WalletScreen* _uiManager = nullptr;
     BigInteger _bigInt_Gold;
     bool _isAutoTap = false;
     int _tmpCount = 0;
@@ -85,7 +85,7 @@ private:
 
     // The UI manager, looked up when it is asked for before this component has started (the UI
     // manager's own start sets the blitz button through us).
-    UIManager* UI();
+    WalletScreen* UI();
     bool IsBlitzRunning() const;
     bool IsClick10Running() const;
     // The touch that went down first this frame (lowest finger), or null.

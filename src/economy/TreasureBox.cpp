@@ -1,4 +1,7 @@
 #include "economy/TreasureBox.h"
+#include "economy/CollectionCounts.h"
+#include "economy/CoolTimeState.h"
+#include "economy/MainScreenLinks.h"
 
 #include <algorithm>
 #include <string>
@@ -15,16 +18,12 @@
 #include "field/Coin.h"
 #include "field/MagicKey.h"
 #include "field/ProgressBar.h"
-#include "flow/CoolTimeButtonBlitz.h"
-#include "flow/TutorialManager.h"
-#include "flow/UIManager.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
-#include "progression/CollectionWindow.h"
 #include "services/LocalizationManager.h"
 #include "services/ObjectPoolHub.h"
 #include "services/PoolObject.h"
@@ -134,8 +133,8 @@ void TreasureBox::Start() {
     if (GameObject* o = w.Find("Click")) _click = o->GetComponent<Click>();
     if (GameObject* o = w.Find("AutoGold")) _autoGold = o->GetComponent<AutoGold>();
     if (GameObject* o = w.Find("ChestData")) _chestData = o->GetComponent<ChestData>();
-    if (GameObject* o = w.Find("TutorialManager")) _tutorialManager = o->GetComponent<TutorialManager>();
-    if (GameObject* o = w.Find("UI Manager")) _uiManager = o->GetComponent<UIManager>();
+    if (GameObject* o = w.Find("TutorialManager")) _tutorialManager = o->GetComponent<TutorialFlags>();
+    if (GameObject* o = w.Find("UI Manager")) _uiManager = o->GetComponent<WalletScreen>();
     _spriteRenderer = gameObject().GetComponent<SpriteRenderer>();
     _restScale = transform().localScale();
 
@@ -199,7 +198,8 @@ void TreasureBox::RebirthReset() {
 // --- fever ---------------------------------------------------------------------------------
 
 bool TreasureBox::IsBlitzRunning() const {
-    return _uiManager && _uiManager->_coolTimeButton_Blitz && _uiManager->_coolTimeButton_Blitz->IsCoolTime();
+    const BlitzGauge* blitz = _uiManager ? _uiManager->BlitzButton() : nullptr;
+    return blitz && blitz->IsCoolTime();
 }
 
 void TreasureBox::Add_FeverTapCount(int x) {

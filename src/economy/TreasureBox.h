@@ -15,11 +15,11 @@ class Click;
 class AutoGold;
 class ChestData;
 class ChestSpriteData;
-class CollectionWindow;
+class CollectionCounts;
 class ProgressBar;
 class SpriteRenderer;
-class TutorialManager;
-class UIManager;
+class TutorialFlags;
+class WalletScreen;
 
 class TreasureBox : public ComponentOf<TreasureBox> {
 public:
@@ -32,7 +32,7 @@ public:
     int _chestType = 0;
     ProgressBar* _progressBar = nullptr;
     ChestSpriteData* _chestSpriteData = nullptr;
-    CollectionWindow* _collectionWindow = nullptr;
+    CollectionCounts* _collectionWindow = nullptr;
     int _feverTapCount_Max = 300;
     Color _gageColorA = Color::FromRGBA(0x6ee06aff);
     Color _gageColorB = Color::FromRGBA(0xff7ad9ff);
@@ -46,7 +46,7 @@ public:
     AutoGold* _autoGold = nullptr;
     ChestData* _chestData = nullptr;
     SpriteRenderer* _spriteRenderer = nullptr;
-    TutorialManager* _tutorialManager = nullptr;
+    TutorialFlags* _tutorialManager = nullptr;
     // The animator's triggers as last set ("Idle", "Fever", "Open"), for drawing and tests.
     const char* _animatorTrigger = "Idle";
 
@@ -103,7 +103,7 @@ private:
     void PulseOpen();
 
     RoutineHandle _returnRoutine, _longTapRoutine;
-    UIManager* _uiManager = nullptr;
+    WalletScreen* _uiManager = nullptr;
     TweenHandle _pulse;
     Vector3 _restScale{1, 1, 1};
 };

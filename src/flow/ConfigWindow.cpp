@@ -6,13 +6,13 @@
 #include "core/PlayTimeManager.h"
 #include "core/PrefKeys.h"
 #include "economy/Click.h"
+#include "economy/CollectionCounts.h"
 #include "flow/UIManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
-#include "progression/CollectionWindow.h"
 #include "services/LocalizationManager.h"
 #include "services/SoundManager.h"
 
@@ -113,7 +113,7 @@ void ConfigWindow::OnButton_Rank() {
     int itemScore = 0;
     if (GameObject* o = world().Find("Click"))
         if (const Click* click = o->GetComponent<Click>())
-            if (const CollectionWindow* collection = click->_collectionWindow)
+            if (const CollectionCounts* collection = click->_collectionWindow)
                 itemScore = collection->GetTotalGPC_Per() + collection->GetTotalGPS_Per();
     Log::Info("<color=blue>[ConfigWindow] OnButton_Rank() Item_Score = </color>" + std::to_string(itemScore));
     if (!world().Find("GooglePlayManager") || !_reportScore) {

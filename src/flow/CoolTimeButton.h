@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "economy/CoolTimeState.h"
 #include "platform/Component.h"
 
 namespace nc {
@@ -11,7 +12,7 @@ namespace nc {
 class Image;
 class Button;
 
-class CoolTimeButton : public ComponentOf<CoolTimeButton> {
+class CoolTimeButton : public ComponentOf<CoolTimeButton, CoolTimeState> {
 public:
     Image* img = nullptr;   // the component's own image when not set
     Button* btn = nullptr;  // the component's own button when not set
@@ -22,7 +23,8 @@ public:
     void StartCoolTime();
     void ResetCoolTime();
     void SetCoolTime(float time) { coolTime = time; }
-    bool IsCoolTime() const { return _isCoolTime; }
+    bool IsCoolTime() const override { return _isCoolTime; }
+    float CoolTimeSeconds() const override { return coolTime; }
     bool CheckCoolTime() const { return leftTime <= 0; }
 
     void Awake() override;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "economy/CoolTimeState.h"
 #include "platform/Component.h"
 #include "platform/Tween.h"
 
@@ -11,7 +12,7 @@ namespace nc {
 class Image;
 class Button;
 
-class CoolTimeButtonBlitz : public ComponentOf<CoolTimeButtonBlitz> {
+class CoolTimeButtonBlitz : public ComponentOf<CoolTimeButtonBlitz, BlitzGauge> {
 public:
     Image* img_back = nullptr;
     Image* img1 = nullptr;  // the tap gauge
@@ -24,10 +25,10 @@ public:
     int _curTap = 0;
     TweenHandle _tweener;
 
-    void SetTap(int count);
-    void SetMaxTap(int count) { _maxTap = count; }
+    void SetTap(int count) override;
+    void SetMaxTap(int count) override { _maxTap = count; }
     void SetCoolTime(float time) { coolTime = time; }
-    bool IsCoolTime() const { return _isCoolTime; }
+    bool IsCoolTime() const override { return _isCoolTime; }
     void StartCoolTime();
     void ResetCoolTime();
     void StartActivate();

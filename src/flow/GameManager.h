@@ -10,6 +10,7 @@
 
 #include "platform/BigInteger.h"
 #include "platform/Component.h"
+#include "progression/ProgressionLinks.h"
 
 namespace nc {
 
@@ -19,7 +20,7 @@ class UIManager;
 class ChestData;
 class VideoAdButton;
 
-class GameManager : public ComponentOf<GameManager> {
+class GameManager : public ComponentOf<GameManager, MapSelection> {
 public:
     // Time away below this pays nothing.
     static constexpr double LOGIN_REWARD_MIN_SECONDS = 180.0;
@@ -70,8 +71,9 @@ public:
     std::function<void()> _loadMissionButtons;
     std::function<void()> _updateSettingsWindow;
 
-    void ChangeMap(int mapID);
-    void ChangeBGM();
+    void ChangeMap(int mapID) override;
+    void ChangeBGM() override;
+    int SelectedMapID() const override { return _mapID; }
     void LogIn_Reward();
     void Reward_Ad(int Reward_Type);
     int Get_Count_AdRewardGem() const;

@@ -2,15 +2,10 @@
 // game-flow screens.
 #pragma once
 
-#include "platform/Component.h"
+#include "economy/MainScreenLinks.h"
 
 namespace nc {
 
-class TutorialManager : public ComponentOf<TutorialManager> {
-public:
-    bool IsChestActive = false;     // a chest is ready to open
-    bool IsQuillon = false;         // a chest was opened
-    bool IsUnlockMagicKey = false;  // the sixth chest of a first run was unlocked: present magic keys
-};
+class TutorialManager : public ComponentOf<TutorialManager, TutorialFlags> {};
 
 }  // namespace nc

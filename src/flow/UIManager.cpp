@@ -277,6 +277,10 @@ void UIManager::Reset_Potion() {
     if (_coolTimeButton_Blitz) _coolTimeButton_Blitz->ResetCoolTime();
 }
 
+BlitzGauge* UIManager::BlitzButton() const {
+    return _coolTimeButton_Blitz;
+}
+
 void UIManager::Update_MagicKey() {
     Log::Info("[UIManager] Update_MagicKey()");
     if (_magicKeyButton) _magicKeyButton->Update_UI();

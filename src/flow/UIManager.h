@@ -9,6 +9,7 @@
 #include "platform/BigInteger.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "progression/ProgressionLinks.h"
 
 namespace nc {
 
@@ -28,7 +29,7 @@ class SkillButton;
 class CollectionWindow;
 class TutorialManager;
 
-class UIManager : public ComponentOf<UIManager> {
+class UIManager : public ComponentOf<UIManager, ShopScreen> {
 public:
     // How long a window takes to slide or its back panel to fade.
     static constexpr float kSlideSeconds = 0.35f;
@@ -130,7 +131,7 @@ public:
     void OnButton_Mission_Close();
     void OnButton_Guardian();
     void OnButton_Guardian_Close();
-    void OnButton_Shop();
+    void OnButton_Shop() override;
     void OnButton_Shop_Close();
     void OnButton_CollectionBox();
     void OnButton_CollectionBox_Close();
@@ -185,9 +186,11 @@ public:
     void OnButton_AutoClick();
     void OnButton_Click100x();
     void Reset_Potion();
-    void Update_MagicKey();
+    void Update_MagicKey() override;
     // The idle-gold potion needs the gold skill: false (with the alert) while it is locked.
-    bool CheckMsgBox_Unlock_AutoCoin();
+    bool CheckMsgBox_Unlock_AutoCoin() override;
+    BlitzGauge* BlitzButton() const override;
+    bool IsClick100x() const override { return _isClick100x; }
     // Shows a localized alert for a while.
     void ShowAlert(const std::string& key, float seconds);
 

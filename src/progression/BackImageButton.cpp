@@ -6,12 +6,11 @@
 #include "core/GameRecord.h"
 #include "core/PrefKeys.h"
 #include "economy/Click.h"
-#include "flow/GameManager.h"
-#include "flow/UIManager.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "progression/ProgressionLinks.h"
 #include "services/LocalizationManager.h"
 #include "services/SoundManager.h"
 
@@ -58,9 +57,9 @@ bool BackImageButton::IsActiveButton() {
 
 void BackImageButton::FindManagers() {
     if (!_gameManager)
-        if (GameObject* o = world().Find("Game Manager")) _gameManager = o->GetComponent<GameManager>();
+        if (GameObject* o = world().Find("Game Manager")) _gameManager = o->GetComponent<MapSelection>();
     if (!_uiManager)
-        if (GameObject* o = world().Find("UI Manager")) _uiManager = o->GetComponent<UIManager>();
+        if (GameObject* o = world().Find("UI Manager")) _uiManager = o->GetComponent<ShopScreen>();
 }
 
 void BackImageButton::OnClick_Upgrade() {
@@ -124,7 +123,7 @@ void BackImageButton::Update_UI() {
     if (!bought) {
         interactable = IsActiveButton();
     } else {
-        const bool selected = _gameManager && _gameManager->_mapID == _mapID;
+        const bool selected = _gameManager && _gameManager->SelectedMapID() == _mapID;
         caption = selected ? "MAP_TEXT1" : "MAP_TEXT2";
         interactable = !selected;
         if (_image_Button) _image_Button->color = _color_Button_Green;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "economy/IdleIncomeSource.h"
 #include "platform/BigInteger.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -14,12 +15,12 @@ namespace nc {
 
 class Button;
 class Click;
-class GameManager;
+class MapSelection;
+class ShopScreen;
 class Image;
 class TextLabel;
-class UIManager;
 
-class BackImageButton : public ComponentOf<BackImageButton> {
+class BackImageButton : public ComponentOf<BackImageButton, IncomeMap> {
 public:
     static constexpr float kRefreshSeconds = 0.1f;
     static constexpr int kCostGold = 0;
@@ -41,15 +42,16 @@ public:
 
     // Set by code.
     int _nextGoldPerSec = 0;
-    GameManager* _gameManager = nullptr;
-    UIManager* _uiManager = nullptr;
+    MapSelection* _gameManager = nullptr;
+    ShopScreen* _uiManager = nullptr;
     BigInteger _costCoin;
     TextLabel* _text_Button = nullptr;
     Image* _image_Button = nullptr;
     Color _color_Button = Color::White();
     Color _color_Button_Green{0, 0.8f, 0, 1};
 
-    void LoadData();
+    void LoadData() override;
+    int OwnedPercent() const override { return _level > 0 ? _goldPerSec : 0; }
     void SaveData();
     bool IsActiveButton();
     void OnClick_Upgrade();

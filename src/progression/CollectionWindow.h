@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/CollectionCounts.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -37,7 +38,7 @@ protected:
     ~NpcItemSource() = default;
 };
 
-class CollectionWindow : public ComponentOf<CollectionWindow> {
+class CollectionWindow : public ComponentOf<CollectionWindow, CollectionCounts> {
 public:
     static constexpr int kSlots = 200;
     static constexpr int kNpcSources = 3;
@@ -84,17 +85,17 @@ public:
     void Awake() override { FindSlotParts(); }
 
     void LoadData();
-    void AddCollection(int id, int count);
+    void AddCollection(int id, int count) override;
     int GetItemMaxCount() const;
     int GetItemCount(int itemID) const;
-    bool IsMaxItem(int itemID) const;
+    bool IsMaxItem(int itemID) const override;
     void DecItemCount(int itemID, int count);
     int GetCount() const;
     int GetTotalItemCount() const;
     // The picture of slot id; empty (with a warning) for an id outside the slots or an empty slot.
-    const std::string& GetSprite(int id) const;
-    int GetTotalGPC_Per() const;
-    int GetTotalGPS_Per() const;
+    const std::string& GetSprite(int id) const override;
+    int GetTotalGPC_Per() const override;
+    int GetTotalGPS_Per() const override;
     void Update_IconText();
     // Refreshes the titles, the totals and every slot; run each time the window is shown.
     void Update_UI();

@@ -5,10 +5,10 @@
 #include "core/GameConstant.h"
 #include "core/GameRecord.h"
 #include "core/PrefKeys.h"
-#include "flow/UIManager.h"
 #include "platform/Log.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "progression/ProgressionLinks.h"
 #include "services/LocalizationManager.h"
 #include "services/SoundManager.h"
 
@@ -33,7 +33,7 @@ int OwnedChests() {
 
 void MagicKeyButton::Start() {
     if (!_uiManager)
-        if (GameObject* o = world().Find("UI Manager")) _uiManager = o->GetComponent<UIManager>();
+        if (GameObject* o = world().Find("UI Manager")) _uiManager = o->GetComponent<ShopScreen>();
     Check_Active();
     Update_UI();
     InvokeRepeating("Check_Active", kCheckSeconds, kCheckSeconds, [this] { Check_Active(); });

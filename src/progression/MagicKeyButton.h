@@ -12,7 +12,7 @@ namespace nc {
 class GameObject;
 class Image;
 class TextLabel;
-class UIManager;
+class ShopScreen;
 
 class MagicKeyButton : public ComponentOf<MagicKeyButton> {
 public:
@@ -30,7 +30,7 @@ public:
 
     // Set by code.
     bool _isUnlock = false;
-    UIManager* _uiManager = nullptr;
+    ShopScreen* _uiManager = nullptr;
 
     void Check_Active();
     void Update_UI();

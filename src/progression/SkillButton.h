@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "economy/IdleIncomeSource.h"
 #include "platform/BigInteger.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -18,7 +19,7 @@ class Click;
 class Image;
 class TextLabel;
 
-class SkillButton : public ComponentOf<SkillButton> {
+class SkillButton : public ComponentOf<SkillButton, IncomeSkill> {
 public:
     static constexpr int kSkillCount = 8;
     static constexpr float kRefreshSeconds = 0.1f;
@@ -48,12 +49,14 @@ public:
     BigInteger _cost;
 
     // Seeds skills 1 to 7 with level 1 when their key is missing, then reads the level.
-    void LoadData();
+    void LoadData() override;
     void SaveData();
     bool IsActiveButton();
     // Gold per second of the gold skill at its level: L(L+1)/2; 0 for the gem skills, whose
     // levels are not income.
     BigInteger GetGPS() const;
+    BigInteger OwnedGoldPerSec() const override { return _level > 0 ? GetGPS() : BigInteger(0); }
+    void SetLevel(int level) override { _level = level; }
     static BigInteger GetGPS(int lv);
     BigInteger GetNextGPS() const;
     BigInteger GetCost() const;

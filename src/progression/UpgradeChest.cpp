@@ -10,8 +10,8 @@
 #include "economy/ChestData.h"
 #include "economy/ChestSpriteData.h"
 #include "economy/Click.h"
+#include "economy/MainScreenLinks.h"
 #include "economy/TreasureBox.h"
-#include "flow/TutorialManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -263,8 +263,7 @@ void UpgradeChest::ApplyLongTextSizes() {
 }
 
 void UpgradeChest::Awake() {
-    if (GameObject* o = world().Find("TutorialManager"))
-        _tutorialManager = o->GetComponent<TutorialManager>();
+    if (GameObject* o = world().Find("TutorialManager")) _tutorialManager = o->GetComponent<TutorialFlags>();
     if (!_sizedForLanguage && IsLongTextLanguage()) {
         if (_button_Click && !_text_Button)
             if (Transform* t = _button_Click->transform().Find("Text"))

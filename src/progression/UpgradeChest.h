@@ -18,7 +18,7 @@ class ChestSpriteData;
 class Click;
 class Image;
 class TextLabel;
-class TutorialManager;
+class TutorialFlags;
 
 class UpgradeChest : public ComponentOf<UpgradeChest> {
 public:
@@ -53,7 +53,7 @@ public:
     // Set by code.
     BigInteger _cost;
     TextLabel* _text_Button = nullptr;
-    TutorialManager* _tutorialManager = nullptr;
+    TutorialFlags* _tutorialManager = nullptr;
 
     void LoadData();
     void SaveData();

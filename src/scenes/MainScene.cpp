@@ -261,7 +261,7 @@ void BuildMain(World& world) {
     auto* autoGold = world.CreateObject("AutoGold")->AddComponent<AutoGold>();
     autoGold->_click = click;
     autoGold->_coolTimeButton_Auto10 = ui->_coolTimeButton_Auto10;
-    autoGold->_skillItems = skillItems;
+    autoGold->_skillItems.assign(skillItems.begin(), skillItems.end());
     autoGold->_collectionWindow = collection;
     autoGold->_map_Folder = maps;
     ui->_autoGold = autoGold;

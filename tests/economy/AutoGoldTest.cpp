@@ -40,6 +40,10 @@ struct AutoGoldTest : ::testing::Test {
     GameObject* textContainer = nullptr;
     ObjectPoolHub* hub = nullptr;
     std::vector<SkillButton*> skills;
+    // The idle income keeps its map entries as income sources; these are map buttons.
+    BackImageButton* MapButton(size_t i) const {
+        return static_cast<BackImageButton*>(autoGold->mapItems[i]);
+    }
     std::vector<std::string> log;
     Log::Sink previousSink;
 
@@ -104,7 +108,7 @@ struct AutoGoldTest : ::testing::Test {
             autoGold = w.CreateObject("AutoGold")->AddComponent<AutoGold>();
             autoGold->_click = click;
             autoGold->_coolTimeButton_Auto10 = boost;
-            autoGold->_skillItems = skills;
+            autoGold->_skillItems.assign(skills.begin(), skills.end());
             autoGold->_collectionWindow = collection;
             autoGold->_map_Folder = withMapFolder ? mapFolder : nullptr;
         });
@@ -156,7 +160,7 @@ TEST_F(AutoGoldTest, GoldPerSecondAddsTheCollectionAndThenTheOwnedMaps) {
         for (size_t i = 0; i < skills.size(); ++i) skills[i]->_level = c.goldSkillLevels[i];
         SetCollectionPercent(c.collectionPercent);
         ASSERT_EQ(autoGold->mapItems.size(), c.maps.size());
-        for (size_t i = 0; i < c.maps.size(); ++i) autoGold->mapItems[i]->_level = c.maps[i].level;
+        for (size_t i = 0; i < c.maps.size(); ++i) MapButton(i)->_level = c.maps[i].level;
         EXPECT_EQ(autoGold->GetGoldPerSec_Basic(), BigInteger(c.expected));
     }
 }
@@ -187,23 +191,23 @@ TEST_F(AutoGoldTest, LoadingSeedsTheGemSkillsAndTheFirstMapAndReadsEveryEntry) {
     ASSERT_EQ(autoGold->mapItems.size(), 3u);
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(autoGold->mapItems[i], mapFolder->children()[i]->GetComponent<BackImageButton>());
-    EXPECT_EQ(autoGold->mapItems[0]->_level, 1);
+    EXPECT_EQ(MapButton(0)->_level, 1);
     EXPECT_EQ(host.store().GetInt("Map_Level0"), 1);
-    EXPECT_EQ(autoGold->mapItems[1]->_level, 1);
-    EXPECT_EQ(autoGold->mapItems[2]->_level, 0);
+    EXPECT_EQ(MapButton(1)->_level, 1);
+    EXPECT_EQ(MapButton(2)->_level, 0);
     EXPECT_FALSE(host.store().HasKey("Map_Level2"));
 
     // Saved levels come back at the next load; a stored "not owned" beats the scene's level.
     skills[0]->_level = 7;
     skills[0]->SaveData();
-    autoGold->mapItems[2]->_level = 1;
-    autoGold->mapItems[2]->SaveData();
+    MapButton(2)->_level = 1;
+    MapButton(2)->SaveData();
     host.store().SetInt("Map_Level0", 0);
     autoGold->LoadData();
     EXPECT_EQ(host.store().GetInt("Skill_Level_01"), 7);
     EXPECT_EQ(skills[0]->_level, 7);
-    EXPECT_EQ(autoGold->mapItems[0]->_level, 0);
-    EXPECT_EQ(autoGold->mapItems[2]->_level, 1);
+    EXPECT_EQ(MapButton(0)->_level, 0);
+    EXPECT_EQ(MapButton(2)->_level, 1);
     EXPECT_EQ(autoGold->GetGoldPerSec_Basic(), BigInteger(28 + 28 * 30 / 100));
 }
 
