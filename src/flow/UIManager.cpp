@@ -1,14 +1,17 @@
 #include "flow/UIManager.h"
 
-#include "core/CurrencyConverter.h"
 #include "core/GameRecord.h"
 #include "core/PrefKeys.h"
 #include "economy/AutoGold.h"
 #include "economy/Click.h"
+#include "flow/BlitzBoost.h"
 #include "flow/CoolTimeButton.h"
 #include "flow/CoolTimeButtonBlitz.h"
 #include "flow/EscapeGame.h"
+#include "flow/PotionBoosts.h"
+#include "flow/RewardBox.h"
 #include "flow/TutorialManager.h"
+#include "flow/UISounds.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -20,62 +23,18 @@
 #include "progression/MagicKeyButton.h"
 #include "progression/SkillButton.h"
 #include "services/LocalizationManager.h"
-#include "services/ObjectPoolHub.h"
 #include "services/SoundManager.h"
 
 namespace nc {
 
 namespace {
 
-constexpr int kPotionGems = 10;
-constexpr float kAlertSeconds = 2.0f;
-constexpr const char* kAlertNoGems = "ALERT_MSG1";
 constexpr const char* kAlertGoldSkillLocked = "ALERT_MSG2";
-
-constexpr const char* kBlitzEffectPool = "Effect_Blitz02";
-constexpr Vector3 kBlitzEffectAt{0, 1.3f, 0};
-constexpr float kBlitzShakeSeconds = 1.0f;
-constexpr float kBlitzShakeStrength = 0.15f;
-constexpr int kBlitzShakeVibrato = 30;
-constexpr float kBlitzShakeRandomness = 90;
-
-constexpr const char* kRewardEffectPool = "Explode_Effect_01";
-constexpr float kRewardEffectSeconds = 1.0f;
-constexpr float kRewardEffectZ = -5.0f;
-constexpr float kRewardEffectScreenHeightDivisor = 1.6f;
-constexpr int kBirdReward_Gems = 30;
-constexpr float kBirdRewardDelaySeconds = 1.0f;
 
 // The collection button's caption is laid out for a size-28 line; Japanese takes size 24.
 constexpr int kCollectionCaptionChild = 2;
 constexpr float kCaptionDesignSize = 28.0f;
 constexpr float kCaptionJapaneseSize = 24.0f;
-
-// Effect lengths in seconds by the level of the skill that lengthens them.
-float Click10Seconds(int level) {
-    return static_cast<float>(level - 1) * 0.5f + 5.5f;
-}
-float Auto10Seconds(int level) {
-    return static_cast<float>(level * 5 + 20);
-}
-float AutoTapSeconds(int level) {
-    return static_cast<float>(level * 2 + 8);
-}
-float BlitzSeconds(int level) {
-    return static_cast<float>(level * 2 + 8);
-}
-
-void PlayHitItem() {
-    if (SoundManager* sound = SoundManager::Instance) sound->PlaySound(sound->hitItem, true, 1.0f);
-}
-
-void PlayHitButton() {
-    if (SoundManager* sound = SoundManager::Instance) sound->PlaySound(sound->hitButton_02, true, 1.0f);
-}
-
-void PlayLevelUp() {
-    if (SoundManager* sound = SoundManager::Instance) sound->PlaySound(sound->levelUp_02, true, 1.0f);
-}
 
 bool IsShown(const GameObject* o) {
     return o && o->activeSelf();
@@ -101,22 +60,14 @@ void Tint(TextLabel* label, Color color) {
     if (label) label->color = color;
 }
 
-void CountPotion() {
-    GameRecord& record = GameRecord::Instance();
-    record.SetTotal_Use_Potion(record.Total_Use_Potion() + 1);
-}
-
-// Writes the length and starts the timer.
-void StartTimer(CoolTimeButton* button, float seconds) {
-    if (!button) {
-        Log::Warning("[UIManager] a potion button is missing; its effect has no timer");
-        return;
-    }
-    button->SetCoolTime(seconds);
-    button->StartCoolTime();
-}
-
 }  // namespace
+
+void UIManager::Awake() {
+    Windows();
+    Potions();
+    Blitz();
+    Rewards();
+}
 
 void UIManager::Start() {
     // The alert line shows only while an alert runs.
@@ -161,22 +112,10 @@ void UIManager::Start() {
 }
 
 void UIManager::Update(float deltaSeconds) {
-    if (_isCoolTime_Click10x && !(_coolTimeButton_Click10 && _coolTimeButton_Click10->IsCoolTime())) {
-        _isCoolTime_Click10x = false;
-        if (_click) _click->Update_UI();
-    }
-    if (_isCoolTime_Auto10x && !(_coolTimeButton_Auto10 && _coolTimeButton_Auto10->IsCoolTime())) {
-        _isCoolTime_Auto10x = false;
-        if (_autoGold) _autoGold->Update_UI();
-    }
-    if (_isCoolTime_AutoTap && !(_coolTimeButton_AutoTap && _coolTimeButton_AutoTap->IsCoolTime())) {
-        _isCoolTime_AutoTap = false;
-        if (_click) _click->AutoTap(false);
-    }
-
+    Potions().CheckEffects();
     // Without the quit dialogue's component there is no key lock to honour.
     if (world().input().GetKeyDown(KeyCode::Escape) && (!_escapeGame || _escapeGame->_IsEnableKey))
-        CloseFirstWindowOnBackKey();
+        Windows().CloseFirstOnBackKey();
 
     if (_alertLeft > 0) {
         _alertLeft -= deltaSeconds;
@@ -187,93 +126,67 @@ void UIManager::Update(float deltaSeconds) {
     }
 }
 
+// --- the parts -----------------------------------------------------------------------------
+
+namespace {
+// The part of type T on the UI manager's object, added when missing, bound to the manager.
+template <class T>
+T& PartOf(UIManager& ui, T*& cached) {
+    if (!cached) {
+        cached = ui.gameObject().GetComponent<T>();
+        if (!cached) cached = ui.gameObject().AddComponent<T>();
+        cached->_uiManager = &ui;
+    }
+    return *cached;
+}
+}  // namespace
+
+WindowStack& UIManager::Windows() {
+    if (_windows.empty()) RegisterWindows();
+    return _windows;
+}
+const WindowStack& UIManager::Windows() const {
+    return const_cast<UIManager*>(this)->Windows();
+}
+PotionBoosts& UIManager::Potions() {
+    return PartOf(*this, _potions);
+}
+BlitzBoost& UIManager::Blitz() {
+    return PartOf(*this, _blitz);
+}
+RewardBox& UIManager::Rewards() {
+    return PartOf(*this, _rewards);
+}
+
 void UIManager::OnButton_ClickGold_10() {
-    if (!_click) {
-        Log::Warning("[UIManager] OnButton_ClickGold_10() without a wallet");
-        return;
-    }
-    if (!_click->UseGem(kPotionGems)) {
-        ShowAlert(kAlertNoGems, kAlertSeconds);
-        return;
-    }
-    StartTimer(_coolTimeButton_Click10, Click10Seconds(GameRecord::Instance().Skill_Level_02()));
-    _isCoolTime_Click10x = true;
-    _click->Update_UI();
-    PlayHitItem();
-    CountPotion();
+    Potions().OnButton_ClickGold_10();
 }
 
 void UIManager::OnButton_AutoGold_10() {
-    if (!CheckMsgBox_Unlock_AutoCoin()) return;
-    if (!_click) {
-        Log::Warning("[UIManager] OnButton_AutoGold_10() without a wallet");
-        return;
-    }
-    if (!_click->UseGem(kPotionGems)) {
-        ShowAlert(kAlertNoGems, kAlertSeconds);
-        return;
-    }
-    StartTimer(_coolTimeButton_Auto10, Auto10Seconds(GameRecord::Instance().Skill_Level_03()));
-    _isCoolTime_Auto10x = true;
-    if (_autoGold) _autoGold->Update_UI();
-    PlayHitItem();
-    CountPotion();
+    Potions().OnButton_AutoGold_10();
 }
 
 void UIManager::OnButton_AutoTap() {
-    if (!_click) {
-        Log::Warning("[UIManager] OnButton_AutoTap() without a wallet");
-        return;
-    }
-    if (!_click->UseGem(kPotionGems)) {
-        ShowAlert(kAlertNoGems, kAlertSeconds);
-        return;
-    }
-    StartTimer(_coolTimeButton_AutoTap, AutoTapSeconds(GameRecord::Instance().Skill_Level_05()));
-    _isCoolTime_AutoTap = true;
-    _click->AutoTap(true);
-    _click->Update_UI();
-    PlayHitItem();
-    CountPotion();
+    Potions().OnButton_AutoTap();
 }
 
 void UIManager::OnButton_Blitz() {
-    GameRecord& record = GameRecord::Instance();
-    const float seconds = BlitzSeconds(record.Skill_Level_06());
-    if (_coolTimeButton_Blitz) {
-        _coolTimeButton_Blitz->SetCoolTime(seconds);
-        _coolTimeButton_Blitz->StartCoolTime();
-    } else {
-        Log::Warning("[UIManager] OnButton_Blitz() without a blitz button");
-    }
-    record.SetFeverTapCount(0);
-    if (ObjectPoolHub* hub = ObjectPoolHub::instance) {
-        if (GameObject* effect =
-                hub->GetObjectFromPool(kBlitzEffectPool, kBlitzEffectAt, Quaternion::Identity()))
-            hub->ReturnObjectToPool_Delayed(effect, seconds);
-    }
-    PlayHitItem();
-    Tween::ShakeCamera(world().camera(), kBlitzShakeSeconds, kBlitzShakeStrength, kBlitzShakeVibrato,
-                       kBlitzShakeRandomness, true);
-    if (_click) _click->StartBlitz();
+    Blitz().OnButton_Blitz();
 }
 
 void UIManager::OnButton_AutoClick() {
     _isAutoClick = !_isAutoClick;
     if (_click) _click->AutoClick(_isAutoClick);
-    PlayHitItem();
+    PlayUISound(&SoundManager::hitItem);
 }
 
 void UIManager::OnButton_Click100x() {
     _isClick100x = !_isClick100x;
-    PlayHitItem();
+    PlayUISound(&SoundManager::hitItem);
 }
 
 void UIManager::Reset_Potion() {
-    // The per-frame check ends the effects in the next frame.
-    if (_coolTimeButton_Click10) _coolTimeButton_Click10->ResetCoolTime();
-    if (_coolTimeButton_Auto10) _coolTimeButton_Auto10->ResetCoolTime();
-    if (_coolTimeButton_AutoTap) _coolTimeButton_AutoTap->ResetCoolTime();
+    Potions().Reset_Potion();
     if (_coolTimeButton_Blitz) _coolTimeButton_Blitz->ResetCoolTime();
 }
 
@@ -289,7 +202,7 @@ void UIManager::Update_MagicKey() {
 bool UIManager::CheckMsgBox_Unlock_AutoCoin() {
     const int level = _goldSkill ? _goldSkill->_level : GameRecord::Instance().Skill_Level_01();
     if (level > 0) return true;
-    ShowAlert(kAlertGoldSkillLocked, kAlertSeconds);
+    ShowAlert(kAlertGoldSkillLocked, UIManager::kAlertSeconds);
     return false;
 }
 
@@ -355,7 +268,7 @@ void UIManager::OnButton_Upgrade() {
     SetShown(_configButton, false);
     SetShown(_collectionButton, false);
     // The map window sliding out has played the sound already.
-    if (!IsShown(_mapWindow)) PlayHitButton();
+    if (!IsShown(_mapWindow)) PlayUISound(&SoundManager::hitButton_02);
 }
 
 void UIManager::OnButton_Upgrade_Close() {
@@ -365,7 +278,7 @@ void UIManager::OnButton_Upgrade_Close() {
     Tint(_text_Button_Upgrade, _color_ButtonText_Normal);
     SetShown(_configButton, true);
     SetShown(_collectionButton, true);
-    PlayHitButton();
+    PlayUISound(&SoundManager::hitButton_02);
 }
 
 void UIManager::OnButton_Map() {
@@ -383,7 +296,7 @@ void UIManager::OnButton_Map() {
     Tint(_text_Button_Map, _color_ButtonText_Selected);
     SetShown(_configButton, false);
     SetShown(_collectionButton, false);
-    if (!IsShown(_upgradeWindow)) PlayHitButton();
+    if (!IsShown(_upgradeWindow)) PlayUISound(&SoundManager::hitButton_02);
 }
 
 void UIManager::OnButton_Map_Close() {
@@ -393,7 +306,7 @@ void UIManager::OnButton_Map_Close() {
     Tint(_text_Button_Map, _color_ButtonText_Normal);
     SetShown(_configButton, true);
     SetShown(_collectionButton, true);
-    PlayHitButton();
+    PlayUISound(&SoundManager::hitButton_02);
 }
 
 void UIManager::OnButton_Mission() {
@@ -403,14 +316,14 @@ void UIManager::OnButton_Mission() {
     }
     FadeBackIn(_missionWindow_Back);
     SlideIn(*_missionWindow, -kOffScreenX);
-    PlayHitButton();
+    PlayUISound(&SoundManager::hitButton_02);
 }
 
 void UIManager::OnButton_Mission_Close() {
     if (!_missionWindow) return;
     SlideOut(*_missionWindow, -kOffScreenX);
     FadeBackOut(_missionWindow_Back);
-    PlayHitButton();
+    PlayUISound(&SoundManager::hitButton_02);
 }
 
 void UIManager::OnButton_Guardian() {
@@ -420,14 +333,14 @@ void UIManager::OnButton_Guardian() {
     }
     FadeBackIn(_guardianWindow_Back);
     SlideIn(*_guardianWindow, -kOffScreenX);
-    PlayHitButton();
+    PlayUISound(&SoundManager::hitButton_02);
 }
 
 void UIManager::OnButton_Guardian_Close() {
     if (!_guardianWindow) return;
     SlideOut(*_guardianWindow, -kOffScreenX);
     FadeBackOut(_guardianWindow_Back);
-    PlayHitButton();
+    PlayUISound(&SoundManager::hitButton_02);
 }
 
 void UIManager::OnButton_Shop() {
@@ -437,14 +350,14 @@ void UIManager::OnButton_Shop() {
     }
     FadeBackIn(_shopWindow_Back);
     SlideIn(*_shopWindow, kOffScreenX);
-    PlayHitButton();
+    PlayUISound(&SoundManager::hitButton_02);
 }
 
 void UIManager::OnButton_Shop_Close() {
     if (!_shopWindow) return;
     SlideOut(*_shopWindow, kOffScreenX);
     FadeBackOut(_shopWindow_Back);
-    PlayHitButton();
+    PlayUISound(&SoundManager::hitButton_02);
 }
 
 void UIManager::OnButton_CollectionBox() {
@@ -455,7 +368,7 @@ void UIManager::OnButton_CollectionBox() {
     if (_collectionWindow) _collectionWindow->Update_UI();
     SlideIn(*_collectionWindow_Frame, kOffScreenX);
     FadeBackIn(_collectionWindow_Back);
-    PlayHitButton();
+    PlayUISound(&SoundManager::hitButton_02);
 }
 
 void UIManager::OnButton_CollectionBox_Close() {
@@ -463,18 +376,18 @@ void UIManager::OnButton_CollectionBox_Close() {
     if (_collectionWindow) _collectionWindow->OnButton_ItemMsgBox_Close();
     SlideOut(*_collectionWindow_Frame, kOffScreenX);
     FadeBackOut(_collectionWindow_Back);
-    PlayHitButton();
+    PlayUISound(&SoundManager::hitButton_02);
 }
 
 // --- boxes shown at once ---------------------------------------------------------------------
 
 void UIManager::OnButton_Config() {
     SetShown(_configWindow, true);
-    PlayHitButton();
+    PlayUISound(&SoundManager::hitButton_02);
 }
 
 void UIManager::OnButton_Config_Close() {
-    PlayHitButton();
+    PlayUISound(&SoundManager::hitButton_02);
     Invoke("Close_Config", kCloseDelaySeconds, [this] { Close_Config(); });
 }
 
@@ -483,7 +396,7 @@ void UIManager::OnButton_LanguageWindow() {
 }
 
 void UIManager::OnButton_LanguageWindow_Close() {
-    PlayHitButton();
+    PlayUISound(&SoundManager::hitButton_02);
     Invoke("Close_LanguageWindow", kCloseDelaySeconds, [this] { Close_LanguageWindow(); });
 }
 
@@ -494,7 +407,7 @@ void UIManager::OnButton_Cheat() {
 
 void UIManager::OnButton_Cheat_Close() {
     SetShown(_cheatWindow, false);
-    PlayHitButton();
+    PlayUISound(&SoundManager::hitButton_02);
 }
 
 void UIManager::OnButton_Rebirth_MsgBox() {
@@ -502,7 +415,7 @@ void UIManager::OnButton_Rebirth_MsgBox() {
 }
 
 void UIManager::OnButton_RebirthBox_Close() {
-    PlayHitButton();
+    PlayUISound(&SoundManager::hitButton_02);
     Invoke("Close_Rebirth_MsgBox", kCloseDelaySeconds, [this] { Close_Rebirth_MsgBox(); });
 }
 
@@ -511,27 +424,27 @@ void UIManager::OnButton_Stat_MsgBox() {
 }
 
 void UIManager::OnButton_Stat_Close() {
-    PlayHitButton();
+    PlayUISound(&SoundManager::hitButton_02);
     Invoke("Close_Stat_MsgBox", kCloseDelaySeconds, [this] { Close_Stat_MsgBox(); });
 }
 
 void UIManager::OnButton_LogInBox_Close() {
-    PlayHitButton();
+    PlayUISound(&SoundManager::hitButton_02);
     Invoke("Close_LogIn_MsgBox", kCloseDelaySeconds, [this] { Close_LogIn_MsgBox(); });
 }
 
 void UIManager::OnButton_Jam_20_Close() {
-    PlayHitButton();
+    PlayUISound(&SoundManager::hitButton_02);
     Invoke("Close_GemBox", kCloseDelaySeconds, [this] { Close_GemBox(); });
 }
 
 void UIManager::OnButton_UnlockMagicKey_Close() {
-    PlayHitButton();
+    PlayUISound(&SoundManager::hitButton_02);
     Invoke("Close_UnlockMagicKey_MsgBox", kCloseDelaySeconds, [this] { Close_UnlockMagicKey_MsgBox(); });
 }
 
 void UIManager::OnButton_CloudBox_Close() {
-    PlayHitButton();
+    PlayUISound(&SoundManager::hitButton_02);
     Invoke("Close_Cloud_MsgBox", kCloseDelaySeconds, [this] { Close_Cloud_MsgBox(); });
 }
 
@@ -573,53 +486,71 @@ void UIManager::Close_UnlockMagicKey_MsgBox() {
 void UIManager::Close_Cloud_MsgBox() {}
 
 bool UIManager::IsNoWindow() const {
-    for (const GameObject* window :
-         {_mapWindow, _configWindow, _languageWindow, _upgradeWindow, _collectionWindow_Frame,
-          _guardianWindow, _missionWindow, _shopWindow, _msgBox_Present, _msgBox_LogIn, _msgBox_Rebirth,
-          _msgBox_Stat, _msgBox_Unlock_MagicKey, _window_Reward_Gem})
-        if (IsShown(window)) return false;
-    return true;
+    return Windows().IsNoWindow();
 }
 
-void UIManager::CloseFirstWindowOnBackKey() {
+void UIManager::RegisterWindows() {
+    // Each window once: how it opens, how it closes and where it stands for the back key.
+    auto field = [this](GameObject* UIManager::*window) { return [this, window] { return this->*window; }; };
+    auto call = [this](void (UIManager::*op)()) { return [this, op] { (this->*op)(); }; };
     struct Entry {
+        const char* name;
         GameObject* UIManager::*window;
+        void (UIManager::*open)();
         void (UIManager::*close)();
+        int rank;
     };
-    static constexpr Entry kOrder[] = {
-        {&UIManager::_configWindow, &UIManager::OnButton_Config_Close},
-        {&UIManager::_languageWindow, &UIManager::OnButton_LanguageWindow_Close},
-        {&UIManager::_collectionWindow_Frame, &UIManager::OnButton_CollectionBox_Close},
-        {&UIManager::_guardianWindow, &UIManager::OnButton_Guardian_Close},
-        {&UIManager::_missionWindow, &UIManager::OnButton_Mission_Close},
-        {&UIManager::_shopWindow, &UIManager::OnButton_Shop_Close},
-        {&UIManager::_mapWindow, &UIManager::OnButton_Map_Close},
-        {&UIManager::_upgradeWindow, &UIManager::OnButton_Upgrade_Close},
-        {&UIManager::_msgBox_Present, &UIManager::OnButton_Jam_20_Close},
-        {&UIManager::_msgBox_LogIn, &UIManager::OnButton_LogInBox_Close},
-        {&UIManager::_msgBox_Rebirth, &UIManager::OnButton_RebirthBox_Close},
-        {&UIManager::_msgBox_Stat, &UIManager::OnButton_Stat_Close},
+    static constexpr Entry kWindows[] = {
+        {"Config", &UIManager::_configWindow, &UIManager::OnButton_Config, &UIManager::OnButton_Config_Close,
+         kRank_Config},
+        {"Language", &UIManager::_languageWindow, &UIManager::OnButton_LanguageWindow,
+         &UIManager::OnButton_LanguageWindow_Close, kRank_Language},
+        {"Collection", &UIManager::_collectionWindow_Frame, &UIManager::OnButton_CollectionBox,
+         &UIManager::OnButton_CollectionBox_Close, kRank_Collection},
+        {"Guardian", &UIManager::_guardianWindow, &UIManager::OnButton_Guardian,
+         &UIManager::OnButton_Guardian_Close, kRank_Guardian},
+        {"Mission", &UIManager::_missionWindow, &UIManager::OnButton_Mission,
+         &UIManager::OnButton_Mission_Close, kRank_Mission},
+        {"Shop", &UIManager::_shopWindow, &UIManager::OnButton_Shop, &UIManager::OnButton_Shop_Close,
+         kRank_Shop},
+        {"Map", &UIManager::_mapWindow, &UIManager::OnButton_Map, &UIManager::OnButton_Map_Close, kRank_Map},
+        {"Upgrade", &UIManager::_upgradeWindow, &UIManager::OnButton_Upgrade,
+         &UIManager::OnButton_Upgrade_Close, kRank_Upgrade},
+        {"Present", &UIManager::_msgBox_Present, nullptr, &UIManager::OnButton_Jam_20_Close, kRank_Present},
+        {"LogIn", &UIManager::_msgBox_LogIn, nullptr, &UIManager::OnButton_LogInBox_Close, kRank_LogIn},
+        {"Rebirth", &UIManager::_msgBox_Rebirth, &UIManager::OnButton_Rebirth_MsgBox,
+         &UIManager::OnButton_RebirthBox_Close, kRank_Rebirth},
+        {"Stat", &UIManager::_msgBox_Stat, &UIManager::OnButton_Stat_MsgBox, &UIManager::OnButton_Stat_Close,
+         kRank_Stat},
+        {"Cheat", &UIManager::_cheatWindow, &UIManager::OnButton_Cheat, &UIManager::OnButton_Cheat_Close,
+         WindowStack::kNoBackKey},
+        {"Connect", &UIManager::_connect_Window, &UIManager::Show_ConnectWindow,
+         &UIManager::Close_ConnectWindow, WindowStack::kNoBackKey},
+        {"Fail", &UIManager::_fail_Window, &UIManager::Show_FailWindow, &UIManager::Close_FailWindow,
+         WindowStack::kNoBackKey},
     };
-    for (const Entry& entry : kOrder) {
-        if (IsShown(this->*entry.window)) {
-            (this->*entry.close)();
-            return;
-        }
-    }
-    // The last two close the way their own buttons do.
-    if (IsShown(_window_Reward_Gem)) {
-        if (_button_Reward_Gem)
-            _button_Reward_Gem->Click();
-        else
-            Log::Warning("[UIManager] the gem bird's reward window has no button to close it");
-        return;
-    }
-    if (IsShown(_msgBox_Unlock_MagicKey)) {
-        if (_button_MagicKey_Unlocked_Ok)
-            _button_MagicKey_Unlocked_Ok->Click();
-        else
-            OnButton_UnlockMagicKey_Close();
-    }
+    for (const Entry& e : kWindows)
+        _windows.Register({e.name, field(e.window), e.open ? std::function<void()>(call(e.open)) : nullptr,
+                           call(e.close), e.rank});
+
+    // These two close the way their own buttons do.
+    _windows.Register({"Reward_Gem", field(&UIManager::_window_Reward_Gem), nullptr,
+                       [this] {
+                           if (_button_Reward_Gem)
+                               _button_Reward_Gem->Click();
+                           else
+                               Log::Warning(
+                                   "[UIManager] the gem bird's reward window has no button to close it");
+                       },
+                       kRank_Reward_Gem});
+    _windows.Register({"Unlock_MagicKey", field(&UIManager::_msgBox_Unlock_MagicKey), nullptr,
+                       [this] {
+                           if (_button_MagicKey_Unlocked_Ok)
+                               _button_MagicKey_Unlocked_Ok->Click();
+                           else
+                               OnButton_UnlockMagicKey_Close();
+                       },
+                       kRank_Unlock_MagicKey});
 }
 
 // --- rewards ---------------------------------------------------------------------------------
@@ -638,79 +569,16 @@ void UIManager::Open_LogIn_MsgBox(const std::string& strReward, const std::strin
     SetShown(_msgBox_LogIn, true);
 }
 
-void UIManager::ShowRewardBox(bool gem) {
-    SetShown(_msgBox_LogIn, false);
-    if (!_msgBox_Present) {
-        Log::Warning("[UIManager] a reward without a reward box");
-        return;
-    }
-    if (Transform* window = _msgBox_Present->transform().Find("Window")) {
-        if (Transform* t = window->Find("Gem")) t->gameObject().SetActive(gem);
-        if (Transform* t = window->Find("Gold")) t->gameObject().SetActive(!gem);
-    }
-    _msgBox_Present->SetActive(true);
-}
-
-// The steps after the text, the same for gems and gold up to the payment.
-void UIManager::FinishReward() {
-    PlayHitButton();
-    if (ObjectPoolHub* hub = ObjectPoolHub::instance) {
-        const Camera& camera = world().camera();
-        const Vector2 screen{static_cast<float>(camera.pixelWidth() / 2),
-                             static_cast<float>(camera.pixelHeight()) / kRewardEffectScreenHeightDivisor};
-        Vector3 at = camera.ScreenToWorldPoint(screen);
-        at.z = kRewardEffectZ;
-        if (GameObject* effect = hub->GetObjectFromPool(kRewardEffectPool, at, Quaternion::Identity()))
-            hub->ReturnObjectToPool_Delayed(effect, kRewardEffectSeconds);
-    }
-}
-
 void UIManager::GetReward(int gemCount) {
-    ShowRewardBox(true);
-    if (_text_GemReward) {
-        _text_GemReward->text = "+" + std::to_string(gemCount);
-        if (LocalizationManager* loc = LocalizationManager::instance)
-            _text_GemReward->fontId = loc->GetFont();
-    }
-    FinishReward();
-    if (_click)
-        _click->AddGem(gemCount);
-    else
-        Log::Warning("[UIManager] GetReward() without a wallet");
-    PlayLevelUp();
-    GameRecord& record = GameRecord::Instance();
-    record.SetTotalRewardAdCount(record.TotalRewardAdCount() + 1);
+    Rewards().GetReward(gemCount);
 }
 
 void UIManager::GetReward_Gold(const BigInteger& goldCount) {
-    ShowRewardBox(false);
-    TextLabel* label = nullptr;
-    if (_msgBox_Present)
-        if (Transform* gold = _msgBox_Present->transform().Find("Window/Gold"))
-            label = gold->gameObject().GetComponentInChildren<TextLabel>(true);
-    if (label) {
-        label->text = "+" + CurrencyConverter::Instance().GetCurrencyString_UI_B(goldCount.ToString());
-        if (LocalizationManager* loc = LocalizationManager::instance) label->fontId = loc->GetFont();
-    }
-    FinishReward();
-    if (_click)
-        _click->AddGold(goldCount);
-    else
-        Log::Warning("[UIManager] GetReward_Gold() without a wallet");
-    PlayLevelUp();
-    GameRecord& record = GameRecord::Instance();
-    record.SetTotalRewardAdCount(record.TotalRewardAdCount() + 1);
+    Rewards().GetReward_Gold(goldCount);
 }
 
 void UIManager::Reward_Bird() {
-    StartCoroutine(CO_Reward_Bird());
-}
-
-Routine UIManager::CO_Reward_Bird() {
-    co_await WaitSeconds(kBirdRewardDelaySeconds);
-    if (GameObject* o = world().Find("UI Manager"))
-        if (auto* ui = o->GetComponent<UIManager>()) ui->GetReward(kBirdReward_Gems);
-    GameRecord::Instance().Save();
+    Rewards().Reward_Bird();
 }
 
 void UIManager::Show_VideoAd(int Type) {

@@ -1,11 +1,14 @@
 // The controller of the main screen's buttons and windows: it opens and closes every window that
 // lies over the field, keeps the three potion buttons and the blitz button in step with the
 // effects they start, pays the rewards the reward box shows, routes the settings toggles and
-// answers the back key (the quit dialogue itself belongs to EscapeGame).
+// answers the back key (the quit dialogue itself belongs to EscapeGame). The mechanics live in
+// parts of their own that these operations forward to: the window stack (what is open, what the
+// back key closes), the potions and the blitz, and the reward box.
 #pragma once
 
 #include <string>
 
+#include "flow/WindowStack.h"
 #include "platform/BigInteger.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -28,6 +31,10 @@ class Toggle;
 class SkillButton;
 class CollectionWindow;
 class TutorialManager;
+class MessageBox;
+class PotionBoosts;
+class BlitzBoost;
+class RewardBox;
 
 class UIManager : public ComponentOf<UIManager, ShopScreen> {
 public:
@@ -38,6 +45,25 @@ public:
     static constexpr float kCloseDelaySeconds = 0.05f;
     // Sliding windows wait off screen this far from the centre.
     static constexpr float kOffScreenX = 10.0f;
+    // How long a short warning stays up.
+    static constexpr float kAlertSeconds = 2.0f;
+
+    // Back-key ranks of the windows: the key closes the shown window of the lowest rank. Spaced,
+    // so a window that joins later can stand between two of them.
+    static constexpr int kRank_Config = 100;
+    static constexpr int kRank_Language = 200;
+    static constexpr int kRank_Collection = 300;
+    static constexpr int kRank_Guardian = 400;
+    static constexpr int kRank_Mission = 500;
+    static constexpr int kRank_Shop = 600;
+    static constexpr int kRank_Map = 700;
+    static constexpr int kRank_Upgrade = 800;
+    static constexpr int kRank_Present = 900;
+    static constexpr int kRank_LogIn = 1000;
+    static constexpr int kRank_Rebirth = 1100;
+    static constexpr int kRank_Stat = 1200;
+    static constexpr int kRank_Reward_Gem = 1300;
+    static constexpr int kRank_Unlock_MagicKey = 1400;
 
     // Scene values.
     Click* _click = nullptr;
@@ -114,13 +140,18 @@ public:
 
     bool _isClick100x = false;
     bool _isAutoClick = false;
-    bool _isCoolTime_Click10x = false;
-    bool _isCoolTime_Auto10x = false;
-    bool _isCoolTime_AutoTap = false;
 
     // Found at start.
     EscapeGame* _escapeGame = nullptr;
     TutorialManager* _tutorialManager = nullptr;
+
+    // The parts that do the work, on this object; made on first use (the scene builder sets
+    // their scene values through these).
+    WindowStack& Windows();
+    const WindowStack& Windows() const;
+    PotionBoosts& Potions();
+    BlitzBoost& Blitz();
+    RewardBox& Rewards();
 
     // --- windows ---
     void OnButton_Upgrade();
@@ -203,26 +234,28 @@ public:
     // A toggle shows its state through its child "Checkmark", present while it is on.
     static void ShowToggleState(Toggle& toggle);
 
+    void Awake() override;
     void Start() override;
     void Update(float deltaSeconds) override;
 
 private:
-    // The back key closes the first window shown, in a fixed order.
-    void CloseFirstWindowOnBackKey();
+    // The windows of the main screen, with their back-key ranks.
+    void RegisterWindows();
     // Shows a window at x and slides it to the centre.
     void SlideIn(GameObject& window, float fromX);
     // Slides a window out to x, then hides it and saves the record.
     void SlideOut(GameObject& window, float toX);
     void FadeBackIn(CanvasGroup* back);
     void FadeBackOut(CanvasGroup* back);
-    void ShowRewardBox(bool gem);
-    void FinishReward();
-    Routine CO_Reward_Bird();
     // Sets a toggle without telling its listeners, and shows the state.
     static void SetToggle(Toggle* toggle, bool on);
 
     GuardianButton* _guardian_Ad_Button = nullptr;
+    WindowStack _windows;  // filled on first use
     float _alertLeft = 0;
+    PotionBoosts* _potions = nullptr;
+    BlitzBoost* _blitz = nullptr;
+    RewardBox* _rewards = nullptr;
 };
 
 }  // namespace nc

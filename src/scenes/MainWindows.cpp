@@ -421,12 +421,9 @@ void BuildMainWindows(World& world, GameObject* canvas, UIManager* ui) {
     BuildSlidingWindows(world, canvas, ui);
     BuildSettings(world, canvas, ui);
     BuildRewardBoxes(world, canvas, ui);
-    for (GameObject* window :
-         {ui->_upgradeWindow, ui->_mapWindow, ui->_missionWindow, ui->_guardianWindow, ui->_shopWindow,
-          ui->_collectionWindow_Frame, ui->_configWindow, ui->_languageWindow, ui->_cheatWindow,
-          ui->_msgBox_Rebirth, ui->_msgBox_Stat, ui->_msgBox_LogIn, ui->_msgBox_Present,
-          ui->_msgBox_Unlock_MagicKey, ui->_connect_Window, ui->_fail_Window})
-        window->SetActive(false);
+    // Every window the UI manager knows starts hidden.
+    for (const WindowStack::Window& entry : ui->Windows().windows())
+        if (GameObject* window = entry.window()) window->SetActive(false);
     BuildQuitDialogue(world, canvas, ui);
     // Short warnings (a purchase without gems) show over any window.
     if (Transform* alert = canvas->transform().Find("Text_Alert")) alert->SetAsLastSibling();

@@ -11,6 +11,7 @@
 #include "economy/Click.h"
 #include "flow/CoolTimeButton.h"
 #include "flow/CoolTimeButtonBlitz.h"
+#include "flow/PotionBoosts.h"
 #include "flow/UIManager.h"
 #include "platform/GameClock.h"
 #include "platform/HeadlessHost.h"
@@ -125,13 +126,13 @@ struct Potion {
 
 const Potion kTap10{"x10 per tap", [](UIManager& u) { u.OnButton_ClickGold_10(); },
                     [](UIManager& u) { return u._coolTimeButton_Click10; },
-                    [](UIManager& u) { return u._isCoolTime_Click10x; }};
+                    [](UIManager& u) { return u.Potions()._isCoolTime_Click10x; }};
 const Potion kIdle10{"x10 per second", [](UIManager& u) { u.OnButton_AutoGold_10(); },
                      [](UIManager& u) { return u._coolTimeButton_Auto10; },
-                     [](UIManager& u) { return u._isCoolTime_Auto10x; }};
+                     [](UIManager& u) { return u.Potions()._isCoolTime_Auto10x; }};
 const Potion kAutoTap{"auto tap", [](UIManager& u) { u.OnButton_AutoTap(); },
                       [](UIManager& u) { return u._coolTimeButton_AutoTap; },
-                      [](UIManager& u) { return u._isCoolTime_AutoTap; }};
+                      [](UIManager& u) { return u.Potions()._isCoolTime_AutoTap; }};
 
 TEST_F(UIManagerTest, PotionsLastByTheirSkillAndTheirFlagsClearInTheFrameAfterTheTimer) {
     struct Case {

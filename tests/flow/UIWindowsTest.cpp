@@ -372,6 +372,53 @@ TEST_F(UIWindowsTest, TheBackKeyClosesTheGemBirdsWindowThroughItsButtonBeforeThe
     EXPECT_FALSE(ui->_msgBox_Unlock_MagicKey->activeSelf());
 }
 
+TEST_F(UIWindowsTest, AWindowThatJoinsLaterClosesByItsRankAndCountsWhileShown) {
+    Start();
+    World& w = host.world();
+    GameObject* guide = w.CreateObject("Window_Guide");
+    GameObject* notes = w.CreateObject("Window_Notes");
+    GameObject* debug = w.CreateObject("Window_Debug");
+    std::vector<std::string> closed;
+    auto closer = [&closed](GameObject* o) {
+        return [&closed, o] {
+            closed.push_back(o->name());
+            o->SetActive(false);
+        };
+    };
+    // Between the settings and the language window, after everything, and not at all.
+    ASSERT_TRUE(ui->Windows().Register(
+        {"Guide", [guide] { return guide; }, nullptr, closer(guide), UIManager::kRank_Config + 50}));
+    ASSERT_TRUE(ui->Windows().Register({"Notes", [notes] { return notes; }, nullptr, closer(notes),
+                                        UIManager::kRank_Unlock_MagicKey + 100}));
+    ASSERT_TRUE(ui->Windows().Register({"Debug", [debug] { return debug; }, nullptr, closer(debug)}));
+    EXPECT_FALSE(ui->Windows().Register({"Guide", [guide] { return guide; }, nullptr, closer(guide), 1}))
+        << "a window registers once";
+    EXPECT_FALSE(ui->IsNoWindow()) << "the new windows start shown";
+    debug->SetActive(true);
+    guide->SetActive(false);
+    notes->SetActive(false);
+    EXPECT_TRUE(ui->IsNoWindow()) << "an unranked window does not count";
+
+    ui->OnButton_Config();
+    ui->OnButton_LanguageWindow();
+    guide->SetActive(true);
+    notes->SetActive(true);
+    ui->_msgBox_Stat->SetActive(true);
+    const std::vector<GameObject*> order = {ui->_configWindow, guide, ui->_languageWindow, ui->_msgBox_Stat,
+                                            notes};
+    for (size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(order[i]->name());
+        EXPECT_FALSE(ui->IsNoWindow());
+        host.PressBack();
+        host.Step(1);
+        host.RunFor(0.1);
+        for (size_t j = 0; j < order.size(); ++j) EXPECT_EQ(Shown(order[j]), j > i) << order[j]->name();
+    }
+    EXPECT_TRUE(ui->IsNoWindow());
+    EXPECT_TRUE(Shown(debug)) << "the back key leaves an unranked window alone";
+    EXPECT_EQ(closed, (std::vector<std::string>{"Window_Guide", "Window_Notes"}));
+}
+
 // --- rewards -----------------------------------------------------------------------------------
 
 TEST_F(UIWindowsTest, TheRewardBoxShowsAndPaysGemsOrGoldAndCountsEveryBox) {
