@@ -15,7 +15,6 @@ namespace nc {
 
 namespace {
 constexpr const char* kAlertNoGems = "ALERT_MSG1";
-constexpr int kPotionGems = 10;
 }  // namespace
 
 float PotionBoosts::Click10Seconds(int level) {
@@ -38,7 +37,7 @@ bool PotionBoosts::Pay(const char* caller) {
         Log::Warning(std::string("[UIManager] ") + caller + " without a wallet");
         return false;
     }
-    if (!click->UseGem(kPotionGems)) {
+    if (!click->UseGem(_priceGems)) {
         _uiManager->ShowAlert(kAlertNoGems, UIManager::kAlertSeconds);
         return false;
     }

@@ -1,5 +1,5 @@
 // The three potion buttons of the main screen (gold per tap x10, gold per second x10, auto tap):
-// a press pays its gems and starts the button's timer and the effect, and the
+// a press pays the price its label shows and starts the button's timer and the effect, and the
 // per-frame check ends each effect in the frame after its timer ran out. Lives on "UI Manager";
 // the UI manager's potion operations forward here.
 #pragma once
@@ -15,6 +15,9 @@ class PotionBoosts : public ComponentOf<PotionBoosts> {
 public:
     // Set by code: the UI manager on the same object.
     UIManager* _uiManager = nullptr;
+
+    // Scene value: the gem price of each potion, the one its button shows.
+    int _priceGems = 10;
 
     // Set by code: set when an effect starts, cleared by the per-frame check when it ends.
     bool _isCoolTime_Click10x = false;

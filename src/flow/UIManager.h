@@ -129,8 +129,6 @@ public:
     Color _color_ButtonText_Normal = Color::White();  // captured at start
     Color _color_ButtonText_Selected{1, 1, 1, 1};
 
-    // The gems a potion costs, as its button's price label shows it; set from the scene data.
-    int _potionPriceGems = 10;
     CoolTimeButton* _coolTimeButton_Click10 = nullptr;
     CoolTimeButton* _coolTimeButton_Auto10 = nullptr;
     CoolTimeButton* _coolTimeButton_AutoTap = nullptr;

@@ -13,6 +13,7 @@
 #include "flow/CoolTimeButton.h"
 #include "flow/CoolTimeButtonBlitz.h"
 #include "flow/GameManager.h"
+#include "flow/PotionBoosts.h"
 #include "flow/TutorialManager.h"
 #include "flow/UIManager.h"
 #include "flow/VideoAdButton.h"
@@ -146,17 +147,14 @@ void BuildBlitzButton(World& world, GameObject* canvas, UIManager* ui, Vector3 a
 // The three potions and the blitz along the boost row; the potions show the one price the UI
 // manager charges.
 void BuildBoosts(World& world, GameObject* canvas, UIManager* ui, const BoostValues& v) {
-    ui->_potionPriceGems = v.priceGems;
+    const int price = ui->Potions()._priceGems = v.priceGems;  // the price shown is the price taken
     auto at = [&v](float x) { return Vector3{x, v.row, 0}; };
-    ui->_coolTimeButton_Click10 =
-        PotionButton(world, canvas, "Button_Click10", at(v.click10X), v.buttonSize, "ui/potion_tap",
-                     ui->_potionPriceGems, [ui] { ui->OnButton_ClickGold_10(); });
-    ui->_coolTimeButton_Auto10 =
-        PotionButton(world, canvas, "Button_Auto10", at(v.auto10X), v.buttonSize, "ui/potion_gold",
-                     ui->_potionPriceGems, [ui] { ui->OnButton_AutoGold_10(); });
-    ui->_coolTimeButton_AutoTap =
-        PotionButton(world, canvas, "Button_AutoTap", at(v.autoTapX), v.buttonSize, "ui/potion_auto",
-                     ui->_potionPriceGems, [ui] { ui->OnButton_AutoTap(); });
+    ui->_coolTimeButton_Click10 = PotionButton(world, canvas, "Button_Click10", at(v.click10X), v.buttonSize,
+                                               "ui/potion_tap", price, [ui] { ui->OnButton_ClickGold_10(); });
+    ui->_coolTimeButton_Auto10 = PotionButton(world, canvas, "Button_Auto10", at(v.auto10X), v.buttonSize,
+                                              "ui/potion_gold", price, [ui] { ui->OnButton_AutoGold_10(); });
+    ui->_coolTimeButton_AutoTap = PotionButton(world, canvas, "Button_AutoTap", at(v.autoTapX), v.buttonSize,
+                                               "ui/potion_auto", price, [ui] { ui->OnButton_AutoTap(); });
     BuildBlitzButton(world, canvas, ui, at(v.blitzX), v.buttonSize);
 }
 

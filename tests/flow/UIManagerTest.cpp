@@ -219,6 +219,25 @@ TEST_F(UIManagerTest, WithoutTenGemsAPotionOnlyShowsTheAlert) {
     EXPECT_FALSE(click->_isAutoTap);
 }
 
+TEST_F(UIManagerTest, APotionTakesThePriceItsButtonShows) {
+    Start({{"Gem", 30}, {"Skill_Level_01", 1}});
+    ui->Potions()._priceGems = 25;
+    kTap10.press(*ui);
+    EXPECT_TRUE(kTap10.button(*ui)->IsCoolTime());
+    EXPECT_EQ(Gems(), 5);
+    EXPECT_EQ(host.store().GetInt("Gem"), 5);
+    // 5 gems left: 25 is out of reach, though the design's 10 would not be.
+    kAutoTap.press(*ui);
+    EXPECT_FALSE(kAutoTap.button(*ui)->IsCoolTime());
+    EXPECT_TRUE(AlertShown());
+    EXPECT_EQ(Gems(), 5);
+
+    ui->Potions()._priceGems = 0;
+    kAutoTap.press(*ui);
+    EXPECT_TRUE(kAutoTap.button(*ui)->IsCoolTime()) << "a free potion needs no gems";
+    EXPECT_EQ(Gems(), 5);
+}
+
 TEST_F(UIManagerTest, TheIdleGoldPotionNeedsTheGoldSkillBeforeAnyGemIsAsked) {
     Start({{"Gem", 5}});
     ASSERT_EQ(goldSkill->_level, 0);

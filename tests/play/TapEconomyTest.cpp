@@ -7,6 +7,8 @@
 #include "economy/Click.h"
 #include "economy/TreasureBox.h"
 #include "flow/CoolTimeButtonBlitz.h"
+#include "flow/PotionBoosts.h"
+#include "flow/UIManager.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Widgets.h"
 #include "scenes/GameScenes.h"
@@ -103,6 +105,23 @@ TEST_F(MainScene, TheTapPotionCostsTenGemsAndMultipliesTheTapByTen) {
     host.RunFor(6.0);  // 5.5 s at skill level 1
     host.Tap(kEmptyField);
     EXPECT_EQ(gold(), BigInteger(11));
+}
+
+TEST_F(MainScene, EveryPotionButtonShowsThePriceThePotionTakes) {
+    Start({{"Gem", 500}, {"Skill_Level_01", 1}});
+    auto* ui = host.Get<UIManager>("UI Manager");
+    ASSERT_NE(ui, nullptr);
+    const int price = ui->Potions()._priceGems;
+    EXPECT_EQ(price, 10) << "the design's price";
+    int gems = click()._gem;
+    for (const char* name : {"Button_Click10", "Button_Auto10", "Button_AutoTap"}) {
+        SCOPED_TRACE(name);
+        GameObject* label = host.world().Find(std::string("Canvas/") + name + "/Price");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetComponent<TextLabel>()->text, std::to_string(price));
+        host.Tap(host.world().Find(std::string("Canvas/") + name)->transform().position());
+        EXPECT_EQ(click()._gem, gems -= price);
+    }
 }
 
 TEST_F(MainScene, TheGoldSkillPaysIdleGoldEverySecond) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "flow/PotionBoosts.h"
 #include "flow/UIManager.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Widgets.h"
@@ -23,7 +24,7 @@ TEST(MainSceneData, ThePotionPriceAndTheBoostRowComeFromTheData) {
     ASSERT_TRUE(OpenMainScene(host));
     auto* ui = host.Get<UIManager>("UI Manager");
     ASSERT_NE(ui, nullptr);
-    EXPECT_EQ(ui->_potionPriceGems, 25);
+    EXPECT_EQ(ui->Potions()._priceGems, 25);
     for (const char* button : {"Button_Click10", "Button_Auto10", "Button_AutoTap", "Button_Blitz"}) {
         SCOPED_TRACE(button);
         GameObject* o = host.world().Find(button);
