@@ -8,6 +8,7 @@
 #include "flow/CoolTimeButton.h"
 #include "flow/CoolTimeButtonBlitz.h"
 #include "flow/EscapeGame.h"
+#include "flow/MessageBox.h"
 #include "flow/PotionBoosts.h"
 #include "flow/RewardBox.h"
 #include "flow/TutorialManager.h"
@@ -70,9 +71,6 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
-    // The alert line shows only while an alert runs.
-    if (_text_Alert && !(_alertLeft > 0)) _text_Alert->gameObject().SetActive(false);
-
     if (GameObject* o = world().Find("Game Manager")) _escapeGame = o->GetComponent<EscapeGame>();
     if (GameObject* o = world().Find("TutorialManager"))
         _tutorialManager = o->GetComponent<TutorialManager>();
@@ -111,19 +109,11 @@ void UIManager::Start() {
     }
 }
 
-void UIManager::Update(float deltaSeconds) {
+void UIManager::Update(float) {
     Potions().CheckEffects();
     // Without the quit dialogue's component there is no key lock to honour.
     if (world().input().GetKeyDown(KeyCode::Escape) && (!_escapeGame || _escapeGame->_IsEnableKey))
         Windows().CloseFirstOnBackKey();
-
-    if (_alertLeft > 0) {
-        _alertLeft -= deltaSeconds;
-        if (_alertLeft <= 0) {
-            _alertLeft = 0;
-            if (_text_Alert) _text_Alert->gameObject().SetActive(false);
-        }
-    }
 }
 
 // --- the parts -----------------------------------------------------------------------------
@@ -207,16 +197,13 @@ bool UIManager::CheckMsgBox_Unlock_AutoCoin() {
 }
 
 void UIManager::ShowAlert(const std::string& key, float seconds) {
-    if (!_text_Alert) {
-        Log::Warning("[UIManager] ShowAlert() " + key + " without an alert label");
+    if (!_msgBox_Alert) {
+        Log::Warning("[UIManager] ShowAlert() " + key + " without an alert box");
         return;
     }
-    if (LocalizationManager* loc = LocalizationManager::instance) {
-        _text_Alert->text = loc->GetLocalizedValue(key);
-        _text_Alert->fontId = loc->GetFont_Dynamic();
-    }
-    _text_Alert->gameObject().SetActive(true);
-    _alertLeft = seconds;
+    if (LocalizationManager* loc = LocalizationManager::instance)
+        _msgBox_Alert->SetText(loc->GetLocalizedValue(key));
+    _msgBox_Alert->Show(seconds);
 }
 
 // --- sliding windows ------------------------------------------------------------------------

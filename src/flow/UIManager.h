@@ -98,6 +98,8 @@ public:
     GameObject* _msgBox_Rebirth = nullptr;
     GameObject* _msgBox_Stat = nullptr;
     GameObject* _msgBox_Unlock_MagicKey = nullptr;
+    // The floating box of the short warnings (not enough gems, the gold skill still locked).
+    MessageBox* _msgBox_Alert = nullptr;
     // The unlock box's own button (the tutorial's "OK"); the back key presses it.
     Button* _button_MagicKey_Unlocked_Ok = nullptr;
     // The gem bird's reward window and the button that closes it; the back key presses that
@@ -110,7 +112,6 @@ public:
     TextLabel* _text_GemReward = nullptr;
     TextLabel* _text_Button_Upgrade = nullptr;  // set at start: the child "Text" of the button
     TextLabel* _text_Button_Map = nullptr;      // set at start
-    TextLabel* _text_Alert = nullptr;           // the alert line over the field
 
     GameObject* _configButton = nullptr;
     GameObject* _collectionButton = nullptr;
@@ -220,7 +221,7 @@ public:
     bool CheckMsgBox_Unlock_AutoCoin() override;
     BlitzGauge* BlitzButton() const override;
     bool IsClick100x() const override { return _isClick100x; }
-    // Shows a localized alert for a while.
+    // Shows a localized warning in the floating alert box for a while.
     void ShowAlert(const std::string& key, float seconds);
 
     // --- settings toggles ---
@@ -250,7 +251,6 @@ private:
 
     GuardianButton* _guardian_Ad_Button = nullptr;
     WindowStack _windows;  // filled on first use
-    float _alertLeft = 0;
     PotionBoosts* _potions = nullptr;
     BlitzBoost* _blitz = nullptr;
     RewardBox* _rewards = nullptr;

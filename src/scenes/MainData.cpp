@@ -24,7 +24,6 @@ Vector2 Size2(DataReader& data, const std::string& path) {
 void ReadHudData(DataReader& data, HudValues& out) {
     out.goldCounter = data.Vec("hud.goldCounter");
     out.gemCounter = data.Vec("hud.gemCounter");
-    out.alert = data.Vec("hud.alert");
     out.counterTextHeight = data.Float("hud.counterTextHeight", 0.1f, 1);
 }
 

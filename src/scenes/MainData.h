@@ -10,9 +10,9 @@
 
 namespace nc {
 
-// The gold and gem counters and the alert line.
+// The gold and gem counters.
 struct HudValues {
-    Vector3 goldCounter, gemCounter, alert;
+    Vector3 goldCounter, gemCounter;
     float counterTextHeight = 0.34f;
 };
 

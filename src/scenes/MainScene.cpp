@@ -13,6 +13,7 @@
 #include "flow/CoolTimeButton.h"
 #include "flow/CoolTimeButtonBlitz.h"
 #include "flow/GameManager.h"
+#include "flow/MessageBox.h"
 #include "flow/PotionBoosts.h"
 #include "flow/TutorialManager.h"
 #include "flow/UIManager.h"
@@ -65,10 +66,9 @@ CoolTimeButton* PotionButton(World& world, GameObject* canvas, std::string_view 
 struct HudParts {
     TextLabel* gold = nullptr;
     TextLabel* gem = nullptr;
-    TextLabel* alert = nullptr;
 };
 
-// The gold and gem counters and the alert line.
+// The gold and gem counters.
 HudParts BuildHud(World& world, GameObject* canvas, const HudValues& v) {
     HudParts parts;
     kit::Picture(world, canvas, "HUD_Gold", v.goldCounter, {2.9f, 0.62f}, "ui/hud_gold");
@@ -81,9 +81,6 @@ HudParts BuildHud(World& world, GameObject* canvas, const HudValues& v) {
         kit::Label(world, canvas, "Text_Gem", v.gemCounter + Vector3{0.22f, 0.02f, 0}, {1.4f, 0.5f}, "x0",
                    "textmesh_latin", v.counterTextHeight, TextLabel::Alignment::Center, Color::White())
             ->GetComponent<TextLabel>();
-    parts.alert = kit::Label(world, canvas, "Text_Alert", v.alert, {5.2f, 0.5f}, "", "latin_dynamic", 0.3f,
-                             TextLabel::Alignment::Center, Color::FromRGBA(0xfff3b0ff))
-                      ->GetComponent<TextLabel>();
     return parts;
 }
 
@@ -230,7 +227,6 @@ void BuildMain(World& world) {
 
     BuildMainWindows(world, canvas, ui);
     BuildSettingsContent(world, ui);
-    ui->_text_Alert = hud.alert;
     ui->_collectionWindow = collection;
 
     world.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
@@ -273,6 +269,8 @@ void BuildMain(World& world) {
         gameManager->_updateSettingsWindow = [config] { config->Update_UI(); };
     // Last, so that the fades and message boxes draw over everything else.
     BuildScreenServices(world, canvas);
+    if (Transform* alertBox = canvas->transform().Find("MsgBox_Alert"))
+        ui->_msgBox_Alert = alertBox->gameObject().GetComponent<MessageBox>();
 }
 
 }  // namespace nc

@@ -425,8 +425,6 @@ void BuildMainWindows(World& world, GameObject* canvas, UIManager* ui) {
     for (const WindowStack::Window& entry : ui->Windows().windows())
         if (GameObject* window = entry.window()) window->SetActive(false);
     BuildQuitDialogue(world, canvas, ui);
-    // Short warnings (a purchase without gems) show over any window.
-    if (Transform* alert = canvas->transform().Find("Text_Alert")) alert->SetAsLastSibling();
 }
 
 }  // namespace nc

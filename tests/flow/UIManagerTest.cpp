@@ -11,6 +11,7 @@
 #include "economy/Click.h"
 #include "flow/CoolTimeButton.h"
 #include "flow/CoolTimeButtonBlitz.h"
+#include "flow/MessageBox.h"
 #include "flow/PotionBoosts.h"
 #include "flow/UIManager.h"
 #include "platform/GameClock.h"
@@ -42,6 +43,7 @@ struct UIManagerTest : ::testing::Test {
     SkillButton* goldSkill = nullptr;
     SoundManager* sound = nullptr;
     ObjectPoolHub* hub = nullptr;
+    MessageBox* alertBox = nullptr;
     TextLabel* alert = nullptr;
     std::vector<std::string> log;
     Log::Sink previousSink;
@@ -83,8 +85,12 @@ struct UIManagerTest : ::testing::Test {
             GameObject* blitz = w.CreateObject("Button_Blitz");
             blitz->AddComponent<Button>();
             ui->_coolTimeButton_Blitz = blitz->AddComponent<CoolTimeButtonBlitz>();
-            alert = w.CreateObject("Text_Alert")->AddComponent<TextLabel>();
-            ui->_text_Alert = alert;
+            GameObject* box = w.CreateObject("MsgBox_Alert");
+            alertBox = box->AddComponent<MessageBox>();
+            alert = w.CreateObject("Text", box)->AddComponent<TextLabel>();
+            alertBox->_text_Msg = alert;
+            box->SetActive(false);
+            ui->_msgBox_Alert = alertBox;
             goldSkill = w.CreateObject("Skill_0")->AddComponent<SkillButton>();
             goldSkill->_skillID = 0;
             ui->_goldSkill = goldSkill;
@@ -105,7 +111,7 @@ struct UIManagerTest : ::testing::Test {
 
     int Gems() const { return click->_gem; }
     int PotionsUsed() const { return GameRecord::Instance().Total_Use_Potion(); }
-    bool AlertShown() const { return alert->gameObject().activeSelf(); }
+    bool AlertShown() const { return alertBox->gameObject().activeSelf(); }
     std::string LastSound() {
         if (host.audio().playCount() == 0) return {};
         return std::string(host.audio().RecentPlays(1)[0].fileName());
@@ -211,7 +217,8 @@ TEST_F(UIManagerTest, WithoutTenGemsAPotionOnlyShowsTheAlert) {
         EXPECT_TRUE(potion->button(*ui)->btn->interactable);
         EXPECT_FALSE(potion->flag(*ui));
         EXPECT_EQ(host.audio().playCount(), plays);
-        host.RunFor(1.9);
+        // Up for 2 s, then 0.2 s shrinking.
+        host.RunFor(2.1);
         EXPECT_TRUE(AlertShown());
         host.RunFor(0.2);
         EXPECT_FALSE(AlertShown());
@@ -243,7 +250,7 @@ TEST_F(UIManagerTest, TheIdleGoldPotionNeedsTheGoldSkillBeforeAnyGemIsAsked) {
     ASSERT_EQ(goldSkill->_level, 0);
     EXPECT_FALSE(ui->CheckMsgBox_Unlock_AutoCoin());
     EXPECT_EQ(alert->text, kLockedText);
-    host.RunFor(2.1);
+    host.RunFor(2.3);
     EXPECT_FALSE(AlertShown());
 
     // Locked and short of gems: the lock is what the player hears about.
@@ -252,7 +259,7 @@ TEST_F(UIManagerTest, TheIdleGoldPotionNeedsTheGoldSkillBeforeAnyGemIsAsked) {
     EXPECT_EQ(alert->text, kLockedText);
     EXPECT_FALSE(ui->_coolTimeButton_Auto10->IsCoolTime());
 
-    host.RunFor(2.1);
+    host.RunFor(2.3);
     goldSkill->_level = 1;
     EXPECT_TRUE(ui->CheckMsgBox_Unlock_AutoCoin());
     EXPECT_FALSE(AlertShown());

@@ -11,6 +11,7 @@
 #include "economy/AutoGold.h"
 #include "economy/Click.h"
 #include "flow/GameManager.h"
+#include "flow/MessageBox.h"
 #include "flow/UIManager.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Widgets.h"
@@ -74,9 +75,9 @@ TEST_F(MapShop, AMapCannotBeBoughtBeforeTheGoldSkill) {
     EXPECT_EQ(dusk._level, 0);
     EXPECT_EQ(click()._bigInt_Gold, BigInteger(1000000));
     EXPECT_FALSE(host.store().GetInt("Map_Level1") > 0);
-    ASSERT_NE(ui()._text_Alert, nullptr);
-    EXPECT_TRUE(ui()._text_Alert->gameObject().activeSelf());
-    EXPECT_EQ(ui()._text_Alert->plainText(), "Unlock the Gold Mine skill first!");
+    ASSERT_NE(ui()._msgBox_Alert, nullptr);
+    EXPECT_TRUE(ui()._msgBox_Alert->IsShown());
+    EXPECT_EQ(ui()._msgBox_Alert->_text_Msg->plainText(), "Unlock the Gold Mine skill first!");
 }
 
 TEST_F(MapShop, AGemMapIsBoughtOnceThenSelectedForFree) {

@@ -7,11 +7,13 @@
 #include "economy/Click.h"
 #include "economy/TreasureBox.h"
 #include "flow/CoolTimeButtonBlitz.h"
+#include "flow/MessageBox.h"
 #include "flow/PotionBoosts.h"
 #include "flow/UIManager.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Widgets.h"
 #include "scenes/GameScenes.h"
+#include "services/LocalizationManager.h"
 #include "support/MainGame.h"
 
 namespace nc {
@@ -122,6 +124,39 @@ TEST_F(MainScene, EveryPotionButtonShowsThePriceThePotionTakes) {
         host.Tap(host.world().Find(std::string("Canvas/") + name)->transform().position());
         EXPECT_EQ(click()._gem, gems -= price);
     }
+}
+
+TEST_F(MainScene, APotionWithoutTheGemsPopsTheAlertBoxWhichDriftsUpAndShrinksAway) {
+    Start({{"Gem", 5}});
+    auto* ui = host.Get<UIManager>("UI Manager");
+    ASSERT_NE(ui, nullptr);
+    MessageBox* box = ui->_msgBox_Alert;
+    ASSERT_NE(box, nullptr) << "the floating box is the alert";
+    ASSERT_FALSE(box->IsShown());
+    const Vector3 home = box->_pos;
+    const Transform& t = box->transform();
+
+    host.Tap(kClick10Button);  // the press shows the box in the frame of the release
+    EXPECT_EQ(click()._gem, 5);
+    EXPECT_EQ(GameRecord::Instance().Total_Use_Potion(), 0);
+    ASSERT_TRUE(box->IsShown());
+    EXPECT_EQ(box->_text_Msg->text, LocalizationManager::instance->GetLocalizedValue("ALERT_MSG1"));
+    EXPECT_NEAR(t.localScale().x, 0.1f, 0.1f) << "it pops from small";
+    EXPECT_NEAR(t.position().y, home.y, 0.02f);
+
+    host.RunFor(0.25);
+    EXPECT_FLOAT_EQ(t.localScale().x, 1.0f) << "full size after 0.2 s";
+    host.RunFor(0.75);  // 1 s up: halfway through the drift of 0.5 over 2 s
+    EXPECT_NEAR(t.position().y, home.y + 0.25f, 0.02f);
+    EXPECT_NEAR(t.position().x, home.x, 1e-4f);
+    host.RunFor(1.05);  // 2.05 s: shrinking
+    EXPECT_TRUE(box->IsShown());
+    EXPECT_LT(t.localScale().x, 1.0f);
+    EXPECT_NEAR(t.position().y, home.y + 0.5f, 0.02f);
+    host.RunFor(0.1);  // 2.15 s
+    EXPECT_TRUE(box->IsShown());
+    host.RunFor(0.1);  // 2.25 s
+    EXPECT_FALSE(box->IsShown()) << "gone 2.2 s after the press";
 }
 
 TEST_F(MainScene, TheGoldSkillPaysIdleGoldEverySecond) {
