@@ -29,6 +29,8 @@ void EscapeGame::OnButton_No() {
 void EscapeGame::Update(float) {
     if (!world().input().GetKeyDown(KeyCode::Escape)) return;
     if (!_IsEnableKey || !_uiManager || !_uiManager->IsNoWindow()) return;
+    // A window that hides at once as the key closes it has used this press.
+    if (_uiManager->BackKeyClosedAWindowThisFrame()) return;
     if (!_window_GameQuit) return;
     if (_IsActive)
         Close();

@@ -112,8 +112,13 @@ void UIManager::Start() {
 void UIManager::Update(float) {
     Potions().CheckEffects();
     // Without the quit dialogue's component there is no key lock to honour.
-    if (world().input().GetKeyDown(KeyCode::Escape) && (!_escapeGame || _escapeGame->_IsEnableKey))
-        Windows().CloseFirstOnBackKey();
+    if (world().input().GetKeyDown(KeyCode::Escape) && (!_escapeGame || _escapeGame->_IsEnableKey) &&
+        Windows().CloseFirstOnBackKey())
+        _backKeyFrame = world().clock().FrameCount() + 1;
+}
+
+bool UIManager::BackKeyClosedAWindowThisFrame() {
+    return _backKeyFrame == world().clock().FrameCount() + 1;
 }
 
 // --- the parts -----------------------------------------------------------------------------

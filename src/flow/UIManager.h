@@ -6,6 +6,7 @@
 // back key closes), the potions and the blitz, and the reward box.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "flow/WindowStack.h"
@@ -196,6 +197,8 @@ public:
 
     // True when no window that the back key closes is shown.
     bool IsNoWindow() const;
+    // The back key closed a window in this frame (the quit dialogue leaves that press alone).
+    bool BackKeyClosedAWindowThisFrame();
 
     // --- rewards ---
     // The offline reward: the gold already formatted, the gems as decimal text.
@@ -250,7 +253,8 @@ private:
     static void SetToggle(Toggle* toggle, bool on);
 
     GuardianButton* _guardian_Ad_Button = nullptr;
-    WindowStack _windows;  // filled on first use
+    WindowStack _windows;        // filled on first use
+    uint64_t _backKeyFrame = 0;  // 1 + the frame in which the back key last closed a window
     PotionBoosts* _potions = nullptr;
     BlitzBoost* _blitz = nullptr;
     RewardBox* _rewards = nullptr;

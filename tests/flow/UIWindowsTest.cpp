@@ -419,6 +419,34 @@ TEST_F(UIWindowsTest, AWindowThatJoinsLaterClosesByItsRankAndCountsWhileShown) {
     EXPECT_EQ(closed, (std::vector<std::string>{"Window_Guide", "Window_Notes"}));
 }
 
+// Here the UI manager updates before the quit dialogue, so a window that hides at once would
+// leave no window open by the time the dialogue looks at the same press.
+TEST(QuitDialogueOrder, APressThatClosesAWindowAtOnceDoesNotAlsoOpenTheDialogue) {
+    HeadlessHost host;
+    UIManager* ui = nullptr;
+    EscapeGame* escape = nullptr;
+    GameObject* note = nullptr;
+    host.world().RegisterScene("order", [&](World& w) {
+        ui = w.CreateObject("UI Manager")->AddComponent<UIManager>();
+        escape = w.CreateObject("Game Manager")->AddComponent<EscapeGame>();
+        escape->_uiManager = ui;
+        escape->_window_GameQuit = w.CreateObject("Window_GameQuit");
+        escape->_window_GameQuit->SetActive(false);
+        note = w.CreateObject("Window_Note");
+        ui->Windows().Register(
+            {"Note", [note] { return note; }, nullptr, [note] { note->SetActive(false); }, 10});
+    });
+    host.world().LoadScene("order");
+    host.Step(1);
+    host.PressBack();
+    host.Step(1);
+    EXPECT_FALSE(note->activeSelf());
+    EXPECT_FALSE(escape->_IsActive) << "the press was used by the window";
+    host.PressBack();
+    host.Step(1);
+    EXPECT_TRUE(escape->_IsActive) << "the next press opens the dialogue";
+}
+
 // --- rewards -----------------------------------------------------------------------------------
 
 TEST_F(UIWindowsTest, TheRewardBoxShowsAndPaysGemsOrGoldAndCountsEveryBox) {
