@@ -13,6 +13,7 @@
 #include "flow/RewardBox.h"
 #include "flow/TutorialManager.h"
 #include "flow/UISounds.h"
+#include "flow/WindowSlide.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -213,162 +214,108 @@ void UIManager::ShowAlert(const std::string& key, float seconds) {
 
 // --- sliding windows ------------------------------------------------------------------------
 
-void UIManager::SlideIn(GameObject& window, float fromX) {
-    // A slide-out still running would hide the window under the player once it ended.
-    world().tweens().KillAll(window.handle());
-    window.SetActive(true);
-    window.transform().SetLocalPosition({fromX, 0, 0});
-    Tween::LocalMoveX(window, 0, kSlideSeconds).SetEase(Ease::OutQuint);
+void UIManager::OpenSideWindow(GameObject* window, GameObject* other, float fromX, Button* button,
+                               TextLabel* caption, const char* caller) {
+    if (!window) {
+        Log::Warning(std::string("[UIManager] ") + caller + " without its window");
+        return;
+    }
+    SlideWindowIn(*window, fromX, kSlideSeconds);
+    Tint(button, _color_Button_Green);
+    Tint(caption, _color_ButtonText_Selected);
+    SetShown(_configButton, false);
+    SetShown(_collectionButton, false);
+    // The other side window sliding out has played the sound already.
+    if (!IsShown(other)) PlayUISound(&SoundManager::hitButton_02);
 }
 
-void UIManager::SlideOut(GameObject& window, float toX) {
-    world().tweens().KillAll(window.handle());
-    GameObject* target = &window;
-    Tween::LocalMoveX(window, toX, kSlideSeconds).OnComplete([target] {
-        target->SetActive(false);
-        GameRecord::Instance().Save();
-    });
+void UIManager::CloseSideWindow(GameObject* window, float toX, Button* button, TextLabel* caption) {
+    if (!IsShown(window)) return;
+    SlideWindowOut(*window, toX, kSlideSeconds);
+    Tint(button, _color_Button_Normal);
+    Tint(caption, _color_ButtonText_Normal);
+    SetShown(_configButton, true);
+    SetShown(_collectionButton, true);
+    PlayUISound(&SoundManager::hitButton_02);
 }
 
-void UIManager::FadeBackIn(CanvasGroup* back) {
-    if (!back) return;
-    world().tweens().KillAll(back->gameObject().handle());
-    back->gameObject().SetActive(true);
-    Tween::FadeTo(*back, 1, kSlideSeconds);
+void UIManager::OpenPanelWindow(GameObject* window, CanvasGroup* back, float fromX, const char* caller) {
+    if (!window) {
+        Log::Warning(std::string("[UIManager] ") + caller + " without its window");
+        return;
+    }
+    FadePanelIn(back, kSlideSeconds);
+    SlideWindowIn(*window, fromX, kSlideSeconds);
+    PlayUISound(&SoundManager::hitButton_02);
 }
 
-void UIManager::FadeBackOut(CanvasGroup* back) {
-    if (!back) return;
-    world().tweens().KillAll(back->gameObject().handle());
-    GameObject* target = &back->gameObject();
-    Tween::FadeTo(*back, 0, kSlideSeconds).OnComplete([target] { target->SetActive(false); });
+void UIManager::ClosePanelWindow(GameObject* window, CanvasGroup* back, float toX) {
+    if (!window) return;
+    SlideWindowOut(*window, toX, kSlideSeconds);
+    FadePanelOut(back, kSlideSeconds);
+    PlayUISound(&SoundManager::hitButton_02);
 }
 
 void UIManager::OnButton_Upgrade() {
     OnButton_Map_Close();
-    if (!_upgradeWindow) {
-        Log::Warning("[UIManager] OnButton_Upgrade() without an upgrade window");
-        return;
-    }
     if (IsShown(_upgradeWindow)) {
         OnButton_Upgrade_Close();
         return;
     }
-    SlideIn(*_upgradeWindow, -kOffScreenX);
-    Tint(_button_Upgrade, _color_Button_Green);
-    Tint(_text_Button_Upgrade, _color_ButtonText_Selected);
-    SetShown(_configButton, false);
-    SetShown(_collectionButton, false);
-    // The map window sliding out has played the sound already.
-    if (!IsShown(_mapWindow)) PlayUISound(&SoundManager::hitButton_02);
+    OpenSideWindow(_upgradeWindow, _mapWindow, -kOffScreenX, _button_Upgrade, _text_Button_Upgrade,
+                   "OnButton_Upgrade()");
 }
 
 void UIManager::OnButton_Upgrade_Close() {
-    if (!IsShown(_upgradeWindow)) return;
-    SlideOut(*_upgradeWindow, -kOffScreenX);
-    Tint(_button_Upgrade, _color_Button_Normal);
-    Tint(_text_Button_Upgrade, _color_ButtonText_Normal);
-    SetShown(_configButton, true);
-    SetShown(_collectionButton, true);
-    PlayUISound(&SoundManager::hitButton_02);
+    CloseSideWindow(_upgradeWindow, -kOffScreenX, _button_Upgrade, _text_Button_Upgrade);
 }
 
 void UIManager::OnButton_Map() {
     OnButton_Upgrade_Close();
-    if (!_mapWindow) {
-        Log::Warning("[UIManager] OnButton_Map() without a map window");
-        return;
-    }
     if (IsShown(_mapWindow)) {
         OnButton_Map_Close();
         return;
     }
-    SlideIn(*_mapWindow, kOffScreenX);
-    Tint(_button_Map, _color_Button_Green);
-    Tint(_text_Button_Map, _color_ButtonText_Selected);
-    SetShown(_configButton, false);
-    SetShown(_collectionButton, false);
-    if (!IsShown(_upgradeWindow)) PlayUISound(&SoundManager::hitButton_02);
+    OpenSideWindow(_mapWindow, _upgradeWindow, kOffScreenX, _button_Map, _text_Button_Map, "OnButton_Map()");
 }
 
 void UIManager::OnButton_Map_Close() {
-    if (!IsShown(_mapWindow)) return;
-    SlideOut(*_mapWindow, kOffScreenX);
-    Tint(_button_Map, _color_Button_Normal);
-    Tint(_text_Button_Map, _color_ButtonText_Normal);
-    SetShown(_configButton, true);
-    SetShown(_collectionButton, true);
-    PlayUISound(&SoundManager::hitButton_02);
+    CloseSideWindow(_mapWindow, kOffScreenX, _button_Map, _text_Button_Map);
 }
 
 void UIManager::OnButton_Mission() {
-    if (!_missionWindow) {
-        Log::Warning("[UIManager] OnButton_Mission() without a mission window");
-        return;
-    }
-    FadeBackIn(_missionWindow_Back);
-    SlideIn(*_missionWindow, -kOffScreenX);
-    PlayUISound(&SoundManager::hitButton_02);
+    OpenPanelWindow(_missionWindow, _missionWindow_Back, -kOffScreenX, "OnButton_Mission()");
 }
 
 void UIManager::OnButton_Mission_Close() {
-    if (!_missionWindow) return;
-    SlideOut(*_missionWindow, -kOffScreenX);
-    FadeBackOut(_missionWindow_Back);
-    PlayUISound(&SoundManager::hitButton_02);
+    ClosePanelWindow(_missionWindow, _missionWindow_Back, -kOffScreenX);
 }
 
 void UIManager::OnButton_Guardian() {
-    if (!_guardianWindow) {
-        Log::Warning("[UIManager] OnButton_Guardian() without a guardian window");
-        return;
-    }
-    FadeBackIn(_guardianWindow_Back);
-    SlideIn(*_guardianWindow, -kOffScreenX);
-    PlayUISound(&SoundManager::hitButton_02);
+    OpenPanelWindow(_guardianWindow, _guardianWindow_Back, -kOffScreenX, "OnButton_Guardian()");
 }
 
 void UIManager::OnButton_Guardian_Close() {
-    if (!_guardianWindow) return;
-    SlideOut(*_guardianWindow, -kOffScreenX);
-    FadeBackOut(_guardianWindow_Back);
-    PlayUISound(&SoundManager::hitButton_02);
+    ClosePanelWindow(_guardianWindow, _guardianWindow_Back, -kOffScreenX);
 }
 
 void UIManager::OnButton_Shop() {
-    if (!_shopWindow) {
-        Log::Warning("[UIManager] OnButton_Shop() without a shop window");
-        return;
-    }
-    FadeBackIn(_shopWindow_Back);
-    SlideIn(*_shopWindow, kOffScreenX);
-    PlayUISound(&SoundManager::hitButton_02);
+    OpenPanelWindow(_shopWindow, _shopWindow_Back, kOffScreenX, "OnButton_Shop()");
 }
 
 void UIManager::OnButton_Shop_Close() {
-    if (!_shopWindow) return;
-    SlideOut(*_shopWindow, kOffScreenX);
-    FadeBackOut(_shopWindow_Back);
-    PlayUISound(&SoundManager::hitButton_02);
+    ClosePanelWindow(_shopWindow, _shopWindow_Back, kOffScreenX);
 }
 
 void UIManager::OnButton_CollectionBox() {
-    if (!_collectionWindow_Frame) {
-        Log::Warning("[UIManager] OnButton_CollectionBox() without a collection window");
-        return;
-    }
-    if (_collectionWindow) _collectionWindow->Update_UI();
-    SlideIn(*_collectionWindow_Frame, kOffScreenX);
-    FadeBackIn(_collectionWindow_Back);
-    PlayUISound(&SoundManager::hitButton_02);
+    if (_collectionWindow_Frame && _collectionWindow) _collectionWindow->Update_UI();
+    OpenPanelWindow(_collectionWindow_Frame, _collectionWindow_Back, kOffScreenX, "OnButton_CollectionBox()");
 }
 
 void UIManager::OnButton_CollectionBox_Close() {
     if (!_collectionWindow_Frame) return;
     if (_collectionWindow) _collectionWindow->OnButton_ItemMsgBox_Close();
-    SlideOut(*_collectionWindow_Frame, kOffScreenX);
-    FadeBackOut(_collectionWindow_Back);
-    PlayUISound(&SoundManager::hitButton_02);
+    ClosePanelWindow(_collectionWindow_Frame, _collectionWindow_Back, kOffScreenX);
 }
 
 // --- boxes shown at once ---------------------------------------------------------------------

@@ -243,12 +243,13 @@ public:
 private:
     // The windows of the main screen, with their back-key ranks.
     void RegisterWindows();
-    // Shows a window at x and slides it to the centre.
-    void SlideIn(GameObject& window, float fromX);
-    // Slides a window out to x, then hides it and saves the record.
-    void SlideOut(GameObject& window, float toX);
-    void FadeBackIn(CanvasGroup* back);
-    void FadeBackOut(CanvasGroup* back);
+    // The upgrade and map windows: they slide in from their side and tint their menu button.
+    void OpenSideWindow(GameObject* window, GameObject* other, float fromX, Button* button,
+                        TextLabel* caption, const char* caller);
+    void CloseSideWindow(GameObject* window, float toX, Button* button, TextLabel* caption);
+    // The windows over a dimming back panel that fades with them.
+    void OpenPanelWindow(GameObject* window, CanvasGroup* back, float fromX, const char* caller);
+    void ClosePanelWindow(GameObject* window, CanvasGroup* back, float toX);
     // Sets a toggle without telling its listeners, and shows the state.
     static void SetToggle(Toggle* toggle, bool on);
 
