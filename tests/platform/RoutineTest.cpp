@@ -77,6 +77,17 @@ TEST_F(RoutineFixture, WaitResumesInTheFirstFrameWhoseTimeReachesIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"w:begin@0", "w:end@6"}));
 }
 
+TEST_F(RoutineFixture, WaitResumesInTheFrameThatReachesItsTimeExactly) {
+    // 0.1 s frames: frame 2 is at exactly 0.2 s, which is when a 0.2 s wait is due, and so is a
+    // delayed call; neither may slip to frame 3.
+    int calledAt = -1;
+    script->StartCoroutine(script->Waits(0.2f, "w"));
+    script->Invoke("Call", 0.2f, [&] { calledAt = static_cast<int>(world.clock().FrameCount()); });
+    for (int i = 0; i < 4; ++i) world.Tick(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"w:begin@0", "w:end@2"}));
+    EXPECT_EQ(calledAt, 2);
+}
+
 TEST_F(RoutineFixture, ZeroWaitAndNextFrameNeverResumeInTheFrameTheyBegan) {
     script->StartCoroutine(script->Waits(0, "zero"));
     script->StartCoroutine(script->Frames(2));

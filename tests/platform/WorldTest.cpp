@@ -106,6 +106,25 @@ TEST(World, DestroyTakesEffectAtTheEndOfTheFrameAndHandlesGoEmpty) {
     EXPECT_TRUE(j.Has("v:OnDestroy"));
 }
 
+TEST(World, HandlesOfADestroyedObjectStayEmptyWhenItsSlotIsReused) {
+    Journal j;
+    World world;
+    GameObject* first = world.CreateObject("First");
+    AddRecorder(first, j, "f");
+    const ObjectHandle old = first->handle();
+    const Ref<Recorder> oldRef = first->GetComponent<Recorder>();
+    world.Destroy(first);  // outside a frame: at once, its slot is free
+    // The next object takes the freed slot; the old handle must not see it.
+    GameObject* second = world.CreateObject("Second");
+    AddRecorder(second, j, "s");
+    ASSERT_EQ(second->handle().index, old.index) << "the slot was not reused, nothing is tested";
+    EXPECT_EQ(old.Get(), nullptr);
+    EXPECT_FALSE(old == second->handle());
+    EXPECT_FALSE(oldRef);
+    EXPECT_EQ(world.Resolve(old), nullptr);
+    EXPECT_EQ(second->handle().Get(), second);
+}
+
 TEST(World, DestroyingManyObjectsWhileUpdatingSkipsNothingAndTouchesNoFreedMemory) {
     World world;
     // Each object destroys the next one in its update; every object still updates in that frame
