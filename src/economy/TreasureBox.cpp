@@ -20,13 +20,13 @@
 #include "field/ProgressBar.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/PooledRef.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "services/LocalizationManager.h"
 #include "services/ObjectPoolHub.h"
-#include "services/PoolObject.h"
 #include "services/SoundManager.h"
 
 namespace nc {
@@ -525,19 +525,16 @@ void TreasureBox::PayArtifact() {
 }
 
 Routine TreasureBox::CO_ItemAnimation(GameObject* item) {
-    const ObjectHandle handle = item->handle();
-    const auto* marker = item->GetComponent<PoolObject>();
-    const uint32_t handOut = marker ? marker->handOut() : 0;
+    const PooledRef<GameObject> loan = item;
     // Pop-ups live under the canvas: a world-space delta keeps the rise the same at any scale.
     Tween::MoveTo(*item, {0, 0.6f, 0}, 2.0f).SetRelative();
     const bool blitz = IsBlitzRunning();
     const bool quick = blitz || _isUseMagicKey;
     co_await WaitSeconds(quick ? 2.0f : 3.0f);
 
-    GameObject* popup = handle.Get();
+    // Taken back meanwhile (the field was cleared), perhaps lent out again: no longer ours to fade.
+    GameObject* popup = loan.Get();
     if (!popup) co_return;
-    // Taken back and lent out again meanwhile (the field was cleared): no longer ours to fade.
-    if (marker && marker->handOut() != handOut) co_return;
     const float fade = blitz ? 0.5f : 1.0f;
     if (auto* box = popup->GetComponent<BoxOpenItem>()) box->FadeOut(fade);
     if (ObjectPoolHub* hub = ObjectPoolHub::instance) hub->ReturnObjectToPool_Delayed(popup, fade + 0.2f);

@@ -4,6 +4,11 @@
 // Objects are made by the world (World::CreateObject, CreateTemplate, Instantiate) and removed
 // with World::Destroy, which takes effect at the end of the frame. Code that may outlive an
 // object keeps an ObjectHandle (or a Ref<T>), which reads as empty once the object is gone.
+//
+// The rule for fields: an object made after the scene build (pooled, instantiated, destroyed) is
+// held through Ref<T> or PooledRef<T> (platform/PooledRef.h), never a raw pointer. A raw pointer
+// is only for what lives exactly as long as the scene that built it. A pooled copy is not
+// destroyed when it goes back, so only PooledRef notices that it is no longer the holder's.
 #pragma once
 
 #include <memory>
@@ -111,6 +116,12 @@ public:
     Transform& transform() { return _transform; }
     const Transform& transform() const { return _transform; }
     ObjectHandle handle() const { return _handle; }
+    // Moves on each time the object's pool lends it out and each time it takes it back (odd
+    // while lent), so a PooledRef taken at hand-out reads empty once the loan is over. Objects
+    // outside pools keep 0.
+    uint32_t poolSerial() const { return _poolSerial; }
+    // For the pool that owns the object only.
+    void BumpPoolSerial() { ++_poolSerial; }
 
     // Adds a component; it wakes (Awake, OnEnable) at once when the object is active and the
     // scene is not being built, else when the object first becomes active.
@@ -151,6 +162,7 @@ private:
     bool _persistent = false;
     bool _destroyPending = false;
     ObjectHandle _handle;
+    uint32_t _poolSerial = 0;
     Transform _transform{*this};
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;

@@ -70,9 +70,9 @@ GameObject* Pool::NextAvailableObject(Vector3 position, Quaternion rotation) {
     }
     if (!poolObject) return nullptr;
 
-    ++poolObject->_handOut;
     poolObject->isPooled = false;
     GameObject& object = poolObject->gameObject();
+    object.BumpPoolSerial();  // a new loan: references to the last one read empty
     object.SetActive(true);
     object.transform().SetPosition(position);
     object.transform().SetRotation(rotation);
@@ -89,6 +89,7 @@ void Pool::ReturnObjectToPool(PoolObject* poolObject) {
                      " is already in pool. Why are you trying to return it again? Check usage.");
         return;
     }
+    poolObject->gameObject().BumpPoolSerial();  // the loan is over
     AddObjectToPool(poolObject);
 }
 

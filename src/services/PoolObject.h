@@ -16,12 +16,9 @@ public:
     bool isPooled = false;  // true while idle: inactive and on its pool's stack
 
     // Counts the times this copy has been handed out. A delayed return remembers the count it
-    // was scheduled under, so it cannot take the copy back from a later borrower.
-    uint32_t handOut() const { return _handOut; }
-
-private:
-    friend class Pool;
-    uint32_t _handOut = 0;
+    // was scheduled under, so it cannot take the copy back from a later borrower. Read off the
+    // object's pool serial, which moves on at every hand-out and return.
+    uint32_t handOut() const { return (gameObject().poolSerial() + 1) / 2; }
 };
 
 }  // namespace nc

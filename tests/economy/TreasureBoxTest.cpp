@@ -12,6 +12,7 @@
 #include "core/CurrencyConverter.h"
 #include "economy/EconomyScene.h"
 #include "platform/Random.h"
+#include "support/LogCapture.h"
 
 namespace nc::test {
 namespace {
@@ -399,6 +400,43 @@ TEST_F(TreasureBoxTest, GoldRewardsFollowTheTapGoldTheTypeAndTheRebirths) {
         }
         EXPECT_GE(seen.size(), 5u) << "k runs from 2 to 8";
     }
+}
+
+TEST_F(TreasureBoxTest, APopUpTakenBackEarlyIsLeftToWhoeverHasItNow) {
+    // The field is cleared 1 s after the opening; the pop-up's own rise-and-fade must then leave
+    // it alone, idle or lent to someone else.
+    const bool wasEnabled = Log::IsEnabled();
+    Log::SetEnabled(true);
+    for (const bool lentAgain : {false, true}) {
+        SCOPED_TRACE(lentAgain ? "lent again" : "idle");
+        Build(SixChests(1));
+        TreasureBox& box = *boxes[0];
+        host.Tap(kField);
+        ASSERT_EQ(box.state(), State::Fever);
+        box.Open();
+        std::string poolName;
+        GameObject* popup = nullptr;
+        for (const char* pool : {"BoxOpen_Gold", "BoxOpen_Gem", "BoxOpen_Item"})
+            for (GameObject* p : Borrowed(pool)) popup = p, poolName = pool;
+        ASSERT_NE(popup, nullptr);
+        host.RunFor(1.0);
+        ObjectPoolHub::instance->ReturnObjectToPoolAll();
+        ASSERT_FALSE(popup->activeSelf());
+        if (lentAgain) {
+            ASSERT_EQ(ObjectPoolHub::instance->GetObjectFromPool(poolName, kField, Quaternion::Identity()),
+                      popup);
+        }
+        auto* item = popup->GetComponent<BoxOpenItem>();
+        LogCapture log;
+        host.RunFor(5.0);
+        EXPECT_EQ(popup->activeSelf(), lentAgain) << "taken back from its new borrower";
+        if (lentAgain && item && item->text1) {
+            EXPECT_EQ(item->text1->color.a, 1.0f) << "faded for the old loan";
+        }
+        // (The chest's burst effect, taken back too, may warn of its own late return.)
+        EXPECT_EQ(log.Count(LogLevel::Warning, {popup->name(), "already in pool"}), 0);
+    }
+    Log::SetEnabled(wasEnabled);
 }
 
 TEST_F(TreasureBoxTest, AnArtifactAlreadyAtTheMaximumTurnsIntoGoldOrGems) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/PooledRef.h"
 #include "platform/World.h"
 #include "services/ObjectPoolHub.h"
 #include "services/Pool.h"
@@ -430,6 +431,47 @@ TEST_F(ObjectPoolTest, ReturnAllTakesBackExactlyTheHandedOutChildrenOfTheContain
     EXPECT_TRUE(log.empty());
     for (auto& [name, pool] : hub->poolDictionary) EXPECT_TRUE(StackHasNoDuplicates(*pool)) << name;
     EXPECT_EQ(CountOnStack(PoolOf(hub, "Coin_TypeA"), a1), 1);
+}
+
+// --- references to a loan ---------------------------------------------------------------------
+
+TEST_F(ObjectPoolTest, PooledRefReadsEmptyOnceItsLoanIsOverEvenWhenTheCopyIsLentAgain) {
+    GameObject* container = world.CreateObject("Coins");
+    ObjectPoolHub* hub = WakeHub({{"Coin_TypeA", world.CreateTemplate("Coin"), 1, true, false, container}});
+    GameObject* o = hub->GetObjectFromPool("Coin_TypeA", {}, {});
+    ASSERT_NE(o, nullptr);
+    const PooledRef<GameObject> first = o;
+    const PooledRef<PoolObject> firstMarker = Marker(o);
+    const Ref<PoolObject> weak = Marker(o);
+    EXPECT_EQ(first.Get(), o);
+    EXPECT_EQ(firstMarker.Get(), Marker(o));
+
+    hub->ReturnObjectToPool(o);
+    EXPECT_FALSE(first) << "still reads a copy that went back";
+    EXPECT_FALSE(firstMarker);
+    EXPECT_TRUE(weak) << "a plain Ref only notices destruction";
+
+    ASSERT_EQ(hub->GetObjectFromPool("Coin_TypeA", {}, {}), o);  // the one copy, lent again
+    const PooledRef<GameObject> second = o;
+    EXPECT_FALSE(first) << "reads the next borrower's copy as its own";
+    EXPECT_EQ(second.Get(), o);
+
+    // A rejected double return ends no loan.
+    hub->ReturnObjectToPool(o);
+    hub->ReturnObjectToPool(o);
+    ASSERT_EQ(hub->GetObjectFromPool("Coin_TypeA", {}, {}), o);
+    const PooledRef<GameObject> third = o;
+    hub->ReturnObjectToPool(o);
+    log.clear();
+    hub->ReturnObjectToPool(o);  // already idle: warned, nothing else
+    EXPECT_FALSE(log.empty());
+    ASSERT_EQ(hub->GetObjectFromPool("Coin_TypeA", {}, {}), o);
+    EXPECT_FALSE(third);
+
+    const PooledRef<GameObject> last = o;
+    world.Destroy(o);
+    EXPECT_FALSE(last);
+    EXPECT_FALSE(PooledRef<GameObject>());
 }
 
 // --- delayed returns --------------------------------------------------------------------------
