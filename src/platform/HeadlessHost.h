@@ -3,7 +3,8 @@
 // It installs the platform services the game reaches (preference store, wall clock, random
 // seed, device language), builds scenes, steps frames, injects touches, keys and application
 // events, and lets a test or the simulator read any object, component and label. The desktop
-// host runs the same world; only the frame source and the drawing differ.
+// host runs the same world; only the frame source and the drawing differ. Only one host may be
+// alive at a time (HostLease.h).
 #pragma once
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "platform/Audio.h"
+#include "platform/HostLease.h"
 #include "platform/LocalTime.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
@@ -74,6 +76,7 @@ public:
     }
 
 private:
+    HostLease _lease{"HeadlessHost"};  // first: taken before any service is installed
     Config _config;
     std::unique_ptr<MemoryPrefStore> _ownStore;
     IPrefStore* _store = nullptr;

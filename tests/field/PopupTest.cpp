@@ -189,7 +189,8 @@ TEST_F(PopupTest, GoldTextsUseTheShortUnitFormat) {
     EXPECT_FALSE(box->text_RebirthGold->gameObject().activeSelf());
 }
 
-TEST_F(PopupTest, LongerLanguagesGetTallerLabels) {
+// Outside the fixture: each language runs on a host of its own, and only one host may be alive.
+TEST(PopupLabels, LongerLanguagesGetTallerLabels) {
     struct Case {
         const char* language;
         float factor;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/HostLease.h"
 #include "platform/LocalTime.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
@@ -77,6 +78,7 @@ private:
     void UpdateScreenSize();
     void Draw();
 
+    HostLease _lease{"DesktopHost"};  // first: one host at a time
     Config _config;
     std::unique_ptr<World> _world;
     std::unique_ptr<WallClock> _wall;
