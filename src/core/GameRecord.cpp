@@ -15,16 +15,6 @@ namespace {
 // Room for the longest family name and the digits of any int; growing past it happens once.
 constexpr size_t kKeyReserve = 64;
 
-std::string_view ParticipantName(GameRecord::SaveParticipant participant) {
-    switch (participant) {
-        case GameRecord::SaveParticipant::Click:
-            return "Click";
-        case GameRecord::SaveParticipant::GuardianManager:
-            return "GuardianManager";
-    }
-    return "?";
-}
-
 // A save must reach the flush even when one component's part of it fails.
 template <class Fn>
 void Guarded(std::string_view what, Fn&& fn) {
@@ -55,12 +45,7 @@ void GameRecord::Init() {
 
 void GameRecord::Save() {
     Log::Info("<color=red>[GameRecord] Save()</color>");
-    for (size_t i = 0; i < _saveSteps.size(); ++i) {
-        if (!_saveSteps[i].step) continue;
-        // A copy, so that a step may unregister itself while it runs.
-        SaveStep step = _saveSteps[i].step;
-        Guarded(ParticipantName(static_cast<SaveParticipant>(i)), step);
-    }
+    _saveSteps.RunAll();  // each step guarded on its own
     Guarded("LastConnectTime", [] { TimeManager::Instance().SaveCurrentTime(PrefKeys::LastConnectTime); });
     Guarded("PlayTime", [] {
         if (PlayTimeManager::Instance) PlayTimeManager::Instance->Save();
@@ -73,17 +58,12 @@ void GameRecord::Reset() {
     Prefs::Save();
 }
 
-void GameRecord::RegisterSaveStep(SaveParticipant participant, const void* owner, SaveStep step) {
-    SaveSlot& slot = _saveSteps[static_cast<size_t>(participant)];
-    slot.owner = owner;
-    slot.step = std::move(step);
+void GameRecord::RegisterSaveStep(std::string_view name, int rank, const Component& owner, SaveStep step) {
+    _saveSteps.Register(name, rank, owner, std::move(step));
 }
 
-void GameRecord::UnregisterSaveStep(SaveParticipant participant, const void* owner) {
-    SaveSlot& slot = _saveSteps[static_cast<size_t>(participant)];
-    if (slot.owner != owner) return;
-    slot.owner = nullptr;
-    slot.step = nullptr;
+void GameRecord::UnregisterSaveStep(std::string_view name, const Component& owner) {
+    _saveSteps.Unregister(name, owner);
 }
 
 std::string_view GameRecord::ArrayKey(std::string_view keyString, int index) {

@@ -6,29 +6,29 @@
 //
 // Save() also persists what components hold in memory. Those components register a save step
 // for the time they are on the field (see RegisterSaveStep), so the record never reaches into
-// the scene itself.
+// the scene itself and a new one cannot be left out.
 #pragma once
 
-#include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "core/PrefKeys.h"
+#include "platform/StepRegistry.h"
 
 namespace nc {
 
 class GameRecord {
 public:
-    // Who takes part in Save(), named after their scene objects, in the order Save() asks them.
-    enum class SaveParticipant {
+    // Where each save step runs in Save(), lower first. A component that keeps state in memory
+    // adds its own rank here and registers its step (RegisterSaveStep).
+    struct SaveRank {
         // The wallet: gold and gems ("Coin", "Gem"), then the fever taps of every chest of its
         // list that is active ("Chest_FeverTapCount"N).
-        Click,
+        static constexpr int Click = 100;
         // Every guardian on the field: position, type and remaining time.
-        GuardianManager,
+        static constexpr int GuardianManager = 200;
     };
-    using SaveStep = std::function<void()>;
+    using SaveStep = StepRegistry::Step;
 
     static GameRecord& Instance();
     GameRecord(const GameRecord&) = delete;
@@ -42,12 +42,14 @@ public:
     // Deletes every key of the store and flushes it (the cheat panel's reset).
     void Reset();
 
-    // The step the participant runs during Save(). A participant registers when it comes onto
-    // the field (OnEnable) and unregisters when it leaves (OnDisable); `owner` (usually the
-    // component) makes sure a leaving copy does not remove the step of the one that replaced it.
-    // Registering again replaces the step.
-    void RegisterSaveStep(SaveParticipant participant, const void* owner, SaveStep step);
-    void UnregisterSaveStep(SaveParticipant participant, const void* owner);
+    // The step a component runs during Save(), under its name (the scene object's, "Click") at
+    // its rank. A component registers when it comes onto the field (OnEnable) and unregisters
+    // when it leaves (OnDisable); a destroyed component's step never runs. Registering a name
+    // again replaces the step; unregistering leaves a step that another owner holds (the copy
+    // that replaced this one) alone. See StepRegistry.
+    void RegisterSaveStep(std::string_view name, int rank, const Component& owner, SaveStep step);
+    void UnregisterSaveStep(std::string_view name, const Component& owner);
+    const StepRegistry& saveSteps() const { return _saveSteps; }
 
     // The int under the array key `keyString` + decimal `index` ("Chest_Level0"); 0 when missing.
     void SetArrayInt(std::string_view keyString, int index, int value);
@@ -64,15 +66,9 @@ private:
     // Composes the array key in _keyString and returns it.
     std::string_view ArrayKey(std::string_view keyString, int index);
 
-    struct SaveSlot {
-        const void* owner = nullptr;
-        SaveStep step;
-    };
-    static constexpr size_t kSaveParticipants = 2;
-
     // Reused by every array access so that composing a key allocates nothing once warm.
     std::string _keyString;
-    std::array<SaveSlot, kSaveParticipants> _saveSteps;
+    StepRegistry _saveSteps{"[GameRecord] Save()"};
 };
 
 }  // namespace nc

@@ -57,14 +57,14 @@ TreasureBox* Click::Chest(size_t slot) const {
 void Click::OnEnable() {
     // Gold lives here between the periodic saves, and the chests' fever taps in the chests: the
     // record's Save() asks us for both.
-    GameRecord::Instance().RegisterSaveStep(GameRecord::SaveParticipant::Click, this, [this] {
+    GameRecord::Instance().RegisterSaveStep("Click", GameRecord::SaveRank::Click, *this, [this] {
         SaveData();
         SaveData_FeverGage();
     });
 }
 
 void Click::OnDisable() {
-    GameRecord::Instance().UnregisterSaveStep(GameRecord::SaveParticipant::Click, this);
+    GameRecord::Instance().UnregisterSaveStep("Click", *this);
 }
 
 void Click::Start() {

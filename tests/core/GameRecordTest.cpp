@@ -63,7 +63,10 @@ private:
     std::vector<std::string>* _journal;
 };
 
-using Participant = GameRecord::SaveParticipant;
+using SaveRank = GameRecord::SaveRank;
+
+// Whoever registers a save step: any component on the field.
+struct Owner : ComponentOf<Owner> {};
 
 class GameRecordTest : public ::testing::Test {
 protected:
@@ -72,8 +75,8 @@ protected:
         LocalTime::Install(&clock);
     }
     void TearDown() override {
-        GameRecord::Instance().UnregisterSaveStep(Participant::Click, this);
-        GameRecord::Instance().UnregisterSaveStep(Participant::GuardianManager, this);
+        GameRecord::Instance().UnregisterSaveStep("Click", owner);
+        GameRecord::Instance().UnregisterSaveStep("GuardianManager", owner);
         LocalTime::Install(nullptr);
         Prefs::Install(nullptr);
     }
@@ -82,6 +85,8 @@ protected:
     MemoryPrefStore store;
     int64_t clockMicros = 0;
     OffsetWallClock clock{{2026, 12, 23, 9, 0, 0}, &clockMicros};
+    World owners;
+    Owner& owner = *owners.CreateObject("Owner")->AddComponent<Owner>();
 };
 
 struct Property {
@@ -206,11 +211,11 @@ TEST_F(GameRecordTest, SaveRunsItsStepsInOrderAndFlushesLast) {
 
     GameRecord& record = GameRecord::Instance();
     // Registered in the wrong order on purpose: the order is the record's, not the caller's.
-    record.RegisterSaveStep(Participant::GuardianManager, this, [&] {
+    record.RegisterSaveStep("GuardianManager", SaveRank::GuardianManager, owner, [&] {
         journal.push_back("step GuardianManager");
         Prefs::SetFloat("Guardian_PosX0", 1.5f);
     });
-    record.RegisterSaveStep(Participant::Click, this, [&] {
+    record.RegisterSaveStep("Click", SaveRank::Click, owner, [&] {
         journal.push_back("step Click");
         Prefs::SetString("Coin", "1234");
     });
@@ -237,22 +242,84 @@ TEST_F(GameRecordTest, SaveRunsItsStepsInOrderAndFlushesLast) {
 TEST_F(GameRecordTest, SaveStepsLeaveWithTheirOwnerOnly) {
     GameRecord& record = GameRecord::Instance();
     std::vector<std::string> calls;
-    int replacement = 0;
-    record.RegisterSaveStep(Participant::Click, this, [&] { calls.push_back("first"); });
+    Owner& replacement = *owners.CreateObject("Replacement")->AddComponent<Owner>();
+    record.RegisterSaveStep("Click", SaveRank::Click, owner, [&] { calls.push_back("first"); });
     // A copy of the wallet that replaced this one registers; the old one leaving must not take the
     // new one's step with it.
-    record.RegisterSaveStep(Participant::Click, &replacement, [&] { calls.push_back("second"); });
-    record.UnregisterSaveStep(Participant::Click, this);
+    record.RegisterSaveStep("Click", SaveRank::Click, replacement, [&] { calls.push_back("second"); });
+    record.UnregisterSaveStep("Click", owner);
     record.Save();
     EXPECT_EQ(calls, std::vector<std::string>{"second"});
 
-    record.UnregisterSaveStep(Participant::Click, &replacement);
+    record.UnregisterSaveStep("Click", replacement);
     calls.clear();
     record.Save();
     EXPECT_TRUE(calls.empty());
     // With nobody on the field (and no play-time counter) the stamp is still written.
     EXPECT_EQ(store.GetString("LastConnectTime"), "2026-12-23T09:00:00");
     EXPECT_FALSE(store.HasKey("PlayTime"));
+}
+
+TEST_F(GameRecordTest, ADestroyedComponentsSaveStepNoLongerRuns) {
+    GameRecord& record = GameRecord::Instance();
+    int runs = 0;
+    GameObject* leaving = owners.CreateObject("Leaving");
+    // Registers and forgets to unregister: going away must take the step with it all the same.
+    record.RegisterSaveStep("Leaving", 50, *leaving->AddComponent<Owner>(), [&] { ++runs; });
+    record.Save();
+    EXPECT_EQ(runs, 1);
+    owners.Destroy(leaving);  // outside a frame: at once
+    record.Save();
+    EXPECT_EQ(runs, 1) << "ran for a destroyed component";
+    EXPECT_FALSE(record.saveSteps().Has("Leaving"));
+}
+
+TEST_F(GameRecordTest, SaveStepsRunByRankThenInTheOrderTheyRegistered) {
+    GameRecord& record = GameRecord::Instance();
+    std::vector<std::string> calls;
+    const struct {
+        const char* name;
+        int rank;
+    } steps[] = {{"late", 300}, {"tie-a", 150}, {"early", 10}, {"tie-b", 150}, {"Click", SaveRank::Click}};
+    std::vector<Owner*> made;
+    for (const auto& s : steps) {
+        made.push_back(owners.CreateObject(s.name)->AddComponent<Owner>());
+        record.RegisterSaveStep(s.name, s.rank, *made.back(),
+                                [&calls, name = std::string(s.name)] { calls.push_back(name); });
+    }
+    const std::vector<std::string> expected = {"early", "Click", "tie-a", "tie-b", "late"};
+    for (int round = 0; round < 2; ++round) {  // the same order every time
+        calls.clear();
+        record.Save();
+        EXPECT_EQ(calls, expected);
+    }
+    EXPECT_EQ(record.saveSteps().Names(), expected);
+    // A step that registers again keeps its name once, and moves behind its equals.
+    record.RegisterSaveStep("tie-a", 150, *made[1], [&] { calls.push_back("tie-a again"); });
+    calls.clear();
+    record.Save();
+    EXPECT_EQ(calls, (std::vector<std::string>{"early", "Click", "tie-b", "tie-a again", "late"}));
+    for (size_t i = 0; i < made.size(); ++i) record.UnregisterSaveStep(steps[i].name, *made[i]);
+}
+
+TEST_F(GameRecordTest, AStepMayLeaveOrJoinWhileTheSaveRuns) {
+    GameRecord& record = GameRecord::Instance();
+    std::vector<std::string> calls;
+    Owner& other = *owners.CreateObject("Other")->AddComponent<Owner>();
+    record.RegisterSaveStep("Click", SaveRank::Click, owner, [&] {
+        calls.push_back("Click");
+        record.UnregisterSaveStep("Click", owner);
+        record.UnregisterSaveStep("GuardianManager", other);
+        record.RegisterSaveStep("Joined", 1, other, [&] { calls.push_back("Joined"); });
+    });
+    record.RegisterSaveStep("GuardianManager", SaveRank::GuardianManager, other,
+                            [&] { calls.push_back("GuardianManager"); });
+    record.Save();
+    EXPECT_EQ(calls, std::vector<std::string>{"Click"}) << "a step removed mid-save still ran, or one joined";
+    calls.clear();
+    record.Save();
+    EXPECT_EQ(calls, std::vector<std::string>{"Joined"});
+    record.UnregisterSaveStep("Joined", other);
 }
 
 TEST_F(GameRecordTest, AFailingStepDoesNotStopTheSave) {
@@ -263,8 +330,10 @@ TEST_F(GameRecordTest, AFailingStepDoesNotStopTheSave) {
     LogCapture capture(&lines);
     GameRecord& record = GameRecord::Instance();
     bool guardiansSaved = false;
-    record.RegisterSaveStep(Participant::Click, this, [] { throw std::runtime_error("wallet broke"); });
-    record.RegisterSaveStep(Participant::GuardianManager, this, [&] { guardiansSaved = true; });
+    record.RegisterSaveStep("Click", SaveRank::Click, owner,
+                            [] { throw std::runtime_error("wallet broke"); });
+    record.RegisterSaveStep("GuardianManager", SaveRank::GuardianManager, owner,
+                            [&] { guardiansSaved = true; });
     EXPECT_NO_THROW(record.Save());
     EXPECT_TRUE(guardiansSaved);
     EXPECT_EQ(recording.GetString("LastConnectTime"), "2026-12-23T09:00:00");
