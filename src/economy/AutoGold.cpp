@@ -5,6 +5,7 @@
 
 #include "core/CurrencyConverter.h"
 #include "core/GameRecord.h"
+#include "core/RebirthResets.h"
 #include "economy/Click.h"
 #include "economy/CollectionCounts.h"
 #include "economy/CoolTimeState.h"
@@ -86,6 +87,10 @@ void AutoGold::LoadData() {
 void AutoGold::Start() {
     LoadData();
     StartAutoTick();
+    RebirthResets::Register("AutoGold", RebirthResets::Rank::AutoGold, *this, [this] {
+        RebirthReset();
+        StopAutoTick();
+    });
 }
 
 void AutoGold::StartAutoTick() {

@@ -11,6 +11,7 @@
 #include "core/GameConstant.h"
 #include "core/GameRecord.h"
 #include "core/PrefKeys.h"
+#include "core/RebirthResets.h"
 #include "economy/TreasureBox.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
@@ -73,6 +74,7 @@ void Click::Start() {
     LoadData();
     _isAutoTap = false;
     Update_UI();
+    RebirthResets::Register("Click", RebirthResets::Rank::Click, *this, [this] { RebirthReset(); });
 }
 
 WalletScreen* Click::UI() {

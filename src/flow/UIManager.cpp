@@ -2,6 +2,7 @@
 
 #include "core/GameRecord.h"
 #include "core/PrefKeys.h"
+#include "core/RebirthResets.h"
 #include "economy/AutoGold.h"
 #include "economy/Click.h"
 #include "flow/BlitzBoost.h"
@@ -72,6 +73,7 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
+    RebirthResets::Register("UIManager", RebirthResets::Rank::UIManager, *this, [this] { Reset_Potion(); });
     if (GameObject* o = world().Find("Game Manager")) _escapeGame = o->GetComponent<EscapeGame>();
     if (GameObject* o = world().Find("TutorialManager"))
         _tutorialManager = o->GetComponent<TutorialManager>();

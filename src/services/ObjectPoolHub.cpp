@@ -1,5 +1,6 @@
 #include "services/ObjectPoolHub.h"
 
+#include "core/RebirthResets.h"
 #include "platform/Log.h"
 #include "services/PoolObject.h"
 
@@ -11,6 +12,8 @@ void ObjectPoolHub::Awake() {
     instance = this;
     CheckForDuplicatePoolNames();
     CreatePools();
+    RebirthResets::Register("ObjectPoolHub", RebirthResets::Rank::ObjectPoolHub, *this,
+                            [this] { ReturnObjectToPoolAll(); });
 }
 
 void ObjectPoolHub::OnDestroy() {

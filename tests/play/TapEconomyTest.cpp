@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/GameRecord.h"
+#include "core/RebirthResets.h"
 #include "economy/AutoGold.h"
 #include "economy/Click.h"
 #include "economy/TreasureBox.h"
+#include "flow/CoolTimeButton.h"
 #include "flow/CoolTimeButtonBlitz.h"
 #include "flow/MessageBox.h"
 #include "flow/PotionBoosts.h"
@@ -14,6 +16,8 @@
 #include "platform/Widgets.h"
 #include "scenes/GameScenes.h"
 #include "services/LocalizationManager.h"
+#include "services/ObjectPoolHub.h"
+#include "services/PoolObject.h"
 #include "support/MainGame.h"
 
 namespace nc {
@@ -185,6 +189,36 @@ TEST_F(MainScene, QuittingSavesTheGold) {
     host.Quit();
     EXPECT_EQ(host.store().GetString("Coin"), "5");
     EXPECT_EQ(host.store().GetInt("Gem"), 90);
+}
+
+TEST_F(MainScene, ARebirthRunsEveryResetOfTheMainSceneInOrder) {
+    Start({{"Skill_Level_01", 10}, {"Chest_Level0", 30}, {"Chest_Level1", 5}});
+    EXPECT_EQ(RebirthResets::Steps().Names(),
+              (std::vector<std::string>{"UIManager", "Click", "AutoGold", "ObjectPoolHub"}));
+    host.Tap(kClick10Button);  // the tap potion runs
+    host.Tap(kEmptyField);     // gold, and a floating text out of its pool
+    auto* ui = host.Get<UIManager>("UI Manager");
+    ASSERT_TRUE(ui && ui->_coolTimeButton_Click10 && ui->_coolTimeButton_Click10->IsCoolTime());
+    ASSERT_GT(gold(), BigInteger(0));
+    size_t lent = 0;
+    for (auto& [name, pool] : ObjectPoolHub::instance->poolDictionary)
+        lent += static_cast<size_t>(pool->poolSize) - pool->availableObjStack.size();
+    ASSERT_GT(lent, 0u);
+
+    RebirthResets::Run();
+    host.Step();
+
+    EXPECT_EQ(gold(), BigInteger(0));
+    EXPECT_EQ(host.store().GetString("Coin"), "0");
+    EXPECT_EQ(chest(0)->level(), 1);
+    EXPECT_EQ(host.store().GetInt("Chest_Level1"), 0);
+    EXPECT_EQ(host.store().GetInt("Skill_Level_01"), 1);
+    EXPECT_FALSE(ui->_coolTimeButton_Click10->IsCoolTime());
+    for (auto& [name, pool] : ObjectPoolHub::instance->poolDictionary)
+        EXPECT_EQ(pool->availableObjStack.size(), static_cast<size_t>(pool->poolSize)) << name;
+    const BigInteger before = gold();
+    host.RunFor(3.0);
+    EXPECT_EQ(gold(), before) << "idle gold still paid after the rebirth";
 }
 
 }  // namespace
