@@ -28,6 +28,7 @@ World::~World() {
     while (!_roots.empty()) DestroyNow(*_roots.back());
     while (!_templates.empty()) DestroyNow(*_templates.back());
     _tweens.reset();
+    _mainThreadQueue->Close();
     g_current = previous == this ? nullptr : previous;
 }
 
@@ -491,6 +492,7 @@ void World::Tick(float deltaSeconds) {
     _startScratch.clear();
 
     _input.BeginFrame(*this);
+    _mainThreadQueue->Drain();
 
     for (size_t i = 0, n = _frameList.size(); i < n; ++i) {
         Component* c = _frameList[i];

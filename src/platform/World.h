@@ -3,9 +3,9 @@
 // system clock, so the window, the headless host and the tests run the same frames.
 //
 // A frame: advance the clock -> Start for components new since the last frame -> apply input
-// and send pointer notifications -> Update -> routines and delayed calls that are due ->
-// physics -> tweens -> LateUpdate -> end-of-frame routines -> destroy what was marked -> load a
-// requested scene.
+// and send pointer notifications -> closures posted from other threads (mainThreadQueue) ->
+// Update -> routines and delayed calls that are due -> physics -> tweens -> LateUpdate ->
+// end-of-frame routines -> destroy what was marked -> load a requested scene.
 //
 // Scenes are built by registered builders. Loading a scene destroys every object of the old
 // one except those kept with DontDestroyOnLoad; objects made while a builder runs wake up
@@ -25,6 +25,7 @@
 #include "platform/GameClock.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/MainThreadQueue.h"
 #include "platform/Physics2D.h"
 #include "platform/Scheduler.h"
 
@@ -51,6 +52,9 @@ public:
     Physics2D& physics() { return _physics; }
     TweenManager& tweens() { return *_tweens; }
     Application& application() { return _application; }
+    // Where worker threads post results for the frame loop; see MainThreadQueue.h. Workers keep
+    // the shared_ptr, so a late post after the world has gone is dropped, not a crash.
+    const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return _mainThreadQueue; }
 
     // --- scenes ---
     void RegisterScene(std::string name, SceneBuilder builder);
@@ -131,6 +135,7 @@ private:
     Physics2D _physics;
     std::unique_ptr<TweenManager> _tweens;
     Application _application;
+    std::shared_ptr<MainThreadQueue> _mainThreadQueue = std::make_shared<MainThreadQueue>();
 
     std::map<std::string, SceneBuilder, std::less<>> _builders;
     std::string _activeScene;
