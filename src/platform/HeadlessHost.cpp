@@ -22,10 +22,19 @@ HeadlessHost::HeadlessHost(Config config) : _config(std::move(config)) {
     _wall = std::make_unique<OffsetWallClock>(_config.now, _world->clock().NowMicrosPointer());
     LocalTime::Install(_wall.get());
     Audio::Install(&_audio);
+    _gameServices = std::make_unique<FakeGameServices>(_world->mainThreadQueue());
+    GameServices::Install(_gameServices.get());
+    for (AdNetwork network : {AdNetwork::AdMob, AdNetwork::VideoAds}) {
+        auto& adverts = _adverts[static_cast<size_t>(network)];
+        adverts = std::make_unique<FakeAdverts>(_world->mainThreadQueue());
+        Adverts::Install(network, adverts.get());
+    }
 }
 
 HeadlessHost::~HeadlessHost() {
     _world.reset();  // components may still read the store and the clock while they go
+    for (AdNetwork network : {AdNetwork::AdMob, AdNetwork::VideoAds}) Adverts::Install(network, nullptr);
+    GameServices::Install(nullptr);
     Audio::Install(nullptr);
     LocalTime::Install(nullptr);
     Prefs::Install(nullptr);

@@ -1,12 +1,13 @@
 // The headless host: runs the game's scenes without a window or audio, at a fixed time step.
 //
 // It installs the platform services the game reaches (preference store, wall clock, random
-// seed, device language), builds scenes, steps frames, injects touches, keys and application
-// events, and lets a test or the simulator read any object, component and label. The desktop
-// host runs the same world; only the frame source and the drawing differ. Only one host may be
-// alive at a time (HostLease.h).
+// seed, device language, and in-memory game services and advert networks that tests steer), builds scenes,
+// steps frames, injects touches, keys and application events, and lets a test or the simulator read any
+// object, component and label. The desktop host runs the same world; only the frame source and the drawing
+// differ. Only one host may be alive at a time (HostLease.h).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <string_view>
 
 #include "platform/Audio.h"
+#include "platform/FakeOnlineServices.h"
 #include "platform/HostLease.h"
 #include "platform/LocalTime.h"
 #include "platform/Prefs.h"
@@ -43,6 +45,8 @@ public:
     IPrefStore& store() { return *_store; }
     OffsetWallClock& wallClock() { return *_wall; }
     RecordingAudio& audio() { return _audio; }
+    FakeGameServices& gameServices() { return *_gameServices; }
+    FakeAdverts& adverts(AdNetwork network) { return *_adverts[static_cast<size_t>(network)]; }
     float stepSeconds() const { return _config.stepSeconds; }
 
     void Load(std::string_view scene) { _world->LoadScene(scene); }
@@ -80,6 +84,9 @@ private:
     Config _config;
     std::unique_ptr<MemoryPrefStore> _ownStore;
     IPrefStore* _store = nullptr;
+    // Before the world: its components may still call them while it goes.
+    std::unique_ptr<FakeGameServices> _gameServices;
+    std::array<std::unique_ptr<FakeAdverts>, 2> _adverts;
     std::unique_ptr<World> _world;
     std::unique_ptr<OffsetWallClock> _wall;
     RecordingAudio _audio;
