@@ -3,7 +3,6 @@
 #include <charconv>
 #include <exception>
 
-#include "core/PlayTimeManager.h"
 #include "core/TimeManager.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -47,9 +46,6 @@ void GameRecord::Save() {
     Log::Info("<color=red>[GameRecord] Save()</color>");
     _saveSteps.RunAll();  // each step guarded on its own
     Guarded("LastConnectTime", [] { TimeManager::Instance().SaveCurrentTime(PrefKeys::LastConnectTime); });
-    Guarded("PlayTime", [] {
-        if (PlayTimeManager::Instance) PlayTimeManager::Instance->Save();
-    });
     Guarded("flush", [] { Prefs::Save(); });
 }
 

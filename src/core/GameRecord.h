@@ -27,6 +27,8 @@ public:
         static constexpr int Click = 100;
         // Every guardian on the field: position, type and remaining time.
         static constexpr int GuardianManager = 200;
+        // The play-time counter: "PlayTime".
+        static constexpr int PlayTimeManager = 300;
     };
     using SaveStep = StepRegistry::Step;
 
@@ -36,8 +38,8 @@ public:
 
     // Counts one more game start; once per run, by the game manager.
     void Init();
-    // Persists what components hold in memory, stamps "LastConnectTime", saves the play time and
-    // flushes the store. Never throws; a failed flush is logged by the store.
+    // Persists what components hold in memory (the registered steps, play time included), stamps
+    // "LastConnectTime" and flushes the store. Never throws; a failed flush is logged by the store.
     void Save();
     // Deletes every key of the store and flushes it (the cheat panel's reset).
     void Reset();

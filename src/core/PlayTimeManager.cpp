@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/GameRecord.h"
 #include "platform/GameClock.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
@@ -19,6 +20,10 @@ void PlayTimeManager::Start() {
     _playTime = Prefs::GetFloat(PLAY_TIME_KEY, PrefDefaults::PlayTime);
     _passedTimeMicros = 0;
     _loaded = true;
+    // Only the kept counter: a copy that removes itself must not take over the record's step.
+    if (Instance == this)
+        GameRecord::Instance().RegisterSaveStep("PlayTimeManager", GameRecord::SaveRank::PlayTimeManager,
+                                                *this, [this] { Save(); });
 }
 
 void PlayTimeManager::Update(float deltaSeconds) {

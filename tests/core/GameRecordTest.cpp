@@ -229,9 +229,9 @@ TEST_F(GameRecordTest, SaveRunsItsStepsInOrderAndFlushesLast) {
         "SetString Coin",
         "step GuardianManager",
         "SetFloat Guardian_PosX0",
+        "SetFloat PlayTime",
         "log [TimeManager] SaveCurrentTime() LastConnectTime = 2026-12-23T09:00:00",
         "SetString LastConnectTime",
-        "SetFloat PlayTime",
         "Save",
     };
     EXPECT_EQ(journal, expected);
