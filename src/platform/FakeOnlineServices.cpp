@@ -213,9 +213,13 @@ void FakeAdverts::ShowRewarded(ShowEvents events) {
     });
 }
 
-void FakeAdverts::LoadBanner(std::string_view unitId) {
+void FakeAdverts::LoadBanner(std::string_view unitId, LoadEvents events) {
     lastUnitId.assign(unitId);
-    bannerLoaded = fill;
+    Answer([this, filled = fill, events = std::move(events)] {
+        bannerLoaded = filled;
+        if (filled && events.loaded) events.loaded("fake banner");
+        if (!filled && events.failedToLoad) events.failedToLoad("No fill");
+    });
 }
 
 // --- the installed services --------------------------------------------------------------------

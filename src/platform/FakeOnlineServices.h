@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +62,7 @@ public:
     std::vector<uint8_t> Bytes(const std::string& filename, size_t version = 0) const;
 
     // --- what the tests read ---
+    std::optional<GameServicesConfig> initializedWith;
     int authenticateCalls = 0;
     std::vector<std::pair<std::string, int64_t>> scores;
     std::vector<std::pair<std::string, double>> progress;
@@ -69,6 +71,7 @@ public:
     int pickerScreens = 0;
 
     // IGameServices
+    void Initialize(const GameServicesConfig& config) override { initializedWith = config; }
     bool IsAuthenticated() const override { return signedIn; }
     void Authenticate(Done done) override;
     void SignOut() override { signedIn = false; }
@@ -120,7 +123,7 @@ public:
     void LoadRewarded(std::string_view unitId, LoadEvents events) override;
     bool IsRewardedReady() const override { return _ready; }
     void ShowRewarded(ShowEvents events) override;
-    void LoadBanner(std::string_view unitId) override;
+    void LoadBanner(std::string_view unitId, LoadEvents events) override;
     void ShowBanner() override { bannerVisible = bannerLoaded; }
     void HideBanner() override { bannerVisible = false; }
 

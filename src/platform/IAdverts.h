@@ -49,7 +49,8 @@ public:
     virtual void ShowRewarded(ShowEvents events) = 0;
 
     // --- banner (networks without one ignore these) ---
-    virtual void LoadBanner(std::string_view unitId) = 0;
+    // The standard banner (320 x 50) at the bottom of the screen; a failed load is not retried.
+    virtual void LoadBanner(std::string_view unitId, LoadEvents events) = 0;
     virtual void ShowBanner() = 0;
     virtual void HideBanner() = 0;
 };

@@ -50,6 +50,12 @@ struct SavedGameUpdate {
     double playedTimeSeconds = 0;
 };
 
+// How the game sets the platform client up when the main scene starts.
+struct GameServicesConfig {
+    bool enableSavedGames = true;
+    bool debugLog = false;
+};
+
 class IGameServices {
 public:
     using Done = std::function<void(bool success)>;
@@ -58,6 +64,9 @@ public:
     using Committed = std::function<void(SavedGameStatus, const SavedGame&)>;
 
     virtual ~IGameServices() = default;
+
+    // Sets the client up and makes it the active platform; once per run, before the rest.
+    virtual void Initialize(const GameServicesConfig& config) = 0;
 
     // --- the player ---
     virtual bool IsAuthenticated() const = 0;

@@ -21,6 +21,9 @@ TEST(GameServices, SignInAnswersOnTheNextFrameAndMayBeRefused) {
     HeadlessHost host;
     IGameServices& services = GameServices::Get();
     ASSERT_EQ(&services, &host.gameServices());
+    services.Initialize({true, false});
+    ASSERT_TRUE(host.gameServices().initializedWith);
+    EXPECT_TRUE(host.gameServices().initializedWith->enableSavedGames);
     for (const bool succeeds : {false, true}) {
         SCOPED_TRACE(succeeds);
         host.gameServices().signInSucceeds = succeeds;
@@ -177,6 +180,22 @@ TEST(Adverts, NoFillLeavesNothingToShowAndTheOtherNetworkIsSeparate) {
     EXPECT_FALSE(Adverts::Get(AdNetwork::AdMob).IsRewardedReady());
     EXPECT_TRUE(Adverts::Get(AdNetwork::VideoAds).IsRewardedReady());
     EXPECT_EQ(host.adverts(AdNetwork::VideoAds).lastUnitId, "rewardedVideo");
+}
+
+TEST(Adverts, TheBannerShowsOnlyOnceLoaded) {
+    HeadlessHost host;
+    FakeAdverts& fake = host.adverts(AdNetwork::AdMob);
+    IAdverts& ads = Adverts::Get(AdNetwork::AdMob);
+    ads.ShowBanner();
+    EXPECT_FALSE(fake.bannerVisible) << "shown before any banner exists";
+    bool loaded = false;
+    ads.LoadBanner("banner", {[&](std::string_view) { loaded = true; }, {}});
+    host.Step();
+    ASSERT_TRUE(loaded);
+    ads.ShowBanner();
+    EXPECT_TRUE(fake.bannerVisible);
+    ads.HideBanner();
+    EXPECT_FALSE(fake.bannerVisible);
 }
 
 TEST(Adverts, HeldAnswersWaitUntilReleased) {
