@@ -45,9 +45,9 @@ void StepRegistry::Insert(Entry e) {
     _entries.insert(at, std::move(e));
 }
 
+// Outside a run only: drops what was removed and lets in what registered meanwhile.
 void StepRegistry::Settle() {
     std::erase_if(_entries, [](const Entry& e) { return e.removed; });
-    if (_running > 0) return;
     std::vector<Entry> pending;
     pending.swap(_pending);
     for (Entry& e : pending) Insert(std::move(e));
