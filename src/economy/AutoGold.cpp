@@ -152,7 +152,8 @@ void AutoGold::ShowBoostParticle() {
     if (!hub) return;
     const float boostSeconds = _coolTimeButton_Auto10->CoolTimeSeconds();
     _autoParticle = hub->GetObjectFromPool(kParticlePool, kParticleAt, Quaternion::Identity());
-    if (_autoParticle) hub->ReturnObjectToPool_Delayed(_autoParticle, boostSeconds + kParticleLinger);
+    if (GameObject* particle = _autoParticle.Get())
+        hub->ReturnObjectToPool_Delayed(particle, boostSeconds + kParticleLinger);
     _isParticle = true;
     Invoke("StopParticle", boostSeconds, [this] { StopParticle(); });
 }

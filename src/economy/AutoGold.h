@@ -6,6 +6,7 @@
 
 #include "platform/BigInteger.h"
 #include "platform/Component.h"
+#include "platform/PooledRef.h"
 
 namespace nc {
 
@@ -27,7 +28,7 @@ public:
     // Set by code.
     std::vector<IncomeMap*> mapItems;
     bool _isParticle = false;
-    GameObject* _autoParticle = nullptr;
+    PooledRef<GameObject> _autoParticle;  // borrowed: empty once it went back to its pool
 
     BigInteger GetGoldPerSec_Basic() const;
     BigInteger GetGoldPerSec_SkillEffect() const;

@@ -283,7 +283,7 @@ TEST_F(AutoGoldTest, TheBoostPaysTenfoldAndShowsItsParticleOnce) {
     EXPECT_EQ(gold(), BigInteger(11));
     EXPECT_TRUE(autoGold->_isParticle);
     ASSERT_EQ(handedOut("Effect_FeverAuto"), 1u);
-    GameObject* particle = autoGold->_autoParticle;
+    GameObject* particle = autoGold->_autoParticle.Get();
     ASSERT_NE(particle, nullptr);
     EXPECT_TRUE(particle->activeSelf());
     EXPECT_FLOAT_EQ(particle->transform().position().y, 3.6f);
@@ -302,6 +302,7 @@ TEST_F(AutoGoldTest, TheBoostPaysTenfoldAndShowsItsParticleOnce) {
     EXPECT_FALSE(autoGold->_isParticle);
     host.RunFor(0.2);
     EXPECT_FALSE(particle->activeSelf());
+    EXPECT_FALSE(autoGold->_autoParticle) << "still holds a particle that went back";
 
     // A second boost shows it again, once.
     boost->StartCoolTime();
