@@ -21,6 +21,8 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "progression/CollectionWindow.h"
+#include "progression/DotCheck.h"
+#include "progression/MissionButton.h"
 #include "services/SoundManager.h"
 
 namespace nc {
@@ -249,7 +251,10 @@ void GameManager::LoadData_All() {
     if (_autoGold) _autoGold->LoadData();
     _mapID = Prefs::GetInt(PrefKeys::Selected_MapId, PrefDefaults::Selected_MapId);
     ChangeMap(_mapID);
-    if (_loadMissionButtons) _loadMissionButtons();
+    if (GameObject* dots = world().Find("DotCheck"))
+        if (auto* dotCheck = dots->GetComponent<DotCheck>())
+            for (MissionButton* mission : dotCheck->_buttons_Mission)
+                if (mission) mission->LoadData();
     if (_updateSettingsWindow) _updateSettingsWindow();
     if (_uiManager && _uiManager->_coolTimeButton_Blitz) {
         _uiManager->_coolTimeButton_Blitz->ResetCoolTime();

@@ -66,9 +66,8 @@ public:
     // The bird's reward on offer (the bird service's _gemCount / _goldCount). Unset: 0.
     std::function<int()> _birdGemCount;
     std::function<BigInteger()> _birdGoldCount;
-    // Full reload steps of parts that come later: every mission button of "DotCheck"
-    // (LoadData) and the settings window (Update_UI). Unset: skipped.
-    std::function<void()> _loadMissionButtons;
+    // Full reload step of a part that comes later: the settings window (Update_UI). Unset:
+    // skipped.
     std::function<void()> _updateSettingsWindow;
 
     void ChangeMap(int mapID) override;

@@ -47,6 +47,7 @@ const DataFile kDataFiles[] = {
     {kMapDataFile, CheckMapData},
     {kShopDataFile, CheckShopData},
     {kCollectionDataFile, CheckCollectionData},
+    {kMissionDataFile, CheckMissionData},
 };
 
 // The first code point of text at i (advancing i); the text is valid UTF-8, as the parser checked.

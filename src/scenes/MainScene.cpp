@@ -22,6 +22,7 @@
 #include "platform/Physics2D.h"
 #include "platform/Widgets.h"
 #include "progression/CollectionWindow.h"
+#include "progression/MissionButton.h"
 #include "progression/SkillButton.h"
 #include "scenes/DataReader.h"
 #include "scenes/MainData.h"
@@ -251,6 +252,8 @@ void BuildMain(World& world) {
     GameObject* maps = BuildMapWindow(world, ui->_mapWindow, refs);
     BuildShopWindow(world, ui->_shopWindow, refs);
     BuildCollectionScreen(world, ui->_collectionWindow_Frame, refs);
+    const std::vector<MissionButton*> missions = BuildMissionWindow(world, ui->_missionWindow, refs);
+    BuildNotificationDots(world, ui, skillItems, maps, missions);
 
     auto* autoGold = world.CreateObject("AutoGold")->AddComponent<AutoGold>();
     autoGold->_click = click;

@@ -17,7 +17,9 @@ class Click;
 class ChestData;
 class ChestSpriteData;
 class CollectionWindow;
+class DotCheck;
 class GameManager;
+class MissionButton;
 class SkillButton;
 class UIManager;
 
@@ -49,6 +51,15 @@ void BuildShopWindow(World& world, GameObject* window, const ProgressionRefs& re
 // The collection window's grid, totals and artifact box.
 void BuildCollectionScreen(World& world, GameObject* window, const ProgressionRefs& refs);
 
+// The mission window's ladders, in the window's order.
+std::vector<MissionButton*> BuildMissionWindow(World& world, GameObject* window, const ProgressionRefs& refs);
+
+// The red dots of the menu buttons and "DotCheck", which polls the entries behind them: the
+// chest entries of the upgrade window, the skill entries, the map folder's entries and the
+// missions.
+DotCheck* BuildNotificationDots(World& world, UIManager* ui, const std::vector<SkillButton*>& skills,
+                                GameObject* mapFolder, const std::vector<MissionButton*>& missions);
+
 // data/chest_items.json: the drop tables go into the chest data; returns the artifact pictures by
 // id (one collection slot for every id that has one).
 constexpr const char* kChestItemDataFile = "data/chest_items.json";
@@ -60,9 +71,11 @@ constexpr const char* kUpgradeDataFile = "data/upgrades.json";
 constexpr const char* kMapDataFile = "data/maps.json";
 constexpr const char* kShopDataFile = "data/shop.json";
 constexpr const char* kCollectionDataFile = "data/collection.json";
+constexpr const char* kMissionDataFile = "data/missions.json";
 void CheckUpgradeData(DataReader& data);
 void CheckMapData(DataReader& data);
 void CheckShopData(DataReader& data);
 void CheckCollectionData(DataReader& data);
+void CheckMissionData(DataReader& data);
 
 }  // namespace nc

@@ -1,6 +1,7 @@
 // The main scene at rest allocates only on its timed refreshes: once a second for the idle
-// gold, and every tenth of a second for the labels of an open window. Frames in between,
-// which are most frames, allocate nothing.
+// gold, twice a second for the notification dots (the entries work out their prices), and
+// every tenth of a second for the labels of an open window. Frames in between, which are most
+// frames, allocate nothing.
 #include <gtest/gtest.h>
 
 #include "flow/UIManager.h"
@@ -28,12 +29,15 @@ TEST(SteadyMainScene, OnlyTheTimedRefreshesAllocate) {
     ASSERT_TRUE(OpenMainScene(host));
     host.Step(kFrames);  // the pools and caches have filled
     const int idleTicks = kFrames / 60 + 1;
-    EXPECT_LE(FramesThatAllocate(host), idleTicks) << "on the field: one idle-gold tick a second";
+    const int dotPolls = kFrames / 30 + 1;
+    EXPECT_LE(FramesThatAllocate(host), idleTicks + dotPolls)
+        << "on the field: one idle-gold tick and two dot polls a second";
 
     host.Get<UIManager>("UI Manager")->OnButton_Upgrade();
     host.Step(120);
     const int labelRefreshes = kFrames / 6 + 1;
-    EXPECT_LE(FramesThatAllocate(host), labelRefreshes + idleTicks) << "with the upgrade window open";
+    EXPECT_LE(FramesThatAllocate(host), labelRefreshes + idleTicks + dotPolls)
+        << "with the upgrade window open";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "services/ObjectPoolHub.h"
 #include "services/Pool.h"
 #include "support/MainGame.h"
+#include "support/SceneProbes.h"
 
 namespace nc {
 namespace {
@@ -76,16 +77,8 @@ struct UpgradeWindowTest : ::testing::Test {
         host.TouchUp(at);
         host.Step();
     }
-    size_t HandedOut(const char* pool) {
-        const Pool& p = *ObjectPoolHub::instance->poolDictionary.at(pool);
-        return static_cast<size_t>(p.poolSize) - p.availableObjStack.size();
-    }
-    int Plays(std::string_view file) {
-        int n = 0;
-        for (const auto& p : host.audio().RecentPlays(host.audio().playCount()))
-            if (p.fileName() == file) ++n;
-        return n;
-    }
+    static size_t HandedOut(const char* pool) { return test::HandedOut(pool); }
+    int Plays(std::string_view file) { return test::Plays(host, file); }
 };
 
 TEST_F(UpgradeWindowTest, ATapBuysOneLevelOnReleaseAndRaisesGoldPerTapAtOnce) {

@@ -20,6 +20,17 @@ using test::AssetCopy;
 
 constexpr const char* kEnglish = "localization/localizedText_en.json";
 
+// Takes a text out of all fourteen languages.
+void DropKeyEverywhere(const AssetCopy& a, const char* key) {
+    for (const auto& entry : fs::directory_iterator(a.Path("localization")))
+        if (entry.path().extension() == ".json")
+            a.EditJson("localization/" + entry.path().filename().string(), [key](Json& j) {
+                Json& items = j["items"];
+                for (size_t i = 0; i < items.size(); ++i)
+                    if (items[i]["key"] == key) items.erase(i--);
+            });
+}
+
 struct BrokenCase {
     const char* name;
     std::function<void(const AssetCopy&)> breakIt;
@@ -101,15 +112,7 @@ const BrokenCase kCases[] = {
      },
      "localization/localizedText_en.json: items has no key \"NO_SUCH_TEXT\""},
     {"an artifact whose name no language has",
-     [](const AssetCopy& a) {
-         for (const auto& entry : fs::directory_iterator(a.Path("localization")))
-             if (entry.path().extension() == ".json")
-                 a.EditJson("localization/" + entry.path().filename().string(), [](Json& j) {
-                     Json& items = j["items"];
-                     for (size_t i = 0; i < items.size(); ++i)
-                         if (items[i]["key"] == "CHEST_ITEM_01") items.erase(i--);
-                 });
-     },
+     [](const AssetCopy& a) { DropKeyEverywhere(a, "CHEST_ITEM_01"); },
      "localization/localizedText_en.json: items has no key \"CHEST_ITEM_01\", which the game asks for"},
     {"a misspelt key",
      [](const AssetCopy& a) {
@@ -147,6 +150,36 @@ const BrokenCase kCases[] = {
          a.EditJson("data/chest_items.json", [](Json& j) { j["sprites"][0] = "item/item_999"; });
      },
      "data/chest_items.json: sprites[0] names the sprite"},
+    {"a mission target below the level before it",
+     [](const AssetCopy& a) {
+         a.EditJson("data/missions.json", [](Json& j) { j["missions"][0]["targets"][3] = 1; });
+     },
+     "data/missions.json: missions[0].targets[3] must be above the level before it"},
+    {"a mission ladder listed twice",
+     [](const AssetCopy& a) {
+         a.EditJson("data/missions.json", [](Json& j) { j["missions"][1]["type"] = 0; });
+     },
+     "data/missions.json: missions[1].type repeats the mission type 0"},
+    {"a mission ladder short of a reward",
+     [](const AssetCopy& a) {
+         a.EditJson("data/missions.json", [](Json& j) { j["missions"][2]["rewards"].erase(0); });
+     },
+     "data/missions.json: missions[2].rewards"},
+    {"a mission ladder missing",
+     [](const AssetCopy& a) { a.EditJson("data/missions.json", [](Json& j) { j["missions"].erase(6); }); },
+     "data/missions.json: missions"},
+    {"a mission paying no gems",
+     [](const AssetCopy& a) {
+         a.EditJson("data/missions.json", [](Json& j) { j["missions"][4]["rewards"][0] = 0; });
+     },
+     "data/missions.json: missions[4].rewards[0] is 0, outside 1 to"},
+    {"a word for a star colour",
+     [](const AssetCopy& a) {
+         a.EditJson("data/missions.json", [](Json& j) { j["starColors"]["C"] = "pink"; });
+     },
+     "data/missions.json: starColors.C is not a colour"},
+    {"a mission text no language has", [](const AssetCopy& a) { DropKeyEverywhere(a, "MISSION_NPC"); },
+     "localization/localizedText_en.json: items has no key \"MISSION_NPC\", which the game asks for"},
     {"a data file that nothing reads", [](const AssetCopy& a) { a.Write("data/enemies.json", "{}"); },
      "data/enemies.json: no part of the game reads this file"},
     {"a data file missing", [](const AssetCopy& a) { fs::remove(a.Path("data/screen.json")); },
