@@ -7,6 +7,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "progression/BackImageButton.h"
+#include "progression/MissionButton.h"
 #include "progression/ShopButton.h"
 #include "progression/SkillButton.h"
 #include "progression/UpgradeChest.h"
@@ -29,6 +30,7 @@ void CollectUnder(GameObject* window, std::vector<T*>& out) {
 
 void GreedyBuyer::Start() {
     _unlockSeconds.fill(-1.0);
+    _firstClaimSeconds.fill(-1.0);
     StartCoroutine(Shopping());
 }
 
@@ -47,10 +49,12 @@ void GreedyBuyer::Collect() {
     CollectUnder(_ui->_shopWindow, shop);
     for (ShopButton* s : shop)
         if (s->_itemType == kInventoryItem) _inventory = s;
+    CollectUnder(_ui->_missionWindow, _missions);
     // The entries read their stored levels as the notification dots make them do at start.
     for (UpgradeChest* c : _chests) c->LoadData();
     for (SkillButton* s : _skills) s->LoadData();
     for (BackImageButton* m : _maps) m->LoadData();
+    for (MissionButton* m : _missions) m->LoadData();
     if (!_click || !_ui || _chests.empty())
         Log::Warning(
             "[GreedyBuyer] the main scene lacks its wallet, UI manager or upgrade entries; buying nothing");
@@ -143,7 +147,7 @@ bool GreedyBuyer::NextStep(Step& out) {
 }
 
 void GreedyBuyer::Open(Window window) {
-    static const char* kMenuButtons[] = {"Button_Upgrade", "Button_Map", "Button_Shop"};
+    static const char* kMenuButtons[] = {"Button_Upgrade", "Button_Map", "Button_Shop", "Button_Mission"};
     if (GameObject* o = world().Find(kMenuButtons[static_cast<int>(window)]))
         if (auto* button = o->GetComponent<Button>()) button->Click();
 }
@@ -159,6 +163,33 @@ void GreedyBuyer::Close(Window window) {
         case Window::Shop:
             _ui->OnButton_Shop_Close();
             break;
+        case Window::Mission:
+            _ui->OnButton_Mission_Close();
+            break;
+    }
+}
+
+bool GreedyBuyer::AnyMissionReady() const {
+    for (MissionButton* m : _missions)
+        if (m->IsActiveButton()) return true;
+    return false;
+}
+
+// With the window open: each ready entry's claim button, pressed until its ladder waits for
+// the counter again.
+void GreedyBuyer::ClaimMissions() {
+    const double now = world().clock().TimeSeconds();
+    for (MissionButton* m : _missions) {
+        Button* claim = m->_button_Normal;
+        for (int n = 0; claim && n <= m->MAX_LEVEL && m->IsActiveButton() && claim->IsInteractable(); ++n) {
+            const int before = m->_level;
+            claim->Click();
+            if (m->_level == before) break;
+            ++_claims;
+            const int type = m->_missionType;
+            if (type >= 0 && type < kMissionTypes && _firstClaimSeconds[static_cast<size_t>(type)] < 0)
+                _firstClaimSeconds[static_cast<size_t>(type)] = now;
+        }
     }
 }
 
@@ -209,6 +240,14 @@ Routine GreedyBuyer::Shopping() {
     Collect();
     Step step;
     while (true) {
+        if (AnyMissionReady()) {
+            Open(Window::Mission);
+            co_await WaitSeconds(kWindowSettleSeconds);
+            ClaimMissions();
+            Close(Window::Mission);
+            co_await WaitSeconds(kWindowSettleSeconds);
+            continue;
+        }
         if (!NextStep(step)) {
             co_await WaitSeconds(_lookEverySeconds);
             continue;

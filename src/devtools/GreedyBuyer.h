@@ -1,8 +1,10 @@
 // A stand-in shopper for the headless simulator: whenever it can pay, it buys the cheapest
 // gold step (a chest unlock or level, the gold skill, a gold map) and any gem step it can pay
-// (gem skills, gem maps, inventory levels). It shops as a player does: it opens the window
-// that sells the step with the menu button, uses the entries' own buy operations, and closes
-// the window again. It notes when each chest was unlocked and reached each tenth level.
+// (gem skills, gem maps, inventory levels), and it claims every mission whose target is
+// reached. It shops as a player does: it opens the window that sells the step (or lists the
+// mission) with the menu button, uses the entries' own buy operations or presses the claim
+// button, and closes the window again. It notes when each chest was unlocked and reached each
+// tenth level, and when each mission ladder was first claimed.
 #pragma once
 
 #include <array>
@@ -17,6 +19,7 @@ namespace nc {
 
 class BackImageButton;
 class Click;
+class MissionButton;
 class ShopButton;
 class SkillButton;
 class UIManager;
@@ -33,12 +36,16 @@ public:
         return _tenthLevelSeconds;
     }
     uint64_t purchases() const { return _purchases; }
+    static constexpr int kMissionTypes = 7;
+    // Game seconds of the first claim of each mission type (negative: none yet).
+    const std::array<double, kMissionTypes>& firstClaimSeconds() const { return _firstClaimSeconds; }
+    uint64_t claims() const { return _claims; }
 
     void Start() override;
 
 private:
     enum class Kind { Chest, GoldSkill, GoldMap, GemSkill, GemMap, Inventory };
-    enum class Window { Upgrade, Map, Shop };
+    enum class Window { Upgrade, Map, Shop, Mission };
     struct Step {
         Kind kind;
         Component* entry = nullptr;
@@ -55,6 +62,8 @@ private:
     void Close(Window window);
     void Buy(const Step& step);
     void NoteChest(const UpgradeChest& chest, int levelBefore);
+    bool AnyMissionReady() const;
+    void ClaimMissions();
     Routine Shopping();
 
     Click* _click = nullptr;
@@ -63,9 +72,12 @@ private:
     std::vector<SkillButton*> _skills;
     std::vector<BackImageButton*> _maps;
     ShopButton* _inventory = nullptr;
+    std::vector<MissionButton*> _missions;
     std::array<double, GameConstant::CHEST_COUNT> _unlockSeconds{};
     std::array<std::vector<double>, GameConstant::CHEST_COUNT> _tenthLevelSeconds{};
     uint64_t _purchases = 0;
+    std::array<double, kMissionTypes> _firstClaimSeconds{};
+    uint64_t _claims = 0;
 };
 
 }  // namespace nc

@@ -5,6 +5,7 @@
 #include "core/GameConstant.h"
 #include "core/GameRecord.h"
 #include "core/PlayTimeManager.h"
+#include "core/PrefKeys.h"
 #include "devtools/GreedyBuyer.h"
 #include "devtools/SimulatedPlayer.h"
 #include "economy/AutoGold.h"
@@ -80,7 +81,9 @@ std::vector<CommandLine::ExtraFlag> GameCommandLineFlags() {
          "a second",
          "A,B,..."},
         {"buy", true,
-         "the simulated player shops: \"greedy\" buys the cheapest gold step and any gem step it can pay",
+         "the simulated player shops: \"greedy\" buys the cheapest gold step and any gem step it can pay, "
+         "and "
+         "claims every mission it has reached",
          "greedy"},
         {"check-data", false, "check every data file and exit (0: all good)"},
     };
@@ -142,6 +145,10 @@ void FillReport(World& world, nlohmann::json& report) {
     report["TotalBlitzCount"] = record.TotalBlitzCount();
     report["Total_Use_Potion"] = record.Total_Use_Potion();
     report["magic_keys"] = record.MagicKey();
+    nlohmann::json missionLevels = nlohmann::json::array();
+    for (int type = 0; type < GreedyBuyer::kMissionTypes; ++type)
+        missionLevels.push_back(record.GetArrayInt(PrefKeys::Mission_Level, type));
+    report["mission_levels"] = missionLevels;  // by mission type: levels claimed
     if (GameObject* o = world.Find("SimulatedPlayer"))
         if (auto* buyer = o->GetComponent<GreedyBuyer>()) {
             nlohmann::json unlocks = nlohmann::json::array();
@@ -154,6 +161,11 @@ void FillReport(World& world, nlohmann::json& report) {
             report["purchases"] = buyer->purchases();
             report["chest_unlock_seconds"] = unlocks;      // null: not unlocked by buying
             report["chest_tenth_level_seconds"] = tenths;  // [k]: when level 10 (k + 1) was reached
+            nlohmann::json claims = nlohmann::json::array();
+            for (double t : buyer->firstClaimSeconds())
+                claims.push_back(t < 0 ? nlohmann::json(nullptr) : nlohmann::json(t));
+            report["mission_claims"] = buyer->claims();
+            report["mission_first_claim_seconds"] = claims;  // by mission type; null: never claimed
         }
     if (GameObject* o = world.Find("Click")) {
         if (auto* click = o->GetComponent<Click>()) {

@@ -159,6 +159,19 @@ TEST(Executable, AGreedyShopperReportsItsPurchasesAndWhenEachChestCame) {
         EXPECT_EQ(j["chest_tenth_level_seconds"][i].size(), static_cast<size_t>(level / 10));
     }
     EXPECT_FALSE(j["chest_unlock_seconds"][1].is_null()) << "the second chest comes within ten minutes";
+    // Missions by type: each claimed ladder has its first claim's time, and only those.
+    ASSERT_EQ(j["mission_levels"].size(), 7u);
+    ASSERT_EQ(j["mission_first_claim_seconds"].size(), 7u);
+    int claims = 0;
+    for (size_t t = 0; t < 7; ++t) {
+        SCOPED_TRACE(t);
+        const int level = j["mission_levels"][t].get<int>();
+        claims += level;
+        EXPECT_EQ(j["mission_first_claim_seconds"][t].is_null(), level == 0);
+    }
+    EXPECT_EQ(j["mission_claims"].get<int>(), claims);
+    EXPECT_LT(j["mission_first_claim_seconds"][0].get<double>(), 120.0)
+        << "the first tap claim within two minutes";
 }
 
 TEST(Executable, TheSimulatedPlayerTakesTheOfflineRewardAndTapsOn) {

@@ -8,6 +8,7 @@
 #include "flow/UIManager.h"
 #include "platform/CommandLine.h"
 #include "platform/HeadlessHost.h"
+#include "progression/MissionButton.h"
 #include "progression/SkillButton.h"
 #include "progression/UpgradeChest.h"
 #include "support/MainGame.h"
@@ -91,6 +92,29 @@ TEST_F(Shopper, NotesWhenEachChestIsUnlockedAndReachesEachTenthLevel) {
         EXPECT_GE(tenths.front(), buyer->unlockSeconds()[static_cast<size_t>(id)]);
     }
     EXPECT_EQ(buyer->tenthLevelSeconds()[0].size(), static_cast<size_t>(Chest(0)._level / 10));
+}
+
+TEST_F(Shopper, ClaimsEveryReachedMissionLevelThroughTheMissionWindow) {
+    // 2000 taps reach the tap ladder's first four targets (500, 730, 1100, 1600): 10 + 15 + 20
+    // + 25 gems, which may then buy a gem skill.
+    host.store().SetInt(PrefKeys::TotalTapCount, 2000);
+    Start("0", 0);
+    bool missionWindowSeen = false;
+    host.RunUntil(
+        [&] {
+            missionWindowSeen |= host.Get<UIManager>("UI Manager")->_missionWindow->activeSelf();
+            return buyer->claims() >= 4;
+        },
+        10.0);
+    host.RunFor(1.0);
+    EXPECT_TRUE(missionWindowSeen);
+    EXPECT_EQ(buyer->claims(), 4u);
+    EXPECT_EQ(host.store().GetInt("Mission_Level0"), 4);
+    EXPECT_GE(buyer->firstClaimSeconds()[0], 0.0);
+    for (size_t t = 1; t < GreedyBuyer::kMissionTypes; ++t)
+        EXPECT_LT(buyer->firstClaimSeconds()[t], 0.0) << t;
+    EXPECT_FALSE(host.Get<UIManager>("UI Manager")->_missionWindow->activeSelf())
+        << "the window is closed again";
 }
 
 }  // namespace
