@@ -109,7 +109,7 @@ MissionButton* MissionEntry(World& world, GameObject* content, const MissionValu
     item->_LevelColor_E = v.colors[4];
     item->effectLayer = effects;
 
-    const float textCentreX = kLeft + kTextWidth * 0.5f;
+    const float textCentreX = kLeft + 0.08f + kTextWidth * 0.5f;  // room for a leading Thai vowel
     item->_text_itemName =
         kit::Label(world, entry, "Text_Name", {textCentreX, centreY + 0.3f, 0}, {kTextWidth, 0.32f}, "",
                    "latin_dynamic", 0.23f, TextLabel::Alignment::Left, kBodyColor)
