@@ -198,6 +198,15 @@ TEST_F(MissionWindowTest, EveryLadderIsListedAndReadsItsLevelBeforeTheWindowOpen
     EXPECT_EQ(entry(5)._level, 4);
 }
 
+TEST_F(MissionWindowTest, ADamagedLevelIsReadWithinTheLadderWithAWarning) {
+    LogCapture log;
+    Start({{"Mission_Level0", 99}, {"Mission_Level1", -3}});
+    EXPECT_EQ(entry(0)._level, 25);
+    EXPECT_EQ(entry(1)._level, 0);
+    EXPECT_TRUE(log.Has("[MissionButton] LoadData() Mission_Level0 holds 99; read as 25", LogLevel::Warning));
+    EXPECT_EQ(host.store().GetInt("Mission_Level0"), 99) << "nothing saved is changed by reading it";
+}
+
 // --- the dots --------------------------------------------------------------------------------
 
 TEST_F(MissionWindowTest, TheUpgradeDotShowsWithGoldForALevelUpAndGoesWithin_aPoll) {
