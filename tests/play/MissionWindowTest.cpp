@@ -102,14 +102,14 @@ TEST_F(MissionWindowTest, APressBelowTheTargetDoesNothing) {
 }
 
 TEST_F(MissionWindowTest, AFinishedLadderShowsTheCompletedButtonAFullBarAndTheLastTarget) {
-    Start({{"Mission_Level1", 25}, {"Total_Chest_Open", 123456}});
+    Start({{"Mission_Level1", 25}, {"Total_Chest_Open", 1234567}});
     Open();
     MissionButton& chest = entry(1);
     EXPECT_FALSE(chest._button_Normal->gameObject().activeSelf());
     EXPECT_TRUE(chest._button_Complete->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(chest._slider_Score->value(), 1.0f);
-    EXPECT_EQ(chest._text_Slider->text, "123,456");
-    EXPECT_EQ(chest._text_itemName->text, Text("MISSION_CHEST") + " 80,000" + Text("UNIT_COUNT"));
+    EXPECT_EQ(chest._text_Slider->text, "1,234,567");
+    EXPECT_EQ(chest._text_itemName->text, Text("MISSION_CHEST") + " 200,000" + Text("UNIT_COUNT"));
     EXPECT_FALSE(chest.IsActiveButton());
     const int gems = click()._gem;
     chest.OnClick_Reward();
