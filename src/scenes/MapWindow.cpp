@@ -143,13 +143,8 @@ void MakeBackgroundTappable(World& world, Click* click) {
 GameObject* BuildMapWindow(World& world, GameObject* window, const ProgressionRefs& refs) {
     MakeBackgroundTappable(world, refs.click);
 
-    GameObject* scroll = world.CreateObject("Scroll", window);
-    scroll->transform().SetPosition({0, (kListTop + kListBottom) * 0.5f, 0});
-    EnsureRect(*scroll, {kListWidth, kListTop - kListBottom})->raycastTarget = false;
-    auto* view = scroll->AddComponent<ScrollView>();
-    GameObject* maps = world.CreateObject("MapItems", scroll);
-    maps->transform().SetPosition({0, 0, 0});
-    view->content = maps;
+    ScrollView* view = nullptr;
+    GameObject* maps = kit::ScrollList(world, window, kListTop, kListBottom, kListWidth, "MapItems", view);
 
     DataReader data(kMapDataFile);
     const std::vector<MapRow> rows = ReadMaps(data);

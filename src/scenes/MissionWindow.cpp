@@ -180,13 +180,9 @@ std::vector<MissionButton*> BuildMissionWindow(World& world, GameObject* window,
         return missions;
     }
 
-    GameObject* scroll = world.CreateObject("Scroll", window);
-    scroll->transform().SetPosition({0, (kListTop + kListBottom) * 0.5f, 0});
-    EnsureRect(*scroll, {kListWidth, kListTop - kListBottom})->raycastTarget = false;
-    auto* view = scroll->AddComponent<ScrollView>();
-    GameObject* content = world.CreateObject("MissionItems", scroll);
-    content->transform().SetPosition({0, 0, 0});
-    view->content = content;
+    ScrollView* view = nullptr;
+    GameObject* content =
+        kit::ScrollList(world, window, kListTop, kListBottom, kListWidth, "MissionItems", view);
     // Above the list, so the claim's burst shows over the rows.
     GameObject* effects = world.CreateObject("Effects", window);
     effects->transform().SetLocalPosition({0, 0, 0});

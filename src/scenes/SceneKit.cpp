@@ -52,6 +52,18 @@ GameObject* PushButton(World& world, GameObject* parent, std::string_view name, 
     return o;
 }
 
+GameObject* ScrollList(World& world, GameObject* parent, float top, float bottom, float width,
+                       std::string_view contentName, ScrollView*& view) {
+    GameObject* scroll = world.CreateObject("Scroll", parent);
+    scroll->transform().SetPosition({0, (top + bottom) * 0.5f, 0});
+    EnsureRect(*scroll, {width, top - bottom})->raycastTarget = false;
+    view = scroll->AddComponent<ScrollView>();
+    GameObject* content = world.CreateObject(contentName, scroll);
+    content->transform().SetPosition({0, 0, 0});
+    view->content = content;
+    return content;
+}
+
 std::optional<nlohmann::json> ReadJson(std::string_view relativePath) {
     auto text = Assets::ReadText(relativePath);
     if (!text) return std::nullopt;  // logged by Assets

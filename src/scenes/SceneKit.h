@@ -32,6 +32,11 @@ GameObject* PushButton(World& world, GameObject* parent, std::string_view name, 
                        Vector2 size, std::string_view sprite, std::string_view caption,
                        std::string_view fontRole);
 
+// A scrolling list "Scroll" under parent: its viewport spans top to bottom (world y) and width;
+// returns the moving content (named contentName), whose ScrollView is `view`.
+GameObject* ScrollList(World& world, GameObject* parent, float top, float bottom, float width,
+                       std::string_view contentName, ScrollView*& view);
+
 // A data file under assets/ parsed as JSON; nullopt with a log line naming the file when it is
 // missing or malformed.
 std::optional<nlohmann::json> ReadJson(std::string_view relativePath);
