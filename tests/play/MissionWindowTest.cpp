@@ -209,7 +209,7 @@ TEST_F(MissionWindowTest, ADamagedLevelIsReadWithinTheLadderWithAWarning) {
 
 // --- the dots --------------------------------------------------------------------------------
 
-TEST_F(MissionWindowTest, TheUpgradeDotShowsWithGoldForALevelUpAndGoesWithin_aPoll) {
+TEST_F(MissionWindowTest, TheUpgradeDotShowsWithGoldForALevelUpAndGoesWithinAPoll) {
     Start();
     click()._gem = 0;  // no gem skill is affordable
     click()._bigInt_Gold = BigInteger(1000000);
@@ -239,7 +239,7 @@ TEST_F(MissionWindowTest, ACounterPassingItsTargetLightsTheMissionDotWithTheWind
     EXPECT_FALSE(DotShown("Button_Mission"));
 }
 
-TEST_F(MissionWindowTest, TheRebirthAndGuardianDotsFollowTheirSeams) {
+TEST_F(MissionWindowTest, TheSettingsDotFollowsTheRebirthButtonAndTheGuardianDotWaitsForGuardians) {
     Start();
     auto* dots = host.Get<DotCheck>("DotCheck");
     host.RunFor(DotCheck::kPollSeconds);
@@ -252,6 +252,36 @@ TEST_F(MissionWindowTest, TheRebirthAndGuardianDotsFollowTheirSeams) {
     rebirthReady = false;
     host.RunFor(DotCheck::kPollSeconds);
     EXPECT_FALSE(DotShown("Button_Config"));
+    // No guardian folder in the scene yet: the guardian test is never asked.
+    dots->_guardian_IsActiveButton_Lock = [](GameObject&) { return true; };
+    host.RunFor(DotCheck::kPollSeconds);
+    EXPECT_FALSE(DotShown("Button_Guardian"));
+}
+
+TEST_F(MissionWindowTest, GuardianEntriesAreTheFoldersChildrenLoadedOnceAndScannedInOrder) {
+    Start();
+    World& w = host.world();
+    GameObject* folder = w.CreateObject("GuardianFolder");
+    for (const char* name : {"Guardian_0", "Guardian_1", "Guardian_2"}) w.CreateObject(name, folder);
+    GameObject* dot = w.CreateObject("GuardianDot");
+    auto* dots = w.CreateObject("SecondDotCheck")->AddComponent<DotCheck>();
+    dots->_guardian_Folder = folder;
+    dots->_dot_Guardian = dot;
+    std::vector<std::string> loaded, asked;
+    std::string active = "Guardian_1";
+    dots->_guardian_LoadData = [&](GameObject& g) { loaded.push_back(g.name()); };
+    dots->_guardian_IsActiveButton_Lock = [&](GameObject& g) {
+        asked.push_back(g.name());
+        return g.name() == active;
+    };
+    host.Step(2);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Guardian_0", "Guardian_1", "Guardian_2"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"Guardian_0", "Guardian_1"})) << "the scan stops at the first";
+    EXPECT_TRUE(dot->activeSelf());
+    active.clear();
+    host.RunFor(DotCheck::kPollSeconds);
+    EXPECT_FALSE(dot->activeSelf());
+    EXPECT_EQ(loaded.size(), 3u) << "loaded only at the start";
 }
 
 }  // namespace
