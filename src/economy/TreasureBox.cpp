@@ -8,6 +8,7 @@
 
 #include "core/CurrencyConverter.h"
 #include "core/GameConstant.h"
+#include "core/GameFormula.h"
 #include "core/GameRecord.h"
 #include "core/PrefKeys.h"
 #include "economy/AutoGold.h"
@@ -57,15 +58,6 @@ std::string Localized(std::string_view key) {
 void UseLanguageFont(TextLabel* label) {
     if (!label) return;
     if (LocalizationManager* loc = LocalizationManager::instance) label->fontId = loc->GetFont();
-}
-
-// The luck held after n rebirths, in percent: 5, 4, 3 and 2 for the first four, then one more per
-// rebirth up to the cap.
-int TotalLucky(int rebirths) {
-    static constexpr int kFirst[] = {0, 5, 9, 12, 14};
-    if (rebirths <= 0) return 0;
-    if (rebirths <= 4) return kFirst[rebirths];
-    return std::min(rebirths + 10, GameConstant::MAX_REBIRTH_LUCKY);
 }
 
 }  // namespace
@@ -511,7 +503,7 @@ void TreasureBox::PayArtifact() {
 
     int n = 1;
     if (_isUseMagicKey) {
-        const int lucky = TotalLucky(GameRecord::Instance().TotalRebirthCount());
+        const int lucky = GameFormula::Get_TotalLucky(GameRecord::Instance().TotalRebirthCount());
         if (Random::Range(0, 100) < lucky + 10) {
             n = Random::Range(0, 10) <= 7 ? 2 : 3;
             if (item) item->Set_Lucky(n);
