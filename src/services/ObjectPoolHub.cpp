@@ -2,6 +2,7 @@
 
 #include "core/RebirthResets.h"
 #include "platform/Log.h"
+#include "platform/World.h"
 #include "services/PoolObject.h"
 
 namespace nc {
@@ -12,6 +13,8 @@ void ObjectPoolHub::Awake() {
     instance = this;
     CheckForDuplicatePoolNames();
     CreatePools();
+    // Room for the returns a busy field has waiting, so scheduling one does not allocate.
+    _delayedReturns.reserve(kDelayedReturnsReserve);
     RebirthResets::Register("ObjectPoolHub", RebirthResets::Rank::ObjectPoolHub, *this,
                             [this] { ReturnObjectToPoolAll(); });
 }
@@ -76,11 +79,24 @@ void ObjectPoolHub::ReturnObjectToPool_Delayed(GameObject* object, float delaySe
         return;
     }
     const auto* poolObject = object->GetComponent<PoolObject>();
-    StartCoroutine(DelayedDestroy(object->handle(), poolObject ? poolObject->handOut() : 0, delaySeconds));
+    const uint32_t handOut = poolObject ? poolObject->handOut() : 0;
+    const RoutineHandle routine = StartCoroutine(DelayedDestroy(object->handle(), handOut, delaySeconds));
+    if (world().scheduler().IsRunning(routine))
+        _delayedReturns.push_back({routine, object->handle(), handOut});
+}
+
+void ObjectPoolHub::ForgetDelayedReturn(ObjectHandle object, uint32_t handOut) {
+    for (size_t i = 0; i < _delayedReturns.size(); ++i)
+        if (_delayedReturns[i].object == object && _delayedReturns[i].handOut == handOut) {
+            _delayedReturns[i] = _delayedReturns.back();
+            _delayedReturns.pop_back();
+            return;
+        }
 }
 
 Routine ObjectPoolHub::DelayedDestroy(ObjectHandle object, uint32_t handOut, float delaySeconds) {
     co_await WaitSeconds(delaySeconds);
+    ForgetDelayedReturn(object, handOut);
     GameObject* target = object.Get();
     if (!target) co_return;  // destroyed meanwhile
     // Handed out again since this return was scheduled: it belongs to its new borrower now.
@@ -98,6 +114,19 @@ void ObjectPoolHub::ReturnObjectToPoolAll() {
             GameObject* child = container->children()[i].get();
             const auto* poolObject = child->GetComponent<PoolObject>();
             if (poolObject && !poolObject->isPooled) ReturnObjectToPool(child);
+        }
+    }
+    // A delayed return of a copy that is back (or gone) has nothing left to do.
+    for (size_t i = 0; i < _delayedReturns.size();) {
+        const DelayedReturn& d = _delayedReturns[i];
+        GameObject* target = d.object.Get();
+        const auto* poolObject = target ? target->GetComponent<PoolObject>() : nullptr;
+        if (!target || (poolObject && (poolObject->isPooled || poolObject->handOut() != d.handOut))) {
+            StopCoroutine(d.routine);
+            _delayedReturns[i] = _delayedReturns.back();
+            _delayedReturns.pop_back();
+        } else {
+            ++i;
         }
     }
 }

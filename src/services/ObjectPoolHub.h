@@ -21,6 +21,7 @@ namespace nc {
 class ObjectPoolHub : public ComponentOf<ObjectPoolHub> {
 public:
     static ObjectPoolHub* instance;
+    static constexpr size_t kDelayedReturnsReserve = 256;
 
     std::vector<PoolInfo> poolInfo;
     std::map<std::string, std::unique_ptr<Pool>, std::less<>> poolDictionary;
@@ -39,13 +40,25 @@ public:
     // Returns the object after delaySeconds of game time, unless it has been handed out again
     // in the meantime (that later borrower decides when it comes back).
     void ReturnObjectToPool_Delayed(GameObject* object, float delaySeconds);
-    // Takes back every handed-out copy that sits directly under a pool's container.
+    // Takes back every handed-out copy that sits directly under a pool's container, and drops
+    // the delayed returns of those copies.
     void ReturnObjectToPoolAll();
+    // Delayed returns still waiting.
+    size_t PendingDelayedReturns() const { return _delayedReturns.size(); }
 
 private:
     void CheckForDuplicatePoolNames();
     void CreatePools();
     Routine DelayedDestroy(ObjectHandle object, uint32_t handOut, float delaySeconds);
+    void ForgetDelayedReturn(ObjectHandle object, uint32_t handOut);
+
+    // The waiting delayed returns, so that a return of everything can end those it made moot.
+    struct DelayedReturn {
+        RoutineHandle routine;
+        ObjectHandle object;
+        uint32_t handOut = 0;
+    };
+    std::vector<DelayedReturn> _delayedReturns;
 };
 
 }  // namespace nc

@@ -503,6 +503,32 @@ TEST_F(ObjectPoolTest, DelayedReturnLandsInTheFirstFrameAtOrAfterTheDelay) {
     }
 }
 
+TEST_F(ObjectPoolTest, ReturningEverythingEndsTheDelayedReturnsItMadeMoot) {
+    GameObject* container = world.CreateObject("Effects");
+    GameObject* elsewhere = world.CreateObject("Layer");
+    ObjectPoolHub* hub =
+        WakeHub({{"Explode_Effect_01", world.CreateTemplate("Boom"), 3, false, false, container}});
+    GameObject* back = hub->GetObjectFromPool("Explode_Effect_01", {}, {});
+    GameObject* moved = hub->GetObjectFromPool("Explode_Effect_01", {}, {});
+    ASSERT_TRUE(back && moved);
+    moved->transform().SetParent(&elsewhere->transform());  // out of the sweep's reach
+    const size_t idleTasks = world.scheduler().LiveCount();
+    hub->ReturnObjectToPool_Delayed(back, 5.0f);
+    hub->ReturnObjectToPool_Delayed(moved, 5.0f);
+    EXPECT_EQ(world.scheduler().LiveCount(), idleTasks + 2);
+    EXPECT_EQ(hub->PendingDelayedReturns(), 2u);
+
+    hub->ReturnObjectToPoolAll();
+    EXPECT_TRUE(IsIdle(back));
+    EXPECT_EQ(world.scheduler().LiveCount(), idleTasks + 1) << "the return of the copy that is back is over";
+    EXPECT_EQ(hub->PendingDelayedReturns(), 1u);
+    RunUntil(world.clock().TimeSeconds() + 5.1);
+    EXPECT_TRUE(IsIdle(moved)) << "the copy the sweep could not reach still comes back when due";
+    EXPECT_EQ(world.scheduler().LiveCount(), idleTasks);
+    EXPECT_EQ(hub->PendingDelayedReturns(), 0u);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(ObjectPoolTest, StaleDelayedReturnNeverTakesTheObjectFromALaterBorrower) {
     // One copy, a 0.5 s delayed return scheduled at 0, and something else happening at 0.2 s.
     struct Case {
