@@ -108,6 +108,7 @@ void AutoGold::RebirthReset() {
     if (!_skillItems.empty() && _skillItems[0]) _skillItems[0]->SetLevel(1);
     GameRecord::Instance().SetSkill_Level_01(1);
     _isParticle = false;
+    CancelInvoke("StopParticle");  // the boost it waited for has ended with the run
 }
 
 void AutoGold::Update_UI() {

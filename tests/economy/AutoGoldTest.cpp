@@ -336,6 +336,27 @@ TEST_F(AutoGoldTest, RebirthPutsTheGoldSkillBackToLevelOne) {
     EXPECT_EQ(autoGold->GetGoldPerSec_Basic(), BigInteger(1));
 }
 
+TEST_F(AutoGoldTest, ABoostOfTheNewRunKeepsItsParticleFlagPastTheEndOfTheOldRunsBoost) {
+    Start({0}, {}, {{"Skill_Level_01", 1}});
+    boost->SetCoolTime(25.0f);
+    boost->StartCoolTime();
+    host.RunFor(1.0);
+    ASSERT_TRUE(autoGold->_isParticle);
+
+    // A rebirth: the boost ends, the particle goes back, then a new boost starts.
+    autoGold->RebirthReset();
+    ObjectPoolHub::instance->ReturnObjectToPoolAll();
+    boost->ResetCoolTime();
+    host.RunFor(2.0);
+    boost->StartCoolTime();
+    host.RunFor(1.0);
+    ASSERT_TRUE(autoGold->_isParticle);
+    host.RunFor(23.0);  // past the old boost's end, inside the new one's
+    ASSERT_TRUE(boost->IsCoolTime());
+    EXPECT_TRUE(autoGold->_isParticle) << "the old boost's end cleared the new boost's flag";
+    EXPECT_EQ(handedOut("Effect_FeverAuto"), 1u);
+}
+
 TEST_F(AutoGoldTest, UpdateUiOnlyLogs) {
     Start({0}, {});
     log.clear();
