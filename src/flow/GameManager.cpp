@@ -4,15 +4,21 @@
 #include <cstdint>
 
 #include "core/CurrencyConverter.h"
+#include "core/GameConstant.h"
 #include "core/GameRecord.h"
 #include "core/PrefKeys.h"
+#include "core/RebirthResets.h"
 #include "core/TimeManager.h"
 #include "economy/AutoGold.h"
 #include "economy/ChestData.h"
 #include "economy/Click.h"
 #include "economy/TreasureBox.h"
+#include "flow/ColorScreen.h"
 #include "flow/CoolTimeButtonBlitz.h"
+#include "flow/FadeIn.h"
+#include "flow/FadeOut.h"
 #include "flow/UIManager.h"
+#include "flow/UISounds.h"
 #include "flow/VideoAdButton.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -260,6 +266,86 @@ void GameManager::LoadData_All() {
         _uiManager->_coolTimeButton_Blitz->ResetCoolTime();
         _uiManager->_coolTimeButton_Blitz->SetTap(GameRecord::Instance().FeverTapCount());
     }
+}
+
+// --- rebirth -------------------------------------------------------------------------------
+
+void GameManager::SetRebirthReward(int rewardGem, int rewardKey) {
+    _rebirthReward_Gem = rewardGem;
+    _rebirthReward_Key = rewardKey;
+}
+
+void GameManager::StartRebirth() {
+    StartCoroutine(CO_Rebirth());
+}
+
+GameObject* GameManager::RebirthEffectInstance() const {
+    return world().Resolve(_rebirthEffectInstance);
+}
+
+namespace {
+void Show(Component* c, bool shown) {
+    if (c) c->gameObject().SetActive(shown);
+}
+}  // namespace
+
+Routine GameManager::CO_Rebirth() {
+    Log::Info("<color=blue>[GameManager] CO_Rebirth()</color>");
+    if (SoundManager* sound = SoundManager::Instance) sound->Stop();
+    PlayUISound(&SoundManager::rebirth);
+    if (_rebirthEffect) {
+        // Over the screens, just beneath the text.
+        Transform* textParent = _rebirthText ? _rebirthText->transform().parent() : nullptr;
+        GameObject* effect =
+            world().Instantiate(*_rebirthEffect, textParent ? &textParent->gameObject() : nullptr);
+        if (effect && textParent)
+            effect->transform().SetSiblingIndex(_rebirthText->transform().GetSiblingIndex());
+        _rebirthEffectInstance = effect ? effect->handle() : ObjectHandle{};
+    }
+    if (_rebirthText) {
+        GameObject& text = _rebirthText->gameObject();
+        text.SetActive(true);
+        Tween::FadeTo(*_rebirthText, 1.0f, REBIRTH_TEXT_SECONDS);
+        text.transform().SetPosition({0, 0, 0});
+        Tween::MoveBy(text, {0, REBIRTH_TEXT_RISE, 0}, REBIRTH_TEXT_SECONDS).SetEase(Ease::Linear);
+    }
+    Show(_fadeOut, true);
+    if (_fadeOut) _fadeOut->StartFade(REBIRTH_FADE_OUT_SECONDS);
+    co_await WaitSeconds(REBIRTH_FADE_OUT_SECONDS);
+
+    Show(_fadeOut, false);
+    ChangeMap(0);
+    // The potion and blitz timers, the wallet and the chests, the idle income and the pools.
+    RebirthResets::Run();
+    if (_click) {
+        _click->AddGem(_rebirthReward_Gem);
+        _click->AddMagicKey(_rebirthReward_Key);
+    }
+    GameRecord& record = GameRecord::Instance();
+    if (record.Max_Inven_Level() <= GameConstant::MAX_INVEN_LV - 1)
+        record.SetMax_Inven_Level(record.Max_Inven_Level() + 1);
+    record.SetRebirth_Active_Level(
+        std::min(record.Rebirth_Active_Level() + REBIRTH_LEVEL_STEP, GameConstant::MAX_CHEST_LV));
+    Show(_colorScreen, true);
+    if (_colorScreen) _colorScreen->StartScreen(REBIRTH_COLOR_SCREEN_SECONDS);
+    co_await WaitSeconds(REBIRTH_RESET_WAIT_SECONDS);
+
+    if (_rebirthText) Tween::FadeTo(*_rebirthText, 0.0f, REBIRTH_TEXT_OUT_SECONDS);
+    co_await WaitSeconds(REBIRTH_TEXT_OUT_SECONDS);
+
+    Show(_colorScreen, false);
+    if (_autoGold) _autoGold->StartAutoTick();
+    Show(_fadeIn, true);
+    if (_fadeIn) _fadeIn->StartFade(REBIRTH_FADE_IN_SECONDS);
+    co_await WaitSeconds(REBIRTH_FADE_IN_SECONDS);
+
+    Show(_fadeIn, false);
+    Show(_rebirthText, false);
+    ChangeBGM();
+    co_await WaitSeconds(REBIRTH_EFFECT_WAIT_SECONDS);
+
+    if (GameObject* effect = RebirthEffectInstance()) world().Destroy(effect);
+    _rebirthEffectInstance = {};
 }
 
 }  // namespace nc

@@ -37,7 +37,7 @@ class PotionBoosts;
 class BlitzBoost;
 class RewardBox;
 
-class UIManager : public ComponentOf<UIManager, ShopScreen> {
+class UIManager : public ComponentOf<UIManager, RebirthBoxScreen> {
 public:
     // How long a window takes to slide or its back panel to fade.
     static constexpr float kSlideSeconds = 0.35f;
@@ -173,7 +173,7 @@ public:
     void OnButton_Cheat();
     void OnButton_Cheat_Close();
     void OnButton_Rebirth_MsgBox();
-    void OnButton_RebirthBox_Close();
+    void OnButton_RebirthBox_Close() override;
     void OnButton_Stat_MsgBox();
     void OnButton_Stat_Close();
     void OnButton_LogInBox_Close();

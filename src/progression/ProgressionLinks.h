@@ -1,6 +1,7 @@
 // What the upgrade lists ask of the game-flow screens above them: the game manager on
 // "Game Manager" selects the map background, and the main screen's controller on "UI Manager"
-// checks the gold skill before an idle-gold purchase and opens the shop.
+// checks the gold skill before an idle-gold purchase and opens the shop. The rebirth box asks the
+// game manager to run the rebirth and the UI manager to close the box.
 #pragma once
 
 #include "economy/MainScreenLinks.h"
@@ -20,6 +21,19 @@ public:
     // False, with the alert, while the gold skill is locked.
     virtual bool CheckMsgBox_Unlock_AutoCoin() = 0;
     virtual void OnButton_Shop() = 0;
+};
+
+// The game manager's rebirth run.
+class RebirthRun : public AbstractComponentOf<RebirthRun, MapSelection> {
+public:
+    virtual void SetRebirthReward(int rewardGem, int rewardKey) = 0;
+    virtual void StartRebirth() = 0;
+};
+
+// The UI manager's closing of the rebirth box.
+class RebirthBoxScreen : public AbstractComponentOf<RebirthBoxScreen, ShopScreen> {
+public:
+    virtual void OnButton_RebirthBox_Close() = 0;
 };
 
 }  // namespace nc

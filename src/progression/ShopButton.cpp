@@ -15,22 +15,11 @@
 #include "progression/ShopTimeManager.h"
 #include "services/LocalizationManager.h"
 #include "services/SoundManager.h"
+#include "services/TextFormat.h"
 
 namespace nc {
 
 namespace {
-
-// A localized text used as a format: "{0}", "{1}" take the arguments in turn.
-std::string FormatWith(std::string_view format, std::initializer_list<std::string_view> args) {
-    std::string out(format);
-    size_t index = 0;
-    for (std::string_view arg : args) {
-        const std::string mark = "{" + std::to_string(index++) + "}";
-        for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + arg.size()))
-            out.replace(at, mark.size(), arg);
-    }
-    return out;
-}
 
 std::string Localized(std::string_view key) {
     if (LocalizationManager* loc = LocalizationManager::instance) return loc->GetLocalizedValue(key);

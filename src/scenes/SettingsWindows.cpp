@@ -16,12 +16,17 @@
 #include "flow/FadeIn.h"
 #include "flow/FadeOut.h"
 #include "flow/FrameCounter.h"
+#include "flow/GameManager.h"
 #include "flow/LanguageWindow.h"
 #include "flow/MessageBox.h"
 #include "flow/MessageBox_Cloud.h"
+#include "flow/UIManager.h"
 #include "platform/Log.h"
 #include "platform/UIRect.h"
 #include "platform/Widgets.h"
+#include "progression/RebirthButton.h"
+#include "progression/RebirthWindow.h"
+#include "progression/Stat_Window.h"
 #include "scenes/DataReader.h"
 #include "scenes/SceneKit.h"
 #include "services/LocalizedText.h"
@@ -157,15 +162,132 @@ void BuildConfigContent(World& world, GameObject* window, GameObject* content) {
                       "CONFIG_COMMUNITY", [config] { config->OnButton_NaverCafe(); });
     // What the rebirth button's own component shows: the condition under it and a sparkle
     // while a rebirth is possible.
-    kit::Label(world, config->_button_Rebirth, "Desc", {0, kRebirthDescY, 0}, {4.5f, 0.34f}, "",
-               "latin_dynamic", 0.22f, TextLabel::Alignment::Center, kSmallPrintColor);
-    GameObject* sparkle =
-        kit::Picture(world, config->_button_Rebirth, "Particle",
-                     {-kColumnX - kButtonSize.x * 0.5f + 0.1f, row3 + 0.22f, 0}, {0.4f, 0.4f}, "ui/sparkle");
+    GameObject* desc =
+        kit::Label(world, config->_button_Rebirth, "Desc", {0, kRebirthDescY, 0}, {4.5f, 0.34f}, "",
+                   "latin_dynamic", 0.22f, TextLabel::Alignment::Center, kSmallPrintColor);
+    GameObject* sparkle = kit::Picture(world, config->_button_Rebirth, "Particle",
+                                       {-kColumnX - kButtonSize.x * 0.5f + 0.12f, row3 + 0.2f, 0},
+                                       {0.55f, 0.55f}, "ui/rebirth_particle");
     sparkle->SetActive(false);
+    auto* rebirth = config->_button_Rebirth->AddComponent<RebirthButton>();
+    rebirth->_rebirthDesc = desc->GetComponent<TextLabel>();
+    config->_updateRebirthButton = [rebirth] { rebirth->Update_UI(); };
 
     config->_text_Version = ValueLabel(world, content, "Text_Version", {kRightEdgeX - 1.0f, kVersionY, 0},
                                        {2.0f, 0.3f}, 0.2f, kSmallPrintColor, TextLabel::Alignment::Right);
+}
+
+// --- the rebirth and statistics boxes -------------------------------------------------------
+
+// Both boxes lie in the same frame: a line of totals or rewards at the top, the four permanent
+// bonuses below with a "MAX" mark at the end of each, and the buttons at the bottom.
+constexpr float kBoxCentreY = 0.4f;
+constexpr float kBoxTopY = kBoxCentreY + 2.2f;
+constexpr float kBoxLeftX = -2.05f;
+constexpr float kBoxRightX = 2.05f;
+constexpr Vector2 kBoxLineSize{3.3f, 0.4f};
+constexpr float kBoxLineHeight = 0.25f;
+constexpr float kBonusSpacing = 0.5f;
+constexpr Vector2 kMarkSize{0.7f, 0.36f};
+constexpr Color kMarkColor{0.85f, 0.2f, 0.15f, 1};
+constexpr Color kRewardColor{0.55f, 0.2f, 0.7f, 1};
+
+struct BonusLines {
+    TextLabel *inven = nullptr, *lucky = nullptr, *chestTap = nullptr, *chestGold = nullptr;
+    TextLabel *max01 = nullptr, *max02 = nullptr, *max03 = nullptr, *max04 = nullptr;
+};
+
+// The heading and the four bonus lines from y down, each with its hidden mark.
+BonusLines BuildBonusLines(World& world, GameObject* box, float y) {
+    kit::LocalizedLabel(world, box, "Text_Bonus", {0, y, 0}, {4.2f, 0.4f}, "REBIRTH_BONUS", 0.26f,
+                        kRewardColor);
+    y -= kBonusSpacing;
+    BonusLines out;
+    struct Line {
+        const char* name;
+        TextLabel* BonusLines::*text;
+        TextLabel* BonusLines::*mark;
+        const char* markName;
+    };
+    static constexpr Line kLines[] = {
+        {"Text_Reward_Inven", &BonusLines::inven, &BonusLines::max02, "Text_Reward_Max_02"},
+        {"Text_Reward_Lucky", &BonusLines::lucky, &BonusLines::max01, "Text_Reward_Max_01"},
+        {"Text_Reward_ChestTap", &BonusLines::chestTap, &BonusLines::max03, "Text_Reward_Max_03"},
+        {"Text_Reward_ChestGold", &BonusLines::chestGold, &BonusLines::max04, "Text_Reward_Max_04"},
+    };
+    for (const Line& l : kLines) {
+        out.*l.text = ValueLabel(world, box, l.name, {kBoxLeftX + kBoxLineSize.x * 0.5f, y, 0}, kBoxLineSize,
+                                 kBoxLineHeight, kBodyColor, TextLabel::Alignment::Left);
+        GameObject* mark =
+            kit::LocalizedLabel(world, box, l.markName, {kBoxRightX - kMarkSize.x * 0.5f, y, 0}, kMarkSize,
+                                "REBIRTH_MAX", kBoxLineHeight, kMarkColor, TextLabel::Alignment::Right);
+        mark->SetActive(false);
+        out.*l.mark = mark->GetComponent<TextLabel>();
+        y -= kBonusSpacing;
+    }
+    return out;
+}
+
+template <class Box>
+void TakeBonusLines(Box* box, const BonusLines& l) {
+    box->_text_Reward_Inven = l.inven;
+    box->_text_Reward_Lucky = l.lucky;
+    box->_text_Reward_ChestTap = l.chestTap;
+    box->_text_Reward_ChestGold = l.chestGold;
+    box->_text_Reward_Max_01 = l.max01;
+    box->_text_Reward_Max_02 = l.max02;
+    box->_text_Reward_Max_03 = l.max03;
+    box->_text_Reward_Max_04 = l.max04;
+}
+
+void BuildRebirthBox(World& world, GameObject* box, UIManager* ui) {
+    auto* window = box->AddComponent<RebirthWindow>();
+    float y = kBoxTopY;
+    window->_text_Title = ValueLabel(world, box, "Text_Title", {0, y, 0}, {4.2f, 0.42f}, 0.3f, kBodyColor,
+                                     TextLabel::Alignment::Center);
+    y -= 0.55f;
+    kit::Picture(world, box, "Icon_Gem", {-0.75f, y, 0}, {0.5f, 0.5f}, "ui/gem");
+    window->_text_Reward = ValueLabel(world, box, "Text_Reward", {0.5f, y, 0}, {1.8f, 0.46f}, 0.34f,
+                                      kRewardColor, TextLabel::Alignment::Left);
+    // The run pays no magic keys; the label stays hidden.
+    GameObject* key = kit::Label(world, box, "Text_Reward_Key", {0, y - 0.45f, 0}, {2.0f, 0.36f}, "", "latin",
+                                 0.26f, TextLabel::Alignment::Center, kRewardColor);
+    key->SetActive(false);
+    window->_text_Reward_Key = key->GetComponent<TextLabel>();
+    y -= 0.65f;
+    TakeBonusLines(window, BuildBonusLines(world, box, y));
+    const float buttonY = kBoxCentreY - 2.2f;
+    const Vector2 buttonSize{1.8f, 0.66f};
+    CaptionButton(world, box, "Button_Yes", {-1.05f, buttonY, 0}, buttonSize, "ui/button", "UI_BUTTON_YES",
+                  [window] { window->OnButton_Rebirth_Yes(); });
+    CaptionButton(world, box, "Button_No", {1.05f, buttonY, 0}, buttonSize, "ui/button_red", "UI_BUTTON_NO",
+                  [ui] { ui->OnButton_RebirthBox_Close(); });
+}
+
+void BuildStatBox(World& world, GameObject* box, UIManager* ui) {
+    auto* window = box->AddComponent<Stat_Window>();
+    struct Stat {
+        const char* name;
+        const char* key;
+        TextLabel* Stat_Window::*field;
+    };
+    static constexpr Stat kStats[] = {
+        {"GameCount", "CONFIG_GAMECOUNT", &Stat_Window::_text_GameCount},
+        {"TapCount", "CONFIG_TAPCOUNT", &Stat_Window::_text_TapCount},
+        {"RebirthCount", "CONFIG_REBIRTHCOUNT", &Stat_Window::_text_RebirthCount},
+    };
+    float y = kBoxTopY;
+    for (const Stat& s : kStats) {
+        kit::LocalizedLabel(world, box, std::string("Label_") + s.name, {kBoxLeftX + 1.3f, y, 0},
+                            {2.6f, 0.4f}, s.key, kBoxLineHeight, kBodyColor, TextLabel::Alignment::Left);
+        window->*s.field = ValueLabel(world, box, std::string("Text_") + s.name, {kBoxRightX - 0.8f, y, 0},
+                                      {1.6f, 0.4f}, kBoxLineHeight, kBodyColor, TextLabel::Alignment::Right);
+        y -= 0.45f;
+    }
+    y -= 0.2f;
+    TakeBonusLines(window, BuildBonusLines(world, box, y));
+    CaptionButton(world, box, "Button_Ok", {0, kBoxCentreY - 2.2f, 0}, kOkSize, "ui/button", "UI_BUTTON_OK",
+                  [ui] { ui->OnButton_Stat_Close(); });
 }
 
 // --- the language window -----------------------------------------------------------------
@@ -307,9 +429,37 @@ void AddTextResets(World& world) {
     }
 }
 
+// The burst of light the rebirth run copies over the screens, and its text, which rises from the
+// middle of the screen into the burst's streak; the game manager runs them.
+constexpr Vector2 kRebirthBurstSize{6.0f, 6.0f};
+constexpr Vector2 kRebirthFlareSize{6.4f, 2.0f};
+constexpr float kRebirthBurstY = 1.0f;
+constexpr Color kRebirthTextColor{0.36f, 0.13f, 0.5f, 0};  // transparent until the run fades it in
+
+void BuildRebirthRun(World& world, GameObject* canvas, FadeOut* fadeOut, ColorScreen* colorScreen,
+                     FadeIn* fadeIn) {
+    GameObject* managerObject = world.Find("Game Manager");
+    GameManager* manager = managerObject ? managerObject->GetComponent<GameManager>() : nullptr;
+    if (!manager) {
+        Log::Error("[SettingsWindows] no \"Game Manager\"; a rebirth runs without its screens");
+        return;
+    }
+    GameObject* effect = world.CreateTemplate("Effect_Rebirth");
+    kit::Picture(world, effect, "Burst", {0, kRebirthBurstY, 0}, kRebirthBurstSize, "effect/rebirth_burst");
+    kit::Picture(world, effect, "Flare", {0, kRebirthBurstY, 0}, kRebirthFlareSize, "effect/rebirth_flare");
+    GameObject* text = kit::LocalizedLabel(world, canvas, "Text_Rebirth", {0, 0, 0}, {5.0f, 1.0f},
+                                           "REBIRTH_TEXT", 0.62f, kRebirthTextColor);
+    text->SetActive(false);
+    manager->_fadeOut = fadeOut;
+    manager->_colorScreen = colorScreen;
+    manager->_fadeIn = fadeIn;
+    manager->_rebirthText = text->GetComponent<TextLabel>();
+    manager->_rebirthEffect = effect;
+}
+
 }  // namespace
 
-void BuildSettingsContent(World& world, UIManager* /*ui*/) {
+void BuildSettingsContent(World& world, UIManager* ui) {
     GameObject* config = FindAnywhere(world, "Window_Config");
     Transform* configContent = config ? config->transform().Find("Content") : nullptr;
     if (!configContent)
@@ -323,6 +473,15 @@ void BuildSettingsContent(World& world, UIManager* /*ui*/) {
         Log::Error("[SettingsWindows] no Window_Language/Content; the language window stays empty");
     else if (!language->GetComponent<LanguageWindow>())
         BuildLanguageContent(world, language, &languageContent->gameObject());
+
+    if (!ui || !ui->_msgBox_Rebirth)
+        Log::Error("[SettingsWindows] no MsgBox_Rebirth; the rebirth box stays empty");
+    else if (!ui->_msgBox_Rebirth->GetComponent<RebirthWindow>())
+        BuildRebirthBox(world, ui->_msgBox_Rebirth, ui);
+    if (!ui || !ui->_msgBox_Stat)
+        Log::Error("[SettingsWindows] no MsgBox_Stat; the statistics box stays empty");
+    else if (!ui->_msgBox_Stat->GetComponent<Stat_Window>())
+        BuildStatBox(world, ui->_msgBox_Stat, ui);
 }
 
 void BuildScreenServices(World& world, GameObject* canvas) {
@@ -355,6 +514,7 @@ void BuildScreenServices(World& world, GameObject* canvas) {
     colorScreen->animTime = v.colorScreenSeconds;
     auto* fadeIn = ScreenLayer<FadeIn>(world, canvas, "FadeIn", v.fadeColor);
     fadeIn->animTime = v.fadeInSeconds;
+    BuildRebirthRun(world, canvas, fadeOut, colorScreen, fadeIn);
 
     GameObject* overlay = world.CreateObject("FadeController");
     EnsureRect(*overlay, {1, 1})->raycastTarget = false;
