@@ -8,6 +8,7 @@
 #include "platform/World.h"
 #include "progression/BackImageButton.h"
 #include "progression/MissionButton.h"
+#include "progression/RebirthButton.h"
 #include "progression/ShopButton.h"
 #include "progression/SkillButton.h"
 #include "progression/UpgradeChest.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr float kWindowSettleSeconds = 0.6f;  // a window slides in or out in about half a second
 constexpr int kMaxStepsPerVisit = 100000;
 constexpr int kInventoryItem = 1;
+// The rebirth run takes 10 s; the field is back after 7 s.
+constexpr float kRebirthRunSeconds = 10.5f;
 
 // The windows are hidden, so they are reached through the UI manager, not by name.
 template <class T>
@@ -50,6 +53,9 @@ void GreedyBuyer::Collect() {
     for (ShopButton* s : shop)
         if (s->_itemType == kInventoryItem) _inventory = s;
     CollectUnder(_ui->_missionWindow, _missions);
+    std::vector<RebirthButton*> rebirth;
+    CollectUnder(_ui->_configWindow, rebirth);
+    _rebirthButton = rebirth.empty() ? nullptr : rebirth[0];
     // The entries read their stored levels as the notification dots make them do at start.
     for (UpgradeChest* c : _chests) c->LoadData();
     for (SkillButton* s : _skills) s->LoadData();
@@ -235,11 +241,42 @@ void GreedyBuyer::Buy(const Step& step) {
     }
 }
 
+bool GreedyBuyer::RebirthOffered() {
+    return _rebirthButton && _ui && _ui->IsNoWindow() && _rebirthButton->IsActiveButton();
+}
+
+// As a player: the settings window, its rebirth button, the box's yes; then the run plays.
+Routine GreedyBuyer::TakeRebirth() {
+    if (GameObject* o = world().Find("Button_Config"))
+        if (auto* button = o->GetComponent<Button>()) button->Click();
+    co_await WaitSeconds(kWindowSettleSeconds);
+    if (auto* button = _rebirthButton->gameObject().GetComponent<Button>()) button->Click();
+    co_await WaitSeconds(kWindowSettleSeconds);
+    Transform* yes = _ui->_msgBox_Rebirth ? _ui->_msgBox_Rebirth->transform().Find("Button_Yes") : nullptr;
+    Button* yesButton = yes ? yes->gameObject().GetComponent<Button>() : nullptr;
+    if (!yesButton || !yesButton->gameObject().activeInHierarchy()) {
+        Log::Warning("[GreedyBuyer] the rebirth box did not open; no rebirth");
+        _ui->OnButton_Config_Close();
+        _rebirthButton = nullptr;  // do not try again
+        co_return;
+    }
+    _rebirthSeconds.push_back(world().clock().TimeSeconds());
+    yesButton->Click();
+    co_await WaitSeconds(kRebirthRunSeconds);
+    // The entries hold the levels of the run that ended.
+    for (UpgradeChest* c : _chests) c->LoadData();
+    for (SkillButton* s : _skills) s->LoadData();
+}
+
 Routine GreedyBuyer::Shopping() {
     co_await NextFrame();  // every entry of the scene has woken
     Collect();
     Step step;
     while (true) {
+        if (RebirthOffered()) {
+            co_await TakeRebirth();
+            continue;
+        }
         if (AnyMissionReady()) {
             Open(Window::Mission);
             co_await WaitSeconds(kWindowSettleSeconds);

@@ -4,7 +4,8 @@
 // reached. It shops as a player does: it opens the window that sells the step (or lists the
 // mission) with the menu button, uses the entries' own buy operations or presses the claim
 // button, and closes the window again. It notes when each chest was unlocked and reached each
-// tenth level, and when each mission ladder was first claimed.
+// tenth level, and when each mission ladder was first claimed. When the settings window offers
+// a rebirth it takes it, through the rebirth button and the box's yes, and notes when.
 #pragma once
 
 #include <array>
@@ -20,6 +21,7 @@ namespace nc {
 class BackImageButton;
 class Click;
 class MissionButton;
+class RebirthButton;
 class ShopButton;
 class SkillButton;
 class UIManager;
@@ -40,6 +42,8 @@ public:
     // Game seconds of the first claim of each mission type (negative: none yet).
     const std::array<double, kMissionTypes>& firstClaimSeconds() const { return _firstClaimSeconds; }
     uint64_t claims() const { return _claims; }
+    // Game seconds at which each rebirth was confirmed.
+    const std::vector<double>& rebirthSeconds() const { return _rebirthSeconds; }
 
     void Start() override;
 
@@ -65,6 +69,8 @@ private:
     bool AnyMissionReady() const;
     void ClaimMissions();
     Routine Shopping();
+    bool RebirthOffered();
+    Routine TakeRebirth();
 
     Click* _click = nullptr;
     UIManager* _ui = nullptr;
@@ -78,6 +84,8 @@ private:
     uint64_t _purchases = 0;
     std::array<double, kMissionTypes> _firstClaimSeconds{};
     uint64_t _claims = 0;
+    RebirthButton* _rebirthButton = nullptr;
+    std::vector<double> _rebirthSeconds;
 };
 
 }  // namespace nc

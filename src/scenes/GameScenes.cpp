@@ -166,6 +166,8 @@ void FillReport(World& world, nlohmann::json& report) {
                 claims.push_back(t < 0 ? nlohmann::json(nullptr) : nlohmann::json(t));
             report["mission_claims"] = buyer->claims();
             report["mission_first_claim_seconds"] = claims;  // by mission type; null: never claimed
+            report["rebirths"] = buyer->rebirthSeconds().size();
+            report["rebirth_seconds"] = buyer->rebirthSeconds();  // when each rebirth was confirmed
         }
     if (GameObject* o = world.Find("Click")) {
         if (auto* click = o->GetComponent<Click>()) {

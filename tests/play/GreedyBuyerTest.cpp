@@ -2,6 +2,9 @@
 // notes for the report.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/GameRecord.h"
 #include "core/PrefKeys.h"
 #include "devtools/GreedyBuyer.h"
 #include "economy/Click.h"
@@ -11,6 +14,7 @@
 #include "progression/MissionButton.h"
 #include "progression/SkillButton.h"
 #include "progression/UpgradeChest.h"
+#include "scenes/GameScenes.h"
 #include "support/MainGame.h"
 
 namespace nc {
@@ -20,7 +24,9 @@ struct Shopper : ::testing::Test {
     HeadlessHost host;
     GreedyBuyer* buyer = nullptr;
 
-    void Start(const char* gold, int gems) {
+    void Start(const char* gold, int gems, int chestLevels = 0) {
+        for (int i = 0; chestLevels > 0 && i < 9; ++i)
+            host.store().SetInt("Chest_Level" + std::to_string(i), chestLevels);
         host.store().SetString(PrefKeys::Coin, gold);
         host.store().SetInt(PrefKeys::Gem, gems);
         CommandLine flags;
@@ -115,6 +121,37 @@ TEST_F(Shopper, ClaimsEveryReachedMissionLevelThroughTheMissionWindow) {
         EXPECT_LT(buyer->firstClaimSeconds()[t], 0.0) << t;
     EXPECT_FALSE(host.Get<UIManager>("UI Manager")->_missionWindow->activeSelf())
         << "the window is closed again";
+}
+
+TEST_F(Shopper, TakesTheRebirthOnOfferThroughTheSettingsWindowAndNotesWhen) {
+    Start("0", 0, 99);
+    bool settingsSeen = false, boxSeen = false;
+    UIManager& ui = *host.Get<UIManager>("UI Manager");
+    host.RunUntil(
+        [&] {
+            settingsSeen |= ui._configWindow->activeSelf();
+            boxSeen |= ui._msgBox_Rebirth->activeSelf();
+            return !buyer->rebirthSeconds().empty();
+        },
+        10.0);
+    ASSERT_EQ(buyer->rebirthSeconds().size(), 1u);
+    EXPECT_TRUE(settingsSeen && boxSeen) << "it rebirths as a player does";
+    EXPECT_EQ(GameRecord::Instance().TotalRebirthCount(), 1);
+    const double at = buyer->rebirthSeconds()[0];
+    EXPECT_GT(at, 0.5);
+    EXPECT_LT(at, 5.0);
+
+    host.RunFor(14.0);  // the run takes 10 s, then the shopper looks at the prices again
+    EXPECT_EQ(buyer->rebirthSeconds().size(), 1u) << "one rebirth; the chests are back at the start";
+    EXPECT_EQ(GameRecord::Instance().Rebirth_Active_Level(), 109);
+    EXPECT_GT(buyer->purchases(), 0u) << "and it shops the new run with the rebirth's gems";
+    EXPECT_GE(Chest(0)._level, 1);
+
+    nlohmann::json report;
+    FillReport(host.world(), report);
+    EXPECT_EQ(report["rebirths"], 1);
+    ASSERT_EQ(report["rebirth_seconds"].size(), 1u);
+    EXPECT_DOUBLE_EQ(report["rebirth_seconds"][0].get<double>(), at);
 }
 
 }  // namespace
