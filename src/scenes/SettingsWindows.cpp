@@ -276,7 +276,7 @@ void BuildStatBox(World& world, GameObject* box, UIManager* ui) {
         {"TapCount", "CONFIG_TAPCOUNT", &Stat_Window::_text_TapCount},
         {"RebirthCount", "CONFIG_REBIRTHCOUNT", &Stat_Window::_text_RebirthCount},
     };
-    float y = kBoxTopY;
+    float y = kBoxTopY - 0.3f;  // clear of the close button
     for (const Stat& s : kStats) {
         kit::LocalizedLabel(world, box, std::string("Label_") + s.name, {kBoxLeftX + 1.3f, y, 0},
                             {2.6f, 0.4f}, s.key, kBoxLineHeight, kBodyColor, TextLabel::Alignment::Left);
@@ -284,7 +284,6 @@ void BuildStatBox(World& world, GameObject* box, UIManager* ui) {
                                       {1.6f, 0.4f}, kBoxLineHeight, kBodyColor, TextLabel::Alignment::Right);
         y -= 0.45f;
     }
-    y -= 0.2f;
     TakeBonusLines(window, BuildBonusLines(world, box, y));
     CaptionButton(world, box, "Button_Ok", {0, kBoxCentreY - 2.2f, 0}, kOkSize, "ui/button", "UI_BUTTON_OK",
                   [ui] { ui->OnButton_Stat_Close(); });
