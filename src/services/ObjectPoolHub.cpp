@@ -1,5 +1,7 @@
 #include "services/ObjectPoolHub.h"
 
+#include <algorithm>
+
 #include "core/RebirthResets.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -85,18 +87,23 @@ void ObjectPoolHub::ReturnObjectToPool_Delayed(GameObject* object, float delaySe
         _delayedReturns.push_back({routine, object->handle(), handOut});
 }
 
-void ObjectPoolHub::ForgetDelayedReturn(ObjectHandle object, uint32_t handOut) {
-    for (size_t i = 0; i < _delayedReturns.size(); ++i)
-        if (_delayedReturns[i].object == object && _delayedReturns[i].handOut == handOut) {
-            _delayedReturns[i] = _delayedReturns.back();
-            _delayedReturns.pop_back();
-            return;
-        }
+void ObjectPoolHub::PruneDelayedReturns() {
+    const Scheduler& scheduler = world().scheduler();
+    _delayedReturns.erase(
+        std::remove_if(_delayedReturns.begin(), _delayedReturns.end(),
+                       [&](const DelayedReturn& d) { return !scheduler.IsRunning(d.routine); }),
+        _delayedReturns.end());
+}
+
+size_t ObjectPoolHub::PendingDelayedReturns() const {
+    const Scheduler& scheduler = world().scheduler();
+    return static_cast<size_t>(
+        std::count_if(_delayedReturns.begin(), _delayedReturns.end(),
+                      [&](const DelayedReturn& d) { return scheduler.IsRunning(d.routine); }));
 }
 
 Routine ObjectPoolHub::DelayedDestroy(ObjectHandle object, uint32_t handOut, float delaySeconds) {
     co_await WaitSeconds(delaySeconds);
-    ForgetDelayedReturn(object, handOut);
     GameObject* target = object.Get();
     if (!target) co_return;  // destroyed meanwhile
     // Handed out again since this return was scheduled: it belongs to its new borrower now.
@@ -117,18 +124,13 @@ void ObjectPoolHub::ReturnObjectToPoolAll() {
         }
     }
     // A delayed return of a copy that is back (or gone) has nothing left to do.
-    for (size_t i = 0; i < _delayedReturns.size();) {
-        const DelayedReturn& d = _delayedReturns[i];
+    for (const DelayedReturn& d : _delayedReturns) {
         GameObject* target = d.object.Get();
         const auto* poolObject = target ? target->GetComponent<PoolObject>() : nullptr;
-        if (!target || (poolObject && (poolObject->isPooled || poolObject->handOut() != d.handOut))) {
+        if (!target || (poolObject && (poolObject->isPooled || poolObject->handOut() != d.handOut)))
             StopCoroutine(d.routine);
-            _delayedReturns[i] = _delayedReturns.back();
-            _delayedReturns.pop_back();
-        } else {
-            ++i;
-        }
     }
+    PruneDelayedReturns();
 }
 
 }  // namespace nc

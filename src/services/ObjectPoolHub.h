@@ -44,13 +44,13 @@ public:
     // the delayed returns of those copies.
     void ReturnObjectToPoolAll();
     // Delayed returns still waiting.
-    size_t PendingDelayedReturns() const { return _delayedReturns.size(); }
+    size_t PendingDelayedReturns() const;
 
 private:
     void CheckForDuplicatePoolNames();
     void CreatePools();
     Routine DelayedDestroy(ObjectHandle object, uint32_t handOut, float delaySeconds);
-    void ForgetDelayedReturn(ObjectHandle object, uint32_t handOut);
+    void PruneDelayedReturns();
 
     // The waiting delayed returns, so that a return of everything can end those it made moot.
     struct DelayedReturn {
