@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "progression/BackImageButton.h"
 #include "progression/MissionButton.h"
+#include "progression/RebirthButton.h"
 #include "progression/SkillButton.h"
 #include "progression/UpgradeChest.h"
 
@@ -67,7 +68,7 @@ void DotCheck::Update_ButtonDot() {
     Show(_dot_LevelUp, chestActive || skillActive);
     Show(_dot_Map, AnyActive(_buttons_Map));
     Show(_dot_Mission, AnyActive(_buttons_Mission));
-    Show(_dot_Config, _button_Rebirth && _button_Rebirth());
+    Show(_dot_Config, _button_Rebirth && _button_Rebirth->IsActiveButton());
     Show(_dot_Guardian, AnyGuardianActive());
 }
 

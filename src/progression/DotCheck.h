@@ -14,6 +14,7 @@ namespace nc {
 
 class BackImageButton;
 class MissionButton;
+class RebirthButton;
 class SkillButton;
 class UpgradeChest;
 
@@ -36,9 +37,9 @@ public:
     // Unset: the child loads nothing and is never active.
     std::function<void(GameObject& entry)> _guardian_LoadData;
     std::function<bool(GameObject& entry)> _guardian_IsActiveButton_Lock;
-    // The rebirth button's IsActiveButton() (all nine chests at the rebirth level). Unset: the
+    // The settings window's rebirth button (all nine chests at the rebirth level). Null: the
     // settings dot stays hidden.
-    std::function<bool()> _button_Rebirth;
+    RebirthButton* _button_Rebirth = nullptr;
     GameObject* _dot_LevelUp = nullptr;
     GameObject* _dot_Map = nullptr;
     GameObject* _dot_Mission = nullptr;

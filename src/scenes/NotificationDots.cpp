@@ -1,13 +1,16 @@
 // The red dots on the menu buttons and the component that lights them: it polls the upgrade,
-// map and mission entries (and, once they exist, the rebirth button and the guardian entries).
+// map and mission entries, the settings window's rebirth button (and, once they exist, the
+// guardian entries).
 #include <string_view>
 #include <vector>
 
+#include "flow/ConfigWindow.h"
 #include "flow/UIManager.h"
 #include "platform/Log.h"
 #include "platform/UIRect.h"
 #include "platform/World.h"
 #include "progression/DotCheck.h"
+#include "progression/RebirthButton.h"
 #include "progression/UpgradeChest.h"
 #include "scenes/ProgressionScreens.h"
 #include "scenes/SceneKit.h"
@@ -44,6 +47,11 @@ DotCheck* BuildNotificationDots(World& world, UIManager* ui, const std::vector<S
     dots->_buttons_Skill = skills;
     dots->_map_Folder = mapFolder;
     dots->_buttons_Mission = missions;
+    if (ui && ui->_configWindow)
+        if (auto* config = ui->_configWindow->GetComponent<ConfigWindow>(); config && config->_button_Rebirth)
+            dots->_button_Rebirth = config->_button_Rebirth->GetComponent<RebirthButton>();
+    if (!dots->_button_Rebirth)
+        Log::Warning("[NotificationDots] no rebirth button: the settings dot stays off");
     dots->_dot_LevelUp = Dot(world, "Button_Upgrade");
     dots->_dot_Map = Dot(world, "Button_Map");
     dots->_dot_Mission = Dot(world, "Button_Mission");

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/GameRecord.h"
+#include "economy/ChestData.h"
 #include "economy/Click.h"
+#include "economy/TreasureBox.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/HeadlessHost.h"
@@ -239,19 +241,33 @@ TEST_F(MissionWindowTest, ACounterPassingItsTargetLightsTheMissionDotWithTheWind
     EXPECT_FALSE(DotShown("Button_Mission"));
 }
 
-TEST_F(MissionWindowTest, TheSettingsDotFollowsTheRebirthButtonAndTheGuardianDotWaitsForGuardians) {
+TEST_F(MissionWindowTest, TheSettingsDotLightsWhenTheNinthChestReachesTheRebirthLevel) {
+    std::vector<std::pair<const char*, int>> levels;
+    static const char* const kKeys[] = {"Chest_Level0", "Chest_Level1", "Chest_Level2",
+                                        "Chest_Level3", "Chest_Level4", "Chest_Level5",
+                                        "Chest_Level6", "Chest_Level7", "Chest_Level8"};
+    for (const char* key : kKeys) levels.emplace_back(key, 120);
+    levels.back().second = 98;
+    Start(levels);
+    auto* dots = host.Get<DotCheck>("DotCheck");
+    ASSERT_NE(dots->_button_Rebirth, nullptr) << "the dots poll the settings window's rebirth button";
+    host.RunFor(DotCheck::kPollSeconds);
+    EXPECT_FALSE(DotShown("Button_Config")) << "one chest at 98, below the rebirth level 99";
+
+    host.Get<ChestData>("ChestData")->_chests[8]->SetLevel(99);
+    host.RunFor(DotCheck::kPollSeconds);
+    EXPECT_TRUE(DotShown("Button_Config")) << "the settings window is closed; the dot still lights";
+
+    host.Get<ChestData>("ChestData")->_chests[8]->SetLevel(98);
+    host.RunFor(DotCheck::kPollSeconds);
+    EXPECT_FALSE(DotShown("Button_Config"));
+}
+
+TEST_F(MissionWindowTest, TheGuardianDotWaitsForGuardians) {
     Start();
     auto* dots = host.Get<DotCheck>("DotCheck");
     host.RunFor(DotCheck::kPollSeconds);
-    EXPECT_FALSE(DotShown("Button_Config")) << "no rebirth button: no dot";
     EXPECT_FALSE(DotShown("Button_Guardian"));
-    bool rebirthReady = true;
-    dots->_button_Rebirth = [&] { return rebirthReady; };
-    host.RunFor(DotCheck::kPollSeconds);
-    EXPECT_TRUE(DotShown("Button_Config"));
-    rebirthReady = false;
-    host.RunFor(DotCheck::kPollSeconds);
-    EXPECT_FALSE(DotShown("Button_Config"));
     // No guardian folder in the scene yet: the guardian test is never asked.
     dots->_guardian_IsActiveButton_Lock = [](GameObject&) { return true; };
     host.RunFor(DotCheck::kPollSeconds);
