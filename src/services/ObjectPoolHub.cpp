@@ -83,8 +83,16 @@ void ObjectPoolHub::ReturnObjectToPool_Delayed(GameObject* object, float delaySe
     const auto* poolObject = object->GetComponent<PoolObject>();
     const uint32_t handOut = poolObject ? poolObject->handOut() : 0;
     const RoutineHandle routine = StartCoroutine(DelayedDestroy(object->handle(), handOut, delaySeconds));
-    if (world().scheduler().IsRunning(routine))
-        _delayedReturns.push_back({routine, object->handle(), handOut});
+    if (!world().scheduler().IsRunning(routine)) return;
+    // Finished returns are dropped only when the list would grow: the list stays at most twice
+    // the returns still waiting, and a return costs no search.
+    if (_delayedReturns.size() == _delayedReturns.capacity()) {
+        PruneDelayedReturns();
+        // Mostly still waiting: make room, so the next prune is as far away as this one was.
+        if (_delayedReturns.size() * 2 > _delayedReturns.capacity())
+            _delayedReturns.reserve(_delayedReturns.capacity() * 2);
+    }
+    _delayedReturns.push_back({routine, object->handle(), handOut});
 }
 
 void ObjectPoolHub::PruneDelayedReturns() {

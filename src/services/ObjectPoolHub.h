@@ -45,6 +45,9 @@ public:
     void ReturnObjectToPoolAll();
     // Delayed returns still waiting.
     size_t PendingDelayedReturns() const;
+    // Entries the list holds, waiting or finished: at most the reserve or about twice the waiting
+    // ones, however many returns a long game makes.
+    size_t DelayedReturnsHeld() const { return _delayedReturns.size(); }
 
 private:
     void CheckForDuplicatePoolNames();

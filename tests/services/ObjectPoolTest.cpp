@@ -529,6 +529,24 @@ TEST_F(ObjectPoolTest, ReturningEverythingEndsTheDelayedReturnsItMadeMoot) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(ObjectPoolTest, FinishedDelayedReturnsDoNotPileUpOverALongGame) {
+    // A tap effect every frame, each back after a few frames, for ten thousand frames.
+    GameObject* container = world.CreateObject("Effects");
+    ObjectPoolHub* hub =
+        WakeHub({{"Prefab_Text_Click", world.CreateTemplate("TapText"), 8, true, false, container}});
+    size_t mostHeld = 0;
+    for (int frame = 0; frame < 10000; ++frame) {
+        GameObject* o = hub->GetObjectFromPool("Prefab_Text_Click", {}, {});
+        ASSERT_NE(o, nullptr);
+        hub->ReturnObjectToPool_Delayed(o, 0.05f);
+        mostHeld = std::max(mostHeld, hub->DelayedReturnsHeld());
+        world.Tick(kFrame);
+    }
+    EXPECT_LE(hub->PendingDelayedReturns(), 4u);
+    EXPECT_LE(mostHeld, ObjectPoolHub::kDelayedReturnsReserve)
+        << "finished returns are dropped as the list fills";
+}
+
 TEST_F(ObjectPoolTest, StaleDelayedReturnNeverTakesTheObjectFromALaterBorrower) {
     // One copy, a 0.5 s delayed return scheduled at 0, and something else happening at 0.2 s.
     struct Case {
