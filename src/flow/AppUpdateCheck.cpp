@@ -81,7 +81,7 @@ Routine AppUpdateCheck::CO_WebRequest(std::string url) {
 
 void AppUpdateCheck::VersionCheck() {
     Log::Info("<color=purple>Current Version = </color>" + _curVersion +
-              "<color=purple> / Update Version = </color>" + _updateVersion);
+              "<color=purple> / Update Version = </color>" + Log::Prefix(_updateVersion, LOGGED_BODY_BYTES));
     Log::Info("_updateVersion.Length = " + std::to_string(_updateVersion.size()));
 
     double current = 0, latest = 0;

@@ -18,6 +18,8 @@ public:
     static constexpr const char* MAIN_SCENE = "main";
     // A longer answer (an error page, say) counts as no update.
     static constexpr size_t MAX_VERSION_TEXT_LENGTH = 6;
+    // How much of a fetched answer a log line quotes: a wrong page may be megabytes.
+    static constexpr size_t LOGGED_BODY_BYTES = 64;
 
     // Configuration: the plain-text resource holding the latest version number. Empty: no
     // request is made.

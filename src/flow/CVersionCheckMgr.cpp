@@ -86,7 +86,8 @@ Routine CVersionCheckMgr::Check(bool showPopup) {
     const std::string& running = world().application().version;
     const std::optional<std::string> shown = ReadStoreVersion(request->text(), running.size());
     if (!shown) {
-        Log::Warning("[CVersionCheckMgr] the store page shows no version after \"softwareVersion\"");
+        Log::Warning("[CVersionCheckMgr] the store page shows no version after \"softwareVersion\": " +
+                     Log::Prefix(request->text(), LOGGED_BODY_BYTES));
         co_return;
     }
     if (Trim(*shown) == running) {

@@ -19,6 +19,8 @@ class CVersionCheckMgr : public ComponentOf<CVersionCheckMgr> {
 public:
     static constexpr std::string_view VERSION_MARK = "softwareVersion";
     static constexpr size_t VERSION_WINDOW = 30;
+    // How much of a store page a log line quotes: pages run to megabytes.
+    static constexpr size_t LOGGED_BODY_BYTES = 64;
 
     static inline CVersionCheckMgr* instance = nullptr;
     // Scene values: where the update pop-up goes and what it is made from.

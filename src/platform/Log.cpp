@@ -64,6 +64,20 @@ std::string EscapeFor(std::string_view value) {
     return {};
 }
 
+// Control characters in a line (from a fetched page, a stored value) would reach the terminal
+// as commands or forge lines of their own; they are written as \xNN. Tabs are harmless.
+void AppendEscaped(std::string& out, char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 0x20 && byte != 0x7f) || c == '\t') {
+        out += c;
+        return;
+    }
+    constexpr char kHex[] = "0123456789abcdef";
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xf];
+}
+
 void WriteToTerminal(LogLevel level, std::string_view line) {
     // Asked per line: stderr may be redirected while the game runs (and is, in tests).
     const bool colour = isatty(STDERR_FILENO) == 1;
@@ -136,6 +150,14 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous ? *previous : Sink();
 }
 
+std::string Log::Prefix(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return std::string(text);
+    size_t cut = maxBytes;
+    // Back off continuation bytes so a multi-byte character is never split.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 std::string Log::RenderMarkup(std::string_view line, bool colour) {
     std::string out;
     out.reserve(line.size() + 16);
@@ -170,7 +192,7 @@ std::string Log::RenderMarkup(std::string_view line, bool colour) {
                 continue;
             }
         }
-        out += line[i];
+        AppendEscaped(out, line[i]);
         ++i;
     }
     // An unclosed tag must not bleed its colour into the next line.

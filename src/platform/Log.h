@@ -1,11 +1,11 @@
 // The game's log.
 //
 // Lines carry the game's colour mark-up ("<color=red>[GameRecord] Save()</color>"); on a
-// terminal the mark-up is rendered as ANSI colours, on other output it is stripped, and sinks
-// always receive the line as written. Debug lines (Info) are on in debug builds and off
-// otherwise (the game manager switches them at start-up); warnings and errors are always written,
-// so a player of a release build still sees what went wrong. A sink can be installed to capture
-// lines, which the tests use to check the exact texts.
+// terminal the mark-up is rendered as ANSI colours, on other output it is stripped, control
+// characters of the text are escaped, and sinks always receive the line as written. Debug lines (Info) are on
+// in debug builds and off otherwise (the game manager switches them at start-up); warnings and errors are
+// always written, so a player of a release build still sees what went wrong. A sink can be installed to
+// capture lines, which the tests use to check the exact texts.
 #pragma once
 
 #include <functional>
@@ -42,7 +42,12 @@ public:
     // Installs a capturing sink (empty function removes it). Returns the previous one.
     static Sink SetSink(Sink sink);
 
+    // At most maxBytes of text (cut at a character boundary) for a line that quotes outside
+    // input, with the full length noted when it was cut: "abc... (4096 bytes)".
+    static std::string Prefix(std::string_view text, size_t maxBytes);
+
     // "<color=red>x</color>" -> ANSI escapes when colour is true, or plain "x" when false.
+    // Control characters of the line itself (escapes, newlines; not tabs) come out as \xNN.
     static std::string RenderMarkup(std::string_view line, bool colour);
 };
 

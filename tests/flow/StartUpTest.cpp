@@ -129,6 +129,14 @@ TEST_F(UpdateCheckScene, TheCheckLogsBothVersionsAndTheFetchedLength) {
     EXPECT_TRUE(log.HasInfo(
         "<color=purple>Current Version = </color>1.52<color=purple> / Update Version = </color>1.6"));
     EXPECT_TRUE(log.HasInfo("_updateVersion.Length = 3"));
+
+    // A wrong answer (a whole web page) is quoted by its first bytes only.
+    check->_updateVersion = std::string(AppUpdateCheck::LOGGED_BODY_BYTES, 'a') + "tail";
+    check->VersionCheck();
+    EXPECT_TRUE(
+        log.HasInfo("<color=purple>Current Version = </color>1.52<color=purple> / Update Version = </color>" +
+                    std::string(AppUpdateCheck::LOGGED_BODY_BYTES, 'a') + "... (" +
+                    std::to_string(AppUpdateCheck::LOGGED_BODY_BYTES + 4) + " bytes)"));
 }
 
 TEST_F(UpdateCheckScene, YesOpensTheStorePageAndNoGoesOnIntoTheGame) {
@@ -329,11 +337,25 @@ TEST_F(StoreCheckScene, FailuresAreWarningsAndChangeNothing) {
         const size_t before = log.lines.size();
         mgr->Call_PlayStoreVersionCheck();
         ASSERT_TRUE(StepUntil([&] { return log.lines.size() > before; }));
-        EXPECT_TRUE(
-            log.HasWarning("[CVersionCheckMgr] the store page shows no version after \"softwareVersion\""));
+        EXPECT_TRUE(log.HasWarning(
+            std::string("[CVersionCheckMgr] the store page shows no version after \"softwareVersion\": ") +
+            page));
         EXPECT_FALSE(mgr->isSamePlayStoreVersion);
         EXPECT_EQ(popupParent->children().size(), 0u);
     }
+}
+
+TEST_F(StoreCheckScene, AHugePageIsQuotedOnlyByItsFirstBytes) {
+    LogCapture log;
+    const std::string page = "<html>" + std::string(1 << 20, 'x') + "</html>";
+    LoopbackServer server(HttpAnswer(200, page));
+    Build(server.url());
+    ASSERT_TRUE(StepUntil([&] { return !log.Texts(LogLevel::Warning).empty(); }));
+    const std::string expected =
+        "[CVersionCheckMgr] the store page shows no version after \"softwareVersion\": " +
+        page.substr(0, CVersionCheckMgr::LOGGED_BODY_BYTES) + "... (" + std::to_string(page.size()) +
+        " bytes)";
+    EXPECT_TRUE(log.HasWarning(expected));
 }
 
 TEST_F(StoreCheckScene, TestModeAndAnEmptyAddressMakeNoRequest) {

@@ -52,12 +52,23 @@ TEST(LogTest, RenderMarkupStripsOrColours) {
         {"empty value kept", "<color=>x", "<color=>x", "<color=>x"},
         {"unterminated tag kept", "<color=red x", "<color=red x", "<color=red x"},
         {"utf-8 passes", "<color=red>골드 獲得</color>", "골드 獲得", S({kRed, "골드 獲得", kReset})},
+        {"escape sequence in text", "a\x1b[2Jb", "a\\x1b[2Jb", "a\\x1b[2Jb"},
+        {"control characters in colour", "<color=red>\r\n\x07\x7f</color>", "\\x0d\\x0a\\x07\\x7f",
+         S({kRed, "\\x0d\\x0a\\x07\\x7f", kReset})},
+        {"tab kept", "a\tb", "a\tb", "a\tb"},
     };
     for (const MarkupCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Log::RenderMarkup(c.input, false), c.plain);
         EXPECT_EQ(Log::RenderMarkup(c.input, true), c.coloured);
     }
+}
+
+TEST(LogTest, PrefixCutsLongTextAtACharacterBoundary) {
+    EXPECT_EQ(Log::Prefix("short", 8), "short");
+    EXPECT_EQ(Log::Prefix("abcdefghij", 4), "abcd... (10 bytes)");
+    // "골" is three bytes: a cut inside it backs off to before it.
+    EXPECT_EQ(Log::Prefix("ab골드", 4), "ab... (8 bytes)");
 }
 
 TEST(LogTest, NamedColoursAllRender) {
