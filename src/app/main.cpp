@@ -31,11 +31,8 @@ void OnStopSignal(int) {
 // fresh game in memory so that simulator runs never touch a player's save.
 std::unique_ptr<nc::IPrefStore> OpenStore(const nc::CommandLine& cl) {
     if (cl.headless && cl.dataDir.empty()) return std::make_unique<nc::MemoryPrefStore>();
-    std::string dir = nc::ResolveDataDir(cl.dataDir);
-    if (auto store = nc::SqlitePrefStore::Open(dir + "/prefs.db")) return store;
-    nc::Log::Error(
-        "[ninechests] the saved game cannot be opened; this run keeps its progress in memory only");
-    return std::make_unique<nc::MemoryPrefStore>();
+    // A file that cannot be opened leaves a store that keeps this run in memory (said on stderr).
+    return nc::SqlitePrefStore::Open(nc::ResolveDataDir(cl.dataDir) + "/prefs.db");
 }
 
 int RunHeadless(const nc::CommandLine& cl, nc::IPrefStore& store) {

@@ -1,5 +1,7 @@
 #include "platform/Prefs.h"
 
+#include "platform/Log.h"
+
 namespace nc {
 
 // Lookups go through std::less<> so that a string_view key finds its entry without building a
@@ -9,6 +11,7 @@ int MemoryPrefStore::GetInt(std::string_view key, int defaultValue) const {
     auto it = _values.find(key);
     if (it == _values.end()) return defaultValue;
     const int* value = std::get_if<int>(&it->second);
+    if (!value) WrongType(key, "an int");
     return value ? *value : defaultValue;
 }
 
@@ -16,6 +19,7 @@ float MemoryPrefStore::GetFloat(std::string_view key, float defaultValue) const 
     auto it = _values.find(key);
     if (it == _values.end()) return defaultValue;
     const float* value = std::get_if<float>(&it->second);
+    if (!value) WrongType(key, "a float");
     return value ? *value : defaultValue;
 }
 
@@ -23,6 +27,7 @@ std::string MemoryPrefStore::GetString(std::string_view key, std::string_view de
     auto it = _values.find(key);
     if (it != _values.end()) {
         if (const std::string* value = std::get_if<std::string>(&it->second)) return *value;
+        WrongType(key, "a string");
     }
     return std::string(defaultValue);
 }
@@ -77,6 +82,37 @@ void MemoryPrefStore::DeleteAll() {
 
 std::vector<std::pair<std::string, PrefValue>> MemoryPrefStore::Entries() const {
     return {_values.begin(), _values.end()};
+}
+
+void MemoryPrefStore::WrongType(std::string_view key, const char* wanted) const {
+    if (_wrongTypeSaid.find(key) != _wrongTypeSaid.end()) return;
+    _wrongTypeSaid.emplace(key);
+    Log::Warning("[Prefs] key \"" + std::string(key) + "\" does not hold " + wanted +
+                 "; it reads as its default");
+}
+
+void MemoryPrefStore::AddProblem(StoreProblem::Kind kind, std::string path, std::string detail) {
+    for (const StoreProblem& p : _problems)
+        if (p.kind == kind) return;
+    Log::Error("[Prefs] saved game problem (" + std::string(StoreProblemName(kind)) + ") with \"" + path +
+               "\": " + detail);
+    _problems.push_back({kind, std::move(path), std::move(detail)});
+}
+
+const char* StoreProblemName(StoreProblem::Kind kind) {
+    switch (kind) {
+        case StoreProblem::Kind::MovedAside:
+            return "moved_aside";
+        case StoreProblem::Kind::CannotOpen:
+            return "cannot_open";
+        case StoreProblem::Kind::DiskFull:
+            return "disk_full";
+        case StoreProblem::Kind::FlushFailed:
+            return "flush_failed";
+        case StoreProblem::Kind::Restored:
+            return "restored";
+    }
+    return "unknown";
 }
 
 namespace {

@@ -1,14 +1,17 @@
 // The preference store: one flat namespace of text keys, each holding a 32-bit int, a 32-bit
 // float or a string.
 //
-// Reads never fail: a missing key, or a key holding another type, yields the caller's default.
+// Reads never fail: a missing key, or a key holding another type, yields the caller's default
+// (the second with a warning, once per key).
 // Writes go to memory at once and reach storage on Save() (the flush), which is atomic: after a
 // crash storage holds the state of the last completed flush or a later one, never a mixture.
 // The game reaches the installed store through the static Prefs facade.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -17,6 +20,23 @@
 namespace nc {
 
 using PrefValue = std::variant<int, float, std::string>;
+
+// Something about the saved game that the player must be told: the store keeps a list, the game
+// shows each kind once, and the report carries them.
+struct StoreProblem {
+    enum class Kind {
+        MovedAside,   // the file failed its check and was moved aside; a fresh game started
+        CannotOpen,   // the file could not be opened; progress is kept in memory only
+        DiskFull,     // a flush found the disk full; kept in memory for the next flush
+        FlushFailed,  // a flush failed otherwise; kept in memory for the next flush
+        Restored,     // a backup replaced a damaged store
+    };
+    Kind kind;
+    std::string path;    // the file concerned
+    std::string detail;  // what went wrong, for the log and the report
+};
+// "moved_aside", "cannot_open", "disk_full", "flush_failed", "restored".
+const char* StoreProblemName(StoreProblem::Kind kind);
 
 class IPrefStore {
 public:
@@ -37,6 +57,11 @@ public:
 
     // Every key with its value, in key order (the cloud record and the tools read it).
     virtual std::vector<std::pair<std::string, PrefValue>> Entries() const = 0;
+
+    // What went wrong with storage so far, each kind once, in the order it happened.
+    virtual const std::vector<StoreProblem>& Problems() const = 0;
+    // How many flushes wrote to storage (a memory store counts every Save()).
+    virtual uint64_t FlushCount() const = 0;
 };
 
 // Keeps everything in memory; Save() does nothing. For tests and the headless host without a
@@ -52,14 +77,30 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
-    bool Save() override { return true; }
+    bool Save() override {
+        ++_flushes;
+        return true;
+    }
     std::vector<std::pair<std::string, PrefValue>> Entries() const override;
+    const std::vector<StoreProblem>& Problems() const override { return _problems; }
+    uint64_t FlushCount() const override { return _flushes; }
 
 protected:
+    // Notes a problem with an error line (standard error in every build); a kind already noted
+    // is not noted again, so a failing flush every 30 s does not flood the log.
+    void AddProblem(StoreProblem::Kind kind, std::string path, std::string detail);
+    uint64_t _flushes = 0;
+
     // Hooks for stores that persist: called after each change of a key.
     virtual void Touched(std::string_view /*key*/) {}
     virtual void Cleared() {}
     std::map<std::string, PrefValue, std::less<>> _values;
+
+private:
+    // A key read as another type than it holds reads as the default; said once per key.
+    void WrongType(std::string_view key, const char* wanted) const;
+    mutable std::set<std::string, std::less<>> _wrongTypeSaid;
+    std::vector<StoreProblem> _problems;
 };
 
 // The store the game uses; the host installs one before building a scene.

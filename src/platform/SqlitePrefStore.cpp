@@ -128,10 +128,13 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path) 
         store->CloseDatabase();
         store->_values.clear();
         const std::string target = MovedAsideName(path);
-        if (!MoveAside(path, target)) return nullptr;
+        if (!MoveAside(path, target)) {
+            store->RunInMemory("the damaged file (" + why + ") could not be moved aside");
+            return store;
+        }
         store->_movedAside = target;
-        Log::Error("[SqlitePrefStore] Open() damaged store " + Quoted(path) + " (" + why + ") moved to " +
-                   Quoted(target) + "; starting empty");
+        store->AddProblem(StoreProblem::Kind::MovedAside, path,
+                          "damaged (" + why + "); moved to " + Quoted(target) + " and a fresh game started");
         why.clear();
         result = store->OpenAndLoad(why);
     }
@@ -142,14 +145,51 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path) 
             return store;
         case OpenResult::Busy:
             // Another running game holds the file; moving it aside would tear its data.
-            Log::Error("[SqlitePrefStore] Open() " + Quoted(path) + " is in use (" + why + "); not opened");
-            return nullptr;
+            store->RunInMemory("in use by another program (" + why + ")");
+            return store;
         case OpenResult::Damaged:
         case OpenResult::Failed:
             break;
     }
-    Log::Error("[SqlitePrefStore] Open() could not open " + Quoted(path) + ": " + why);
-    return nullptr;
+    store->RunInMemory(why);
+    return store;
+}
+
+void SqlitePrefStore::RunInMemory(const std::string& why) {
+    CloseDatabase();
+    _values.clear();
+    // The file is left alone; what it holds still starts this run when it can be read at all.
+    const bool read = LoadReadOnly();
+    AddProblem(StoreProblem::Kind::CannotOpen, _path,
+               "cannot be opened (" + why + "); progress is kept in memory only" +
+                   (read ? " (the saved game was read)" : ""));
+}
+
+bool SqlitePrefStore::LoadReadOnly() {
+    // immutable=1: no lock and no -shm, which a read-only folder could not hold.
+    std::string uri = "file:";
+    for (char c : _path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        CloseDatabase();
+        return false;
+    }
+    sqlite3_db_config(_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    std::string why;
+    const bool ok = CheckSchemaObjects(why) == OpenResult::Ok && CheckShape(why) == OpenResult::Ok &&
+                    LoadRows(why) == OpenResult::Ok;
+    if (!ok) _values.clear();
+    CloseDatabase();
+    return ok;
 }
 
 SqlitePrefStore::~SqlitePrefStore() {
@@ -186,18 +226,21 @@ SqlitePrefStore::OpenResult SqlitePrefStore::OpenAndLoad(std::string& why) {
 
     int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
+        // A file we may not open says nothing about its content: it is left where it is.
         why = std::string("open: ") + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
         sqlite3_close(_db);
         _db = nullptr;
-        std::error_code ec;
-        return fs::exists(fs::symlink_status(_path, ec)) ? OpenResult::Damaged : OpenResult::Failed;
+        return OpenResult::Failed;
     }
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+    // The file is outside input: no writes to the schema through SQL, no functions run from it.
+    sqlite3_db_config(_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
 
-    // WAL keeps every flush atomic; with NORMAL a completed flush survives a crash of the game
-    // without an fsync per commit (a power cut may lose the latest flushes, never tear one).
-    const char* pragmas[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"};
+    // WAL keeps every flush atomic; FULL syncs the log at every commit, so a flush that returned
+    // survives a power cut too (a checkpoint syncs before it copies into the main file).
+    const char* pragmas[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"};
     for (const char* pragma : pragmas) {
         Statement stmt;
         rc = sqlite3_prepare_v2(_db, pragma, -1, &stmt.stmt, nullptr);
@@ -217,6 +260,9 @@ SqlitePrefStore::OpenResult SqlitePrefStore::OpenAndLoad(std::string& why) {
             return OpenResult::Damaged;
         }
     }
+
+    OpenResult foreign = CheckSchemaObjects(why);
+    if (foreign != OpenResult::Ok) return foreign;
 
     char* error = nullptr;
     rc = sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER, value)",
@@ -244,6 +290,34 @@ SqlitePrefStore::OpenResult SqlitePrefStore::OpenAndLoad(std::string& why) {
         if (rc != SQLITE_OK) return classify(rc, s.sql);
     }
     return LoadRows(why);
+}
+
+SqlitePrefStore::OpenResult SqlitePrefStore::CheckSchemaObjects(std::string& why) {
+    // Ours are the table and the index of its primary key; a trigger or a view planted in the
+    // file would run on our writes, so a file holding anything else is not ours to trust.
+    Statement schema;
+    int rc = sqlite3_prepare_v2(_db, "SELECT type, name FROM sqlite_master", -1, &schema.stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        why = std::string("schema: ") + sqlite3_errmsg(_db);
+        return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED ? OpenResult::Busy
+                                                                          : OpenResult::Damaged;
+    }
+    while ((rc = sqlite3_step(schema.stmt)) == SQLITE_ROW) {
+        const std::string_view type = ColumnText(schema.stmt, 0);
+        const std::string_view name = ColumnText(schema.stmt, 1);
+        const bool ours =
+            (type == "table" && name == "prefs") || (type == "index" && name == "sqlite_autoindex_prefs_1");
+        if (!ours) {
+            why = "the file holds a " + std::string(type) + " " + Quoted(name) + " that is not ours";
+            return OpenResult::Damaged;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        why = std::string("schema: ") + sqlite3_errmsg(_db);
+        return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED ? OpenResult::Busy
+                                                                          : OpenResult::Damaged;
+    }
+    return OpenResult::Ok;
 }
 
 SqlitePrefStore::OpenResult SqlitePrefStore::CheckShape(std::string& why) {
@@ -366,10 +440,15 @@ void SqlitePrefStore::Cleared() {
 
 bool SqlitePrefStore::Save() {
     if (!_clearAll && _dirty.empty()) return true;
+    if (!_db) return false;  // memory only: said at open
 
     auto fail = [&](const std::string& step) {
-        Log::Error("[SqlitePrefStore] Save() " + step + " failed on " + Quoted(_path) + ": " +
-                   sqlite3_errmsg(_db) + "; kept in memory for the next save");
+        const std::string detail =
+            step + " failed: " + sqlite3_errmsg(_db) + "; kept in memory for the next save";
+        Log::Error("[SqlitePrefStore] Save() " + detail + " (" + Quoted(_path) + ")");
+        AddProblem((sqlite3_errcode(_db) & 0xff) == SQLITE_FULL ? StoreProblem::Kind::DiskFull
+                                                                : StoreProblem::Kind::FlushFailed,
+                   _path, detail);
         // Some errors end the transaction by themselves; only an open one is rolled back.
         if (!sqlite3_get_autocommit(_db)) StepOnce(_rollback);
         return false;
@@ -406,6 +485,7 @@ bool SqlitePrefStore::Save() {
 
     _dirty.clear();
     _clearAll = false;
+    ++_flushes;
     return true;
 }
 

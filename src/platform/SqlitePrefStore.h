@@ -1,9 +1,13 @@
 // The preference store on a SQLite database file (one table of key, type, value).
 //
 // All keys are read into memory when the file opens; writes change memory and mark the key, and
-// Save() writes the marked keys in one transaction. A file that cannot be opened, is not a
-// database, or fails its integrity check is moved aside (renamed with a time stamp, never
-// deleted or overwritten) with a log line, and the store starts empty.
+// Save() writes the marked keys in one transaction, durable when it returns (WAL, synchronous
+// FULL). The file is opened in defensive mode with untrusted schema. Only a file that opens and
+// is not a database, fails its integrity check or holds schema objects that are not ours is
+// damaged: it is moved aside (renamed with a time stamp, never deleted or overwritten) and the
+// store starts empty. A file that cannot be opened (permissions, a read-only folder, held by
+// another program) is left alone: the store reads it when it can and runs in memory only.
+// Both are noted as problems (Problems()).
 //
 // Closing (the destructor) does not flush: when to write is the game's decision, made through
 // Save(); whatever was not saved is dropped with the store.
@@ -23,8 +27,7 @@ namespace nc {
 class SqlitePrefStore final : public MemoryPrefStore {
 public:
     // Opens (or creates) the database at path; the parent folder is created when missing.
-    // Returns null only when not even a fresh file can be created (logged); callers then run
-    // on a memory store.
+    // Never null: a store that cannot reach its file runs in memory only (see Problems()).
     static std::unique_ptr<SqlitePrefStore> Open(const std::string& path);
     ~SqlitePrefStore() override;
     SqlitePrefStore(const SqlitePrefStore&) = delete;
@@ -34,6 +37,8 @@ public:
     const std::string& Path() const { return _path; }
     // The file a damaged store was moved to at open, or empty.
     const std::string& MovedAsidePath() const { return _movedAside; }
+    // False when the store runs in memory only.
+    bool Writable() const { return _db != nullptr; }
 
 private:
     SqlitePrefStore() = default;
@@ -44,6 +49,11 @@ private:
     // Opens _path, checks it and reads every row into memory; `why` explains a failure.
     OpenResult OpenAndLoad(std::string& why);
     OpenResult CheckShape(std::string& why);
+    OpenResult CheckSchemaObjects(std::string& why);
+    // Gives up on the file for this run (noting why) and keeps the game in memory, starting
+    // from the file's keys when a read-only look at it succeeds.
+    void RunInMemory(const std::string& why);
+    bool LoadReadOnly();
     OpenResult LoadRows(std::string& why);
     void CloseDatabase();
 

@@ -46,7 +46,11 @@ TEST_F(TimeTest, AStampThatIsMissingEmptyOrOfAnotherTypeCountsAsExactlyZero) {
     EXPECT_EQ(time.GetTimeSpan_Seconds("LastConnectTime"), 0.0);
     EXPECT_EQ(time.GetTimeSpan_Seconds("Shop_MagicKey_LastUpdateTime"), 0.0);
     EXPECT_EQ(time.GetTimeSpan_Seconds("GameStartTime"), 0.0);
-    EXPECT_TRUE(log.lines.empty());
+    // Only the stamp of another type is said, once however often it is read.
+    EXPECT_EQ(time.GetTimeSpan_Seconds("GameStartTime"), 0.0);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(
+        log.HasWarning("[Prefs] key \"GameStartTime\" does not hold a string; it reads as its default"));
 }
 
 TEST_F(TimeTest, SecondsPassedSinceAStamp) {

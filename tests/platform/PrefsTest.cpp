@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "support/LogCapture.h"
+
 namespace nc {
 namespace {
 
@@ -36,6 +38,24 @@ TEST(MemoryPrefStoreTest, ReadOfAnotherTypeGivesTheDefault) {
     EXPECT_EQ(store.GetInt("i", -1), 7);
     EXPECT_EQ(store.GetFloat("f", -1.0f), 2.5f);
     EXPECT_EQ(store.GetString("s", "d"), "12");
+}
+
+TEST(MemoryPrefStoreTest, ReadOfAnotherTypeIsSaidOncePerKey) {
+    LogCapture log;
+    MemoryPrefStore store;
+    store.SetString("Gem", "90");
+    store.SetInt("PlayTime", 12);
+    store.SetInt("Coin", 5);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(store.GetInt("Gem", 90), 90);
+        EXPECT_EQ(store.GetFloat("PlayTime", 0.0f), 0.0f);
+        EXPECT_EQ(store.GetString("Coin", "0"), "0");
+        EXPECT_EQ(store.GetInt("Missing", 1), 1);  // a missing key is no fault
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"\"Gem\"", "does not hold an int"}), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"\"PlayTime\"", "does not hold a float"}), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"\"Coin\"", "does not hold a string"}), 1);
+    EXPECT_EQ(log.lines.size(), 3u);
 }
 
 TEST(MemoryPrefStoreTest, SetOfAnotherTypeReplacesTheType) {

@@ -243,6 +243,8 @@ TEST_F(SqlitePrefStoreTest, RefusedFlushKeepsEverythingForTheNextOne) {
             other.Exec("BEGIN EXCLUSIVE");  // holds the write lock, as a second game would
             EXPECT_FALSE(store->Save());
             EXPECT_TRUE(Logged(LogLevel::Error, {"[SqlitePrefStore] Save()", _path}));
+            ASSERT_EQ(store->Problems().size(), 1u);
+            EXPECT_EQ(store->Problems()[0].kind, StoreProblem::Kind::FlushFailed);
             EXPECT_EQ(store->Entries(), c.expected);  // memory is untouched by the failure
             // The file still holds the last completed flush.
             EXPECT_EQ(other.Query("SELECT group_concat(key || '=' || value, ',') FROM (SELECT * FROM prefs "
@@ -310,7 +312,9 @@ TEST_F(SqlitePrefStoreTest, GarbageFileIsMovedAsideUntouchedAndAFreshStoreWorks)
         EXPECT_GE(stamp->ToMicros(), before / 1'000'000 * 1'000'000 - 1'000'000);
         EXPECT_LE(stamp->ToMicros(), SystemWallClock().Now().ToMicros());
         EXPECT_EQ(ReadBytes(moved), garbage);
-        EXPECT_TRUE(Logged(LogLevel::Error, {"[SqlitePrefStore] Open()", _path, moved}));
+        EXPECT_TRUE(Logged(LogLevel::Error, {"moved_aside", _path, moved}));
+        ASSERT_EQ(store->Problems().size(), 1u);
+        EXPECT_EQ(store->Problems()[0].kind, StoreProblem::Kind::MovedAside);
 
         EXPECT_TRUE(store->Entries().empty());
         store->SetString("Coin", "42");
@@ -320,6 +324,102 @@ TEST_F(SqlitePrefStoreTest, GarbageFileIsMovedAsideUntouchedAndAFreshStoreWorks)
     ASSERT_TRUE(store);
     EXPECT_TRUE(store->MovedAsidePath().empty());
     EXPECT_EQ(store->GetString("Coin"), "42");
+}
+
+TEST_F(SqlitePrefStoreTest, AFileWithSchemaObjectsThatAreNotOursIsMovedAsideWithItsBytes) {
+    struct Case {
+        const char* name;
+        const char* plant;
+    };
+    const Case cases[] = {
+        {"trigger wiping on save",
+         "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs WHERE key <> NEW.key; END"},
+        {"view", "CREATE VIEW v AS SELECT * FROM prefs"},
+        {"extra table", "CREATE TABLE other(x)"},
+        {"extra index", "CREATE INDEX by_value ON prefs(value)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        {
+            auto store = OpenStore();
+            store->SetInt("Gem", 90);
+            store->SetString("Coin", "500");
+            ASSERT_TRUE(store->Save());
+        }
+        {
+            RawDb raw(_path);
+            raw.Exec(c.plant);
+        }
+        const std::string bytes = ReadBytes(_path);
+        auto store = OpenStore();
+        ASSERT_FALSE(store->MovedAsidePath().empty());
+        EXPECT_EQ(ReadBytes(store->MovedAsidePath()), bytes);
+        ASSERT_EQ(store->Problems().size(), 1u);
+        EXPECT_EQ(store->Problems()[0].kind, StoreProblem::Kind::MovedAside);
+        EXPECT_NE(store->Problems()[0].detail.find("not ours"), std::string::npos)
+            << store->Problems()[0].detail;
+        EXPECT_TRUE(store->Entries().empty());
+        store->SetInt("a", 1);
+        store->SetInt("b", 2);
+        ASSERT_TRUE(store->Save());
+        RawDb fresh(_path);
+        EXPECT_EQ(fresh.Query("SELECT count(*) FROM sqlite_master"), "2");
+        EXPECT_EQ(fresh.Query("SELECT count(*) FROM prefs"), "2");
+    }
+}
+
+TEST_F(SqlitePrefStoreTest, AFileThatCannotBeOpenedIsLeftAloneAndTheGameRunsInMemory) {
+    fs::create_directories(_path);  // a folder where the file should be: no database opens it
+    auto store = OpenStore();
+    EXPECT_FALSE(store->Writable());
+    EXPECT_TRUE(store->MovedAsidePath().empty());
+    EXPECT_TRUE(fs::is_directory(_path));
+    ASSERT_EQ(store->Problems().size(), 1u);
+    EXPECT_EQ(store->Problems()[0].kind, StoreProblem::Kind::CannotOpen);
+    EXPECT_TRUE(Logged(LogLevel::Error, {"cannot_open", _path, "kept in memory only"}));
+    store->SetInt("Gem", 5);
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(store->GetInt("Gem"), 5);  // progress stays in memory
+    EXPECT_EQ(store->Problems().size(), 1u);
+    for (const auto& entry : fs::directory_iterator(_dir))
+        EXPECT_EQ(entry.path().string(), _path) << "nothing was moved or created beside it";
+}
+
+TEST_F(SqlitePrefStoreTest, AGoodSaveInAReadOnlyFolderIsReadAndLeftAlone) {
+    {
+        auto store = OpenStore();
+        Put(*store, SampleEntries());
+        ASSERT_TRUE(store->Save());
+    }
+    const std::string bytes = ReadBytes(_path);
+    fs::permissions(_dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(_path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // Root writes anywhere: the child plays the player as an ordinary user.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(9);
+            Log::SetSink({});
+            auto store = SqlitePrefStore::Open(_path);
+            if (store->Writable()) std::_Exit(2);
+            if (store->Entries() != SampleEntries()) std::_Exit(3);
+            if (store->Problems().size() != 1 || store->Problems()[0].kind != StoreProblem::Kind::CannotOpen)
+                std::_Exit(4);
+            store->SetInt("Gem", 1);
+            if (store->Save()) std::_Exit(5);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
+    fs::permissions(_dir, fs::perms::owner_all);
+    fs::permissions(_path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadBytes(_path), bytes);
+    for (const auto& entry : fs::directory_iterator(_dir))
+        EXPECT_EQ(entry.path().string(), _path) << "nothing was moved or created beside it";
 }
 
 TEST_F(SqlitePrefStoreTest, MovingAsideNeverOverwritesAnEarlierCopy) {
