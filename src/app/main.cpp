@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/CommandLine.h"
+#include "platform/DataFolderLock.h"
 #include "platform/DeviceLanguage.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Log.h"
@@ -21,6 +22,10 @@
 #endif
 
 namespace {
+
+// Exit codes: 0 done, 1 the game could not start, 2 a bad command line, 3 another game holds
+// the data folder.
+constexpr int kExitAlreadyRunning = 3;
 
 volatile std::sig_atomic_t g_stopRequested = 0;
 void OnStopSignal(int) {
@@ -156,6 +161,26 @@ int main(int argc, char** argv) {
         if (!textProblem.empty())
             std::fprintf(stderr, "ninechests: warning: %s (that language falls back to English)\n",
                          textProblem.c_str());
+    }
+
+    // One game per data folder: a second one stops here, before it reads or writes the store.
+    std::unique_ptr<nc::DataFolderLock> lock;
+    if (!cl.headless || !cl.dataDir.empty()) {
+        const std::string dir = nc::ResolveDataDir(cl.dataDir);
+        std::string why;
+        switch (nc::DataFolderLock::Acquire(dir, lock, why)) {
+            case nc::DataFolderLock::Result::Locked:
+                break;
+            case nc::DataFolderLock::Result::HeldElsewhere:
+                std::fprintf(stderr, "ninechests: the game is already running with the data folder \"%s\"\n",
+                             dir.c_str());
+                return kExitAlreadyRunning;
+            case nc::DataFolderLock::Result::NoLock:
+                std::fprintf(
+                    stderr, "ninechests: warning: %s; the data folder is not guarded against a second game\n",
+                    why.c_str());
+                break;
+        }
     }
 
     auto store = OpenStore(cl);

@@ -78,6 +78,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, const std::vector<
             out.report = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--restore-backup") {
+            out.restoreBackup = true;
         } else if (a == "--frame-stats") {
             out.frameStats = true;
         } else if (a == "--seconds") {
@@ -169,6 +171,8 @@ std::string CommandLine::Usage(const std::vector<ExtraFlag>& extraFlags) {
         Wrap(LanguageList(), kHelpWidth - kHelpColumn, std::string(kHelpColumn, ' ')) +
         "\n"
         "  --report                print the game state as one JSON object at exit\n"
+        "  --restore-backup        put the newest good backup of the data folder in place of the\n"
+        "                          store (the store is kept beside it) and exit\n"
         "  --scene NAME            start in another scene: \"testcard\" shows a line of every\n"
         "                          language and the drawing (with --screenshot to check a setup)\n"
         "  --screenshot FILE       write the last frame as a PNG and exit\n"

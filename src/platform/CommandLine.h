@@ -39,6 +39,7 @@ struct CommandLine {
     std::string screenshot;
     bool frameStats = false;
     bool help = false;
+    bool restoreBackup = false;
     // Values of extra flags, by flag name without dashes ("" for switches).
     std::map<std::string, std::string> extra;
 

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/DataFolderLock.h"
 #include "platform/DeviceLanguage.h"
 #include "platform/Log.h"
 #include "platform/SqlitePrefStore.h"
@@ -61,6 +62,26 @@ TEST(Executable, BadCommandLinesExitWithTwo) {
     // A value is named in the flag as its text names it.
     EXPECT_NE(help.out.find("--taps-per-second R "), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("R times a second"), std::string::npos) << help.out;
+}
+
+TEST(Executable, ASecondGameOnTheSameDataFolderStopsWithoutTouchingTheStore) {
+    const auto dir = TempDir("locked");
+    std::string why;
+    std::unique_ptr<nc::DataFolderLock> running;  // the first game
+    ASSERT_EQ(nc::DataFolderLock::Acquire(dir.string(), running, why), nc::DataFolderLock::Result::Locked);
+    for (const char* mode : {"--headless --seconds 1", "--seconds 1"}) {
+        SCOPED_TRACE(mode);
+        ProcessResult r = ExecuteForErrors("", std::string(mode) + " --data-dir " + dir.string());
+        EXPECT_EQ(r.exitCode, 3) << r.out;
+        EXPECT_NE(r.out.find("the game is already running with the data folder \"" + dir.string() + "\""),
+                  std::string::npos)
+            << r.out;
+        EXPECT_FALSE(std::filesystem::exists(dir / "prefs.db"));
+    }
+    running.reset();
+    EXPECT_EQ(Execute("--headless --seconds 1 --data-dir " + dir.string()).exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Executable, WithoutADisplayTheWindowSaysSoAndExits) {
