@@ -47,6 +47,20 @@ void GameRecord::Save() {
     _saveSteps.RunAll();  // each step guarded on its own
     Guarded("LastConnectTime", [] { TimeManager::Instance().SaveCurrentTime(PrefKeys::LastConnectTime); });
     Guarded("flush", [] { Prefs::Save(); });
+    _secondsSinceSave = 0.0f;
+    _saveWanted = false;
+}
+
+void GameRecord::SaveNow() {
+    if (_autosaveRunning)
+        _saveWanted = true;
+    else
+        Save();
+}
+
+void GameRecord::AutosaveTick(float deltaSeconds) {
+    _secondsSinceSave += deltaSeconds;
+    if (_saveWanted || _secondsSinceSave >= AUTOSAVE_SECONDS) Save();
 }
 
 void GameRecord::Reset() {

@@ -41,6 +41,17 @@ public:
     // Persists what components hold in memory (the registered steps, play time included), stamps
     // "LastConnectTime" and flushes the store. Never throws; a failed flush is logged by the store.
     void Save();
+    // Autosave: a crash or a power cut loses at most this much play.
+    static constexpr float AUTOSAVE_SECONDS = 30.0f;
+    // After a purchase, a claim, a rebirth or a reward: saves at once, or at the end of this
+    // frame while the autosave runs (a held buy button makes one save a frame, not one a buy).
+    void SaveNow();
+    // The autosave's frame: saves when SaveNow asked for it, or when AUTOSAVE_SECONDS of play
+    // passed since the last save of any kind.
+    void AutosaveTick(float deltaSeconds);
+    // Whether an autosave runs its frames (then SaveNow waits for the end of the frame).
+    void SetAutosaveRunning(bool running) { _autosaveRunning = running; }
+
     // Deletes every key of the store and flushes it (the cheat panel's reset).
     void Reset();
 
@@ -71,6 +82,9 @@ private:
     // Reused by every array access so that composing a key allocates nothing once warm.
     std::string _keyString;
     StepRegistry _saveSteps{"[GameRecord] Save()"};
+    float _secondsSinceSave = 0.0f;
+    bool _saveWanted = false;
+    bool _autosaveRunning = false;
 };
 
 }  // namespace nc

@@ -185,6 +185,7 @@ void GameManager::LogIn_Reward() {
     Log::Info("<color=red>LogIn_Reward() rewardGold = </color>" + digits);
     _click->AddGold(reward);
     _click->AddGem(gems);
+    GameRecord::Instance().SaveNow();
 }
 
 // --- advert rewards ----------------------------------------------------------------------------

@@ -59,6 +59,7 @@ void RewardBox::CountReward() {
     PlayUISound(&SoundManager::levelUp_02);
     GameRecord& record = GameRecord::Instance();
     record.SetTotalRewardAdCount(record.TotalRewardAdCount() + 1);
+    record.SaveNow();
 }
 
 void RewardBox::GetReward(int gemCount) {

@@ -86,6 +86,7 @@ void BackImageButton::OnClick_Upgrade() {
             _gameManager->ChangeBGM();
         }
         SaveData();
+        GameRecord::Instance().SaveNow();
         if (sound) sound->PlaySound(sound->levelUp_01, true, 1.0f);
     } else {
         if (_gameManager) {

@@ -198,6 +198,7 @@ void MissionButton::OnClick_Reward() {
     _isComplete_Mission = false;
     Check_Mission();
     SaveData();
+    GameRecord::Instance().SaveNow();
 }
 
 void MissionButton::Create_Particle() {

@@ -78,6 +78,7 @@ void ShopButton::BuyInven() {
     if (_click && _click->_gem >= cost && _click->UseGem(cost)) {
         record.SetInven_Level(level + 1);
         PlayBuyEffect();
+        record.SaveNow();
     }
     Update_UI();
 }
@@ -94,6 +95,7 @@ void ShopButton::BuyMagicKey() {
             time->Check_UpdateTime(PrefKeys::Shop_MagicKey_LastUpdateTime);
         _click->UseMagicKey_LimitedSale(kKeysPerBuy);
         PlayBuyEffect();
+        record.SaveNow();
     }
     Update_UI();
 }

@@ -239,6 +239,7 @@ void SkillButton::OnClick_Upgrade() {
         _cost = GetCost();
         UpgradeEffect_Special();
         SaveData();
+        GameRecord::Instance().SaveNow();
         return;
     }
     _cost = GetCost();
@@ -248,6 +249,7 @@ void SkillButton::OnClick_Upgrade() {
     _cost = GetCost();
     UpgradeEffect_Normal();
     SaveData();
+    GameRecord::Instance().SaveNow();
 }
 
 void SkillButton::UpgradeWithGems() {
@@ -262,6 +264,7 @@ void SkillButton::UpgradeWithGems() {
     _cost = GetCost();
     UpgradeEffect_Normal();
     SaveData();
+    GameRecord::Instance().SaveNow();
 }
 
 void SkillButton::OnClick_Upgrade_TapPotion() {

@@ -177,6 +177,7 @@ void UpgradeChest::OnButton_Upgrade() {
         Update_ChestObject_Field();
         UpgradeEffect_Special();
         SaveData();
+        GameRecord::Instance().SaveNow();
         Check_Unlock_MagicKey();
         return;
     }
@@ -192,6 +193,7 @@ void UpgradeChest::OnButton_Upgrade() {
     else
         UpgradeEffect_Normal();
     SaveData();
+    GameRecord::Instance().SaveNow();
 }
 
 void UpgradeChest::Check_Unlock_MagicKey() {

@@ -138,6 +138,14 @@ bool ApplyGameCommandLine(World& world, const CommandLine& commandLine, std::str
 void FillReport(World& world, nlohmann::json& report) {
     GameRecord& record = GameRecord::Instance();
     report["scene"] = world.activeSceneName();
+    {
+        // What the saved game went through: flushes made, and each problem the player was told.
+        const IPrefStore& store = Prefs::Store();
+        nlohmann::json problems = nlohmann::json::array();
+        for (const StoreProblem& p : store.Problems())
+            problems.push_back({{"kind", StoreProblemName(p.kind)}, {"path", p.path}, {"detail", p.detail}});
+        report["store"] = {{"flushes", store.FlushCount()}, {"problems", problems}};
+    }
     report["TotalGamePlay"] = record.TotalGamePlay();
     report["TotalTapCount"] = record.TotalTapCount();
     report["FeverTapCount"] = record.FeverTapCount();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AutoSave.h"
 #include "economy/AutoGold.h"
 #include "economy/ChestData.h"
 #include "economy/ChestSpriteData.h"
@@ -198,6 +199,7 @@ void BuildMain(World& world) {
     world.camera().backgroundColor = values.field.background;
 
     auto* gameManager = world.CreateObject("Game Manager")->AddComponent<GameManager>();
+    gameManager->gameObject().AddComponent<AutoSave>();
     GameObject* canvas = world.CreateObject("Canvas");
     WorldSprite(world, nullptr, "Background", {0, 0, 10}, "map/map_0", {6.4f, 11.4f}, -100);
     {
