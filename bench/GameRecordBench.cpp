@@ -1,9 +1,13 @@
-// The game record's save on the real store: what a pause or a window closing costs after 300
-// keys changed (the budget is 5 ms).
+// The game record's save on the real store: what a pause, a window closing or an autosave costs
+// after 300 keys changed. Every flush is durable (WAL synced at commit), so this is a commit of
+// 300 rows plus an fdatasync of the log in the system's temporary folder.
+// BM_GameRecordSave_300Keys averages many saves per repetition; BM_DurableFlush_300Keys times
+// each save on its own (one iteration a repetition) for the median and the 99th percentile.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -49,6 +53,22 @@ void BM_GameRecordSave_300Keys(benchmark::State& state) {
 BENCHMARK(BM_GameRecordSave_300Keys)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+double Percentile99(const std::vector<double>& v) {
+    std::vector<double> sorted = v;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+}
+
+void BM_DurableFlush_300Keys(benchmark::State& state) {
+    BM_GameRecordSave_300Keys(state);
+}
+BENCHMARK(BM_DurableFlush_300Keys)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(300)
+    ->ComputeStatistics("p99", Percentile99)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
