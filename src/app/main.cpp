@@ -37,7 +37,27 @@ void OnStopSignal(int) {
 std::unique_ptr<nc::IPrefStore> OpenStore(const nc::CommandLine& cl) {
     if (cl.headless && cl.dataDir.empty()) return std::make_unique<nc::MemoryPrefStore>();
     // A file that cannot be opened leaves a store that keeps this run in memory (said on stderr).
-    return nc::SqlitePrefStore::Open(nc::ResolveDataDir(cl.dataDir) + "/prefs.db");
+    const std::string path = nc::ResolveDataDir(cl.dataDir) + "/prefs.db";
+    auto store = nc::SqlitePrefStore::Open(path);
+    if (store->MovedAsidePath().empty() || !cl.headless) return store;
+    // Headless, nobody can be asked: a damaged store is replaced by its newest good backup.
+    store.reset();
+    std::string said;
+    if (nc::SqlitePrefStore::RestoreNewestBackup(path, said))
+        std::fprintf(stderr, "ninechests: the saved game was damaged: %s\n", said.c_str());
+    else
+        std::fprintf(stderr, "ninechests: the saved game was damaged and %s; a fresh game starts\n",
+                     said.c_str());
+    return nc::SqlitePrefStore::Open(path);
+}
+
+// --restore-backup: the newest good backup in place of the store, then exit.
+int RestoreBackup(const nc::CommandLine& cl) {
+    const std::string path = nc::ResolveDataDir(cl.dataDir) + "/prefs.db";
+    std::string said;
+    const bool restored = nc::SqlitePrefStore::RestoreNewestBackup(path, said);
+    std::fprintf(restored ? stdout : stderr, "ninechests: %s\n", said.c_str());
+    return restored ? 0 : 1;
 }
 
 int RunHeadless(const nc::CommandLine& cl, nc::IPrefStore& store) {
@@ -183,6 +203,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (cl.restoreBackup) return RestoreBackup(cl);
     auto store = OpenStore(cl);
     if (cl.headless) {
         if (!cl.screenshot.empty()) {

@@ -60,7 +60,13 @@ void GameRecord::SaveNow() {
 
 void GameRecord::AutosaveTick(float deltaSeconds) {
     _secondsSinceSave += deltaSeconds;
-    if (_saveWanted || _secondsSinceSave >= AUTOSAVE_SECONDS) Save();
+    _secondsSinceBackup += deltaSeconds;
+    if (!_saveWanted && _secondsSinceSave < AUTOSAVE_SECONDS) return;
+    Save();
+    if (_secondsSinceBackup >= BACKUP_SECONDS) {
+        _secondsSinceBackup = 0.0f;
+        Guarded("backup", [] { Prefs::Store().Backup(); });
+    }
 }
 
 void GameRecord::Reset() {

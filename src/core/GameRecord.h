@@ -43,11 +43,13 @@ public:
     void Save();
     // Autosave: a crash or a power cut loses at most this much play.
     static constexpr float AUTOSAVE_SECONDS = 30.0f;
+    // The store's backups rotate once an hour of play at most (at an autosave).
+    static constexpr float BACKUP_SECONDS = 3600.0f;
     // After a purchase, a claim, a rebirth or a reward: saves at once, or at the end of this
     // frame while the autosave runs (a held buy button makes one save a frame, not one a buy).
     void SaveNow();
     // The autosave's frame: saves when SaveNow asked for it, or when AUTOSAVE_SECONDS of play
-    // passed since the last save of any kind.
+    // passed since the last save of any kind; every BACKUP_SECONDS of play it keeps a backup.
     void AutosaveTick(float deltaSeconds);
     // Whether an autosave runs its frames (then SaveNow waits for the end of the frame).
     void SetAutosaveRunning(bool running) { _autosaveRunning = running; }
@@ -83,6 +85,7 @@ private:
     std::string _keyString;
     StepRegistry _saveSteps{"[GameRecord] Save()"};
     float _secondsSinceSave = 0.0f;
+    float _secondsSinceBackup = 0.0f;
     bool _saveWanted = false;
     bool _autosaveRunning = false;
 };

@@ -58,6 +58,10 @@ public:
     // Every key with its value, in key order (the cloud record and the tools read it).
     virtual std::vector<std::pair<std::string, PrefValue>> Entries() const = 0;
 
+    // Keeps a checked copy of what storage holds now as the newest of the backups (a store
+    // without a file has none to keep). False when no backup was made.
+    virtual bool Backup() { return false; }
+
     // What went wrong with storage so far, each kind once, in the order it happened.
     virtual const std::vector<StoreProblem>& Problems() const = 0;
     // How many flushes wrote to storage (a memory store counts every Save()).

@@ -139,10 +139,15 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path) 
         result = store->OpenAndLoad(why);
     }
     switch (result) {
-        case OpenResult::Ok:
+        case OpenResult::Ok: {
             Log::Info("[SqlitePrefStore] Open() " + Quoted(path) + ": " +
                       std::to_string(store->_values.size()) + " keys");
+            // A game that has progress but no backup yet (its first runs) gets one now; later
+            // ones rotate by play time.
+            std::error_code ec;
+            if (!store->_values.empty() && !fs::exists(BackupPath(path, 1), ec)) store->Backup();
             return store;
+        }
         case OpenResult::Busy:
             // Another running game holds the file; moving it aside would tear its data.
             store->RunInMemory("in use by another program (" + why + ")");
@@ -487,6 +492,124 @@ bool SqlitePrefStore::Save() {
     _clearAll = false;
     ++_flushes;
     return true;
+}
+
+namespace {
+
+// Whether the file at `path` is a store of ours that passes the full integrity check.
+bool GoodStoreFile(const std::string& path, std::string& why) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        why = "missing";
+        return false;
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        why = db ? sqlite3_errmsg(db) : "cannot open";
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    bool good = true;
+    std::string verdict;
+    auto query = [&](const char* sql, auto&& row) {
+        Statement stmt;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt.stmt, nullptr) != SQLITE_OK) return false;
+        int rc;
+        while ((rc = sqlite3_step(stmt.stmt)) == SQLITE_ROW) row(stmt.stmt);
+        return rc == SQLITE_DONE;
+    };
+    good = query("PRAGMA integrity_check", [&](sqlite3_stmt* st) {
+        if (ColumnText(st, 0) != "ok") verdict = std::string(ColumnText(st, 0));
+    });
+    if (!good || !verdict.empty()) {
+        why = verdict.empty() ? std::string(sqlite3_errmsg(db)) : "integrity_check: " + verdict;
+        good = false;
+    } else {
+        bool hasPrefs = false;
+        good = query("SELECT type, name FROM sqlite_master", [&](sqlite3_stmt* st) {
+            const std::string_view type = ColumnText(st, 0), name = ColumnText(st, 1);
+            if (type == "table" && name == "prefs")
+                hasPrefs = true;
+            else if (!(type == "index" && name == "sqlite_autoindex_prefs_1"))
+                verdict = "holds " + std::string(type) + " " + Quoted(name);
+        });
+        if (!good || !hasPrefs || !verdict.empty()) {
+            why = !verdict.empty() ? verdict : "no table prefs";
+            good = false;
+        }
+    }
+    sqlite3_close(db);
+    return good;
+}
+
+}  // namespace
+
+std::string SqlitePrefStore::BackupPath(const std::string& path, int index) {
+    return path + ".backup-" + std::to_string(index);
+}
+
+bool SqlitePrefStore::Backup() {
+    if (!_db) return false;
+    const std::string fresh = _path + ".backup-new";
+    std::error_code ec;
+    fs::remove(fresh, ec);
+    Statement vacuum;
+    int rc = sqlite3_prepare_v2(_db, "VACUUM INTO ?1", -1, &vacuum.stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(vacuum.stmt, 1, fresh.c_str(), -1, SQLITE_TRANSIENT);
+        rc = sqlite3_step(vacuum.stmt);
+    }
+    std::string why;
+    if (rc != SQLITE_DONE || !GoodStoreFile(fresh, why)) {
+        Log::Warning("[SqlitePrefStore] Backup() no backup of " + Quoted(_path) + ": " +
+                     (rc != SQLITE_DONE ? std::string(sqlite3_errmsg(_db)) : why));
+        fs::remove(fresh, ec);
+        return false;
+    }
+    fs::remove(BackupPath(_path, kBackups), ec);
+    for (int i = kBackups - 1; i >= 1; --i) {
+        if (fs::exists(BackupPath(_path, i), ec))
+            fs::rename(BackupPath(_path, i), BackupPath(_path, i + 1), ec);
+    }
+    fs::rename(fresh, BackupPath(_path, 1), ec);
+    if (ec) {
+        Log::Warning("[SqlitePrefStore] Backup() could not keep " + Quoted(fresh) + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePrefStore::RestoreNewestBackup(const std::string& path, std::string& said) {
+    std::string tried;
+    for (int i = 1; i <= kBackups; ++i) {
+        const std::string backup = BackupPath(path, i);
+        std::string why;
+        if (!GoodStoreFile(backup, why)) {
+            if (why != "missing") tried += " " + Quoted(backup) + " (" + why + ")";
+            continue;
+        }
+        std::error_code ec;
+        std::string kept;
+        if (fs::exists(fs::symlink_status(path, ec))) {
+            kept = MovedAsideName(path);
+            if (!MoveAside(path, kept)) {
+                said = "the store " + Quoted(path) + " could not be moved aside; nothing was restored";
+                return false;
+            }
+        }
+        fs::copy_file(backup, path, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            said = "could not copy " + Quoted(backup) + " to " + Quoted(path) + ": " + ec.message();
+            return false;
+        }
+        said = "restored " + Quoted(path) + " from the backup " + Quoted(backup) +
+               (kept.empty() ? std::string() : "; the store it replaced is kept as " + Quoted(kept));
+        return true;
+    }
+    said = "no good backup of " + Quoted(path) + (tried.empty() ? std::string() : ":" + tried);
+    return false;
 }
 
 std::string ResolveDataDir(const std::string& flagValue) {

@@ -34,6 +34,17 @@ public:
     SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
 
     bool Save() override;
+    // Writes the database into a new file, checks it, and rotates it in as "<path>.backup-1",
+    // the older ones moving to -2 and -3 (the oldest dropped): the last three good stores.
+    bool Backup() override;
+
+    // How many backups are kept beside the store.
+    static constexpr int kBackups = 3;
+    static std::string BackupPath(const std::string& path, int index);  // index 1 = newest
+    // Puts the newest backup that passes the integrity check in place of the store at `path`
+    // (no store may have it open). The store file that was there is moved aside first, bytes
+    // kept. `said` tells what was done or why nothing was. False when no backup was good.
+    static bool RestoreNewestBackup(const std::string& path, std::string& said);
     const std::string& Path() const { return _path; }
     // The file a damaged store was moved to at open, or empty.
     const std::string& MovedAsidePath() const { return _movedAside; }

@@ -422,6 +422,70 @@ TEST_F(SqlitePrefStoreTest, AGoodSaveInAReadOnlyFolderIsReadAndLeftAlone) {
         EXPECT_EQ(entry.path().string(), _path) << "nothing was moved or created beside it";
 }
 
+TEST_F(SqlitePrefStoreTest, BackupsKeepTheLastThreeGoodStoresNewestFirst) {
+    auto store = OpenStore();
+    EXPECT_FALSE(fs::exists(SqlitePrefStore::BackupPath(_path, 1)));  // nothing to keep yet
+    for (int round = 1; round <= 4; ++round) {
+        store->SetInt("Gem", round);
+        ASSERT_TRUE(store->Save());
+        ASSERT_TRUE(store->Backup());
+    }
+    EXPECT_FALSE(fs::exists(SqlitePrefStore::BackupPath(_path, 4)));
+    EXPECT_FALSE(fs::exists(_path + ".backup-new"));
+    for (int i = 1; i <= SqlitePrefStore::kBackups; ++i) {
+        SCOPED_TRACE(i);
+        RawDb backup(SqlitePrefStore::BackupPath(_path, i));
+        EXPECT_EQ(backup.Query("SELECT value FROM prefs WHERE key = 'Gem'"), std::to_string(5 - i));
+    }
+}
+
+TEST_F(SqlitePrefStoreTest, AStoreWithProgressButNoBackupGetsOneWhenItOpens) {
+    {
+        auto store = OpenStore();
+        store->SetInt("Gem", 7);
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = OpenStore();
+    RawDb backup(SqlitePrefStore::BackupPath(_path, 1));
+    EXPECT_EQ(backup.Query("SELECT value FROM prefs WHERE key = 'Gem'"), "7");
+}
+
+TEST_F(SqlitePrefStoreTest, RestoreTakesTheNewestBackupThatPassesItsCheckAndKeepsTheStore) {
+    {
+        auto store = OpenStore();
+        for (int round = 1; round <= 3; ++round) {
+            store->SetInt("Gem", round);
+            ASSERT_TRUE(store->Save());
+            ASSERT_TRUE(store->Backup());
+        }
+    }
+    // The newest backup is damaged: the one before it is restored.
+    const std::string garbage = Garbage(4096, 7);
+    WriteBytes(SqlitePrefStore::BackupPath(_path, 1), garbage);
+    WriteBytes(_path, Garbage(4096, 8));
+    const std::string damagedStore = ReadBytes(_path);
+    std::string said;
+    ASSERT_TRUE(SqlitePrefStore::RestoreNewestBackup(_path, said)) << said;
+    EXPECT_NE(said.find(SqlitePrefStore::BackupPath(_path, 2)), std::string::npos) << said;
+    bool kept = false;
+    for (const auto& entry : fs::directory_iterator(_dir))
+        kept = kept || (entry.path().string().find(".corrupt-") != std::string::npos &&
+                        ReadBytes(entry.path().string()) == damagedStore);
+    EXPECT_TRUE(kept) << "the store it replaced is kept, bytes and all";
+    auto store = OpenStore();
+    EXPECT_TRUE(store->Problems().empty());
+    EXPECT_EQ(store->GetInt("Gem"), 2);
+
+    // With no good backup nothing changes.
+    for (int i = 1; i <= SqlitePrefStore::kBackups; ++i)
+        WriteBytes(SqlitePrefStore::BackupPath(_path, i), garbage);
+    store.reset();
+    const std::string before = ReadBytes(_path);
+    EXPECT_FALSE(SqlitePrefStore::RestoreNewestBackup(_path, said));
+    EXPECT_NE(said.find("no good backup"), std::string::npos) << said;
+    EXPECT_EQ(ReadBytes(_path), before);
+}
+
 TEST_F(SqlitePrefStoreTest, MovingAsideNeverOverwritesAnEarlierCopy) {
     // Occupy the names of this second and the next few, in case the clock ticks meanwhile.
     std::vector<std::string> occupied;

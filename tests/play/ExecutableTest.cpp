@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -81,6 +83,42 @@ TEST(Executable, ASecondGameOnTheSameDataFolderStopsWithoutTouchingTheStore) {
     running.reset();
     EXPECT_EQ(Execute("--headless --seconds 1 --data-dir " + dir.string()).exitCode, 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Executable, ADamagedStoreIsReplacedByItsNewestGoodBackup) {
+    const auto dir = TempDir("restore");
+    const std::string args = "--headless --seconds 40 --report --data-dir " + dir.string();
+    ASSERT_EQ(Execute(args).exitCode, 0);
+    ASSERT_EQ(Execute(args).exitCode, 0);  // opens a store with progress: its first backup
+    ASSERT_TRUE(std::filesystem::exists(dir / "prefs.db.backup-1"));
+    const std::string path = (dir / "prefs.db").string();
+    auto damage = [&] {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fputs("not a database, not at all, and long enough to be read as a header by anyone", f);
+        std::fclose(f);
+    };
+    // Headless, the game restores it by itself and says so.
+    damage();
+    const std::string errors = (dir / "stderr.txt").string();
+    ProcessResult r = ::Run(std::string(NC_EXECUTABLE) + " " + args + " 2>" + errors);
+    EXPECT_EQ(r.exitCode, 0);
+    std::string said;
+    {
+        std::ifstream in(errors);
+        said.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_NE(said.find("the saved game was damaged: restored"), std::string::npos) << said;
+    const auto report = nlohmann::json::parse(r.out);
+    EXPECT_EQ(report["TotalGamePlay"], 2) << "the backup's starts, and this one";
+    // From the command line, without starting the game.
+    damage();
+    ProcessResult cli = Execute("--restore-backup --data-dir " + dir.string());
+    EXPECT_EQ(cli.exitCode, 0);
+    EXPECT_NE(cli.out.find("restored"), std::string::npos) << cli.out;
+    auto store = nc::SqlitePrefStore::Open(path);
+    EXPECT_TRUE(store->Problems().empty());
+    EXPECT_GT(store->GetInt("TotalGamePlay"), 0);
     std::filesystem::remove_all(dir);
 }
 
