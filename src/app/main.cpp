@@ -41,14 +41,13 @@ std::unique_ptr<nc::IPrefStore> OpenStore(const nc::CommandLine& cl) {
     auto store = nc::SqlitePrefStore::Open(path);
     if (store->MovedAsidePath().empty() || !cl.headless) return store;
     // Headless, nobody can be asked: a damaged store is replaced by its newest good backup.
-    store.reset();
     std::string said;
-    if (nc::SqlitePrefStore::RestoreNewestBackup(path, said))
+    if (store->RestoreNewestBackup(said))
         std::fprintf(stderr, "ninechests: the saved game was damaged: %s\n", said.c_str());
     else
         std::fprintf(stderr, "ninechests: the saved game was damaged and %s; a fresh game starts\n",
                      said.c_str());
-    return nc::SqlitePrefStore::Open(path);
+    return store;
 }
 
 // --restore-backup: the newest good backup in place of the store, then exit.

@@ -61,6 +61,12 @@ public:
     // Keeps a checked copy of what storage holds now as the newest of the backups (a store
     // without a file has none to keep). False when no backup was made.
     virtual bool Backup() { return false; }
+    // Replaces what storage and memory hold with the newest backup that passes its check (the
+    // store's file is kept aside). `said` tells what was done; false when nothing was restored.
+    virtual bool RestoreNewestBackup(std::string& said) {
+        said = "this store keeps no backups";
+        return false;
+    }
 
     // What went wrong with storage so far, each kind once, in the order it happened.
     virtual const std::vector<StoreProblem>& Problems() const = 0;

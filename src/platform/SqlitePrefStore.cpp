@@ -612,6 +612,22 @@ bool SqlitePrefStore::RestoreNewestBackup(const std::string& path, std::string& 
     return false;
 }
 
+bool SqlitePrefStore::RestoreNewestBackup(std::string& said) {
+    CloseDatabase();
+    const bool restored = RestoreNewestBackup(_path, said);
+    _values.clear();
+    _dirty.clear();
+    _clearAll = false;
+    _movedAside.clear();
+    std::string why;
+    if (OpenAndLoad(why) != OpenResult::Ok) {
+        RunInMemory(why);
+        return false;
+    }
+    if (restored) AddProblem(StoreProblem::Kind::Restored, _path, said);
+    return restored;
+}
+
 std::string ResolveDataDir(const std::string& flagValue) {
     if (!flagValue.empty()) return flagValue;
     auto env = [](const char* name) -> std::string {

@@ -45,6 +45,8 @@ public:
     // (no store may have it open). The store file that was there is moved aside first, bytes
     // kept. `said` tells what was done or why nothing was. False when no backup was good.
     static bool RestoreNewestBackup(const std::string& path, std::string& said);
+    // The same on this open store: closes its file, restores, reopens and reloads memory.
+    bool RestoreNewestBackup(std::string& said) override;
     const std::string& Path() const { return _path; }
     // The file a damaged store was moved to at open, or empty.
     const std::string& MovedAsidePath() const { return _movedAside; }

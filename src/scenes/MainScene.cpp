@@ -16,6 +16,7 @@
 #include "flow/GameManager.h"
 #include "flow/MessageBox.h"
 #include "flow/PotionBoosts.h"
+#include "flow/StoreNotice.h"
 #include "flow/TutorialManager.h"
 #include "flow/UIManager.h"
 #include "flow/VideoAdButton.h"
@@ -200,6 +201,8 @@ void BuildMain(World& world) {
 
     auto* gameManager = world.CreateObject("Game Manager")->AddComponent<GameManager>();
     gameManager->gameObject().AddComponent<AutoSave>();
+    gameManager->gameObject().AddComponent<StoreNotice>();
+    gameManager->gameObject().AddComponent<StoreNotice>();
     GameObject* canvas = world.CreateObject("Canvas");
     WorldSprite(world, nullptr, "Background", {0, 0, 10}, "map/map_0", {6.4f, 11.4f}, -100);
     {
