@@ -50,6 +50,14 @@ std::unique_ptr<nc::IPrefStore> OpenStore(const nc::CommandLine& cl) {
     return store;
 }
 
+// A run that could not reach its saved game says so again as it ends: its progress is gone.
+void SayUnsavedAtQuit(const nc::IPrefStore& store) {
+    for (const nc::StoreProblem& p : store.Problems())
+        if (p.kind == nc::StoreProblem::Kind::CannotOpen)
+            std::fprintf(stderr, "ninechests: this run's progress was not saved: \"%s\" %s\n", p.path.c_str(),
+                         p.detail.c_str());
+}
+
 // --restore-backup: the newest good backup in place of the store, then exit.
 int RestoreBackup(const nc::CommandLine& cl) {
     const std::string path = nc::ResolveDataDir(cl.dataDir) + "/prefs.db";
@@ -209,10 +217,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ninechests: --screenshot needs the window (drop --headless)\n");
             return 2;
         }
-        return RunHeadless(cl, *store);
+        const int code = RunHeadless(cl, *store);
+        SayUnsavedAtQuit(*store);
+        return code;
     }
 #ifdef NC_HAVE_SDL
-    return RunWindow(cl, *store);
+    const int code = RunWindow(cl, *store);
+    SayUnsavedAtQuit(*store);
+    return code;
 #else
     std::fprintf(stderr, "ninechests: this build has no window; run it with --headless\n");
     return 2;

@@ -122,6 +122,30 @@ TEST(Executable, ADamagedStoreIsReplacedByItsNewestGoodBackup) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Executable, AStoreThatCannotBeOpenedIsSaidAtStartAndAgainAtQuitAndReported) {
+    const auto dir = TempDir("unopenable");
+    std::filesystem::create_directories(dir / "prefs.db");  // a folder where the file should be
+    const std::string errors = (dir.parent_path() / ("nc-unopenable-" + std::to_string(::getpid()))).string();
+    ProcessResult r = ::Run(std::string(NC_EXECUTABLE) + " --headless --seconds 40 --report --data-dir " +
+                            dir.string() + " 2>" + errors);
+    EXPECT_EQ(r.exitCode, 0);
+    std::string said;
+    {
+        std::ifstream in(errors);
+        said.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const size_t first = said.find("cannot_open");
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_NE(said.find("this run's progress was not saved", first), std::string::npos) << said;
+    const auto report = nlohmann::json::parse(r.out);
+    ASSERT_EQ(report["store"]["problems"].size(), 1u) << r.out;
+    EXPECT_EQ(report["store"]["problems"][0]["kind"], "cannot_open");
+    EXPECT_EQ(report["store"]["flushes"], 0);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "prefs.db"));
+    std::filesystem::remove(errors);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Executable, WithoutADisplayTheWindowSaysSoAndExits) {
     const auto dir = TempDir("nodisplay");
     // The time limit catches a window that opens on nothing and runs for ever.
