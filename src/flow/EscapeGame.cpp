@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameRecord.h"
+#include "flow/StoreNotice.h"
 #include "flow/UIManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -46,6 +47,7 @@ void EscapeGame::Open() {
     window.SetActive(true);
     _IsActive = true;
     window.transform().SetPosition({0, kHiddenY, 0});
+    if (StoreNotice* notice = world().FindObjectOfType<StoreNotice>()) notice->RemindAtQuit();
     TweenHandle move = Tween::MoveTo(window, {0, kShownY, 0}, kSlideSeconds);
     auto settled = [this] {
         _IsEnableKey = true;

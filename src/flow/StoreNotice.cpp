@@ -56,6 +56,15 @@ void StoreNotice::Show(const StoreProblem& problem) {
         _dialogue = alert->gameObject().handle();
 }
 
+void StoreNotice::RemindAtQuit() {
+    if (_dialogue.Get()) return;
+    for (const StoreProblem& problem : Prefs::Store().Problems())
+        if (problem.kind == StoreProblem::Kind::CannotOpen) {
+            Show(problem);
+            return;
+        }
+}
+
 void StoreNotice::RestoreBackup() {
     std::string said;
     if (!Prefs::Store().RestoreNewestBackup(said)) {

@@ -20,6 +20,9 @@ public:
 
     void Update(float deltaSeconds) override;
 
+    // As the player asks to quit: a run whose progress cannot be saved says so again.
+    void RemindAtQuit();
+
     // Yes in the offer of a backup: restores it and reloads the game.
     void RestoreBackup();
 

@@ -63,6 +63,12 @@ TEST(StoreNotice, EachProblemIsShownOnceInTheGamesDialogue) {
     alert->OnPressOKButton();
     host.Step(3);
     EXPECT_EQ(Dialogue(host), nullptr);
+    // Asking to quit a run whose progress cannot be saved says so again.
+    host.PressBack();
+    host.Step();
+    alert = Dialogue(host);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_NE(alert->messageLabel->text.find("Dein Spielstand lässt sich nicht öffnen"), std::string::npos);
     Log::SetTerminalOutput(true);
 }
 
