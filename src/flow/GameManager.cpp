@@ -327,6 +327,7 @@ Routine GameManager::CO_Rebirth() {
         record.SetMax_Inven_Level(record.Max_Inven_Level() + 1);
     record.SetRebirth_Active_Level(
         std::min(record.Rebirth_Active_Level() + REBIRTH_LEVEL_STEP, GameConstant::MAX_CHEST_LV));
+    record.SaveNow();  // the new run reaches the disk before the screen clears
     Show(_colorScreen, true);
     if (_colorScreen) _colorScreen->StartScreen(REBIRTH_COLOR_SCREEN_SECONDS);
     co_await WaitSeconds(REBIRTH_RESET_WAIT_SECONDS);

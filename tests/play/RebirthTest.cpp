@@ -211,7 +211,9 @@ TEST_F(Rebirth, TheRunStepsAtItsTimes) {
     EXPECT_FALSE(ui()._msgBox_Rebirth->activeSelf()) << "the box is gone before the reset";
     EXPECT_GT(gm._rebirthText->transform().position().y, 0.5f) << "the text rises";
 
+    const uint64_t flushesBeforeTheReset = host.store().FlushCount();
     host.RunFor(0.2);
+    EXPECT_GT(host.store().FlushCount(), flushesBeforeTheReset) << "the reset run is saved at once";
     EXPECT_FALSE(gm._fadeOut->gameObject().activeSelf());
     EXPECT_TRUE(gm._colorScreen->gameObject().activeSelf());
     EXPECT_EQ(gm._mapID, 0);
