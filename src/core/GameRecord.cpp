@@ -45,7 +45,11 @@ void GameRecord::Init() {
 void GameRecord::Save() {
     Log::Info("<color=red>[GameRecord] Save()</color>");
     _saveSteps.RunAll();  // each step guarded on its own
-    Guarded("LastConnectTime", [] { TimeManager::Instance().SaveCurrentTime(PrefKeys::LastConnectTime); });
+    Guarded("LastConnectTime", [] {
+        TimeManager& time = TimeManager::Instance();
+        time.SaveCurrentTime(PrefKeys::LastConnectTime);
+        time.MarkTimeSeen();
+    });
     Guarded("flush", [] { Prefs::Save(); });
     _secondsSinceSave = 0.0f;
     _saveWanted = false;

@@ -57,6 +57,8 @@ inline constexpr std::string_view PlayTime = "PlayTime";              // float, 
 inline constexpr std::string_view LastConnectTime = "LastConnectTime";
 inline constexpr std::string_view GameStartTime = "GameStartTime";
 inline constexpr std::string_view Shop_MagicKey_LastUpdateTime = "Shop_MagicKey_LastUpdateTime";
+// The latest time the game has counted; never moves back (see TimeManager).
+inline constexpr std::string_view LatestTimeSeen = "LatestTimeSeen";
 
 // Sound settings (ints: 1 muted, -1 on).
 inline constexpr std::string_view MUTE_MUSIC = "MUTE_MUSIC";

@@ -1,7 +1,10 @@
 #include "core/TimeManager.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
+#include "core/PrefKeys.h"
 #include "platform/LocalTime.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -19,17 +22,42 @@ void TimeManager::SaveCurrentTime(std::string_view key) {
     Prefs::SetString(key, text);
 }
 
-double TimeManager::GetTimeSpan_Seconds(std::string_view key) {
+namespace {
+
+// The stamp under `key`, in microseconds; nullopt (logged when the text is no stamp) otherwise.
+std::optional<int64_t> StampMicros(std::string_view caller, std::string_view key) {
     const std::string text = Prefs::GetString(key, "");
-    if (text.empty()) return 0.0;
+    if (text.empty()) return std::nullopt;
     const auto stamp = LocalDateTime::ParseIso8601(text);
     if (!stamp) {
-        Log::Warning("[TimeManager] GetTimeSpan_Seconds() " + std::string(key) + " holds no time stamp: \"" +
-                     text + "\"; counting no time passed");
-        return 0.0;
+        Log::Warning("[TimeManager] " + std::string(caller) + " " + std::string(key) +
+                     " holds no time stamp: \"" + text + "\"; counting no time passed");
+        return std::nullopt;
     }
-    const int64_t micros = LocalTime::Now().ToMicros() - stamp->ToMicros();
-    return static_cast<double>(micros) / 1e6;
+    return stamp->ToMicros();
+}
+
+}  // namespace
+
+double TimeManager::GetTimeSpan_Seconds(std::string_view key) {
+    const std::optional<int64_t> stamp = StampMicros("GetTimeSpan_Seconds()", key);
+    if (!stamp) return 0.0;
+    return static_cast<double>(LocalTime::Now().ToMicros() - *stamp) / 1e6;
+}
+
+void TimeManager::MarkTimeSeen() {
+    const LocalDateTime now = LocalTime::Now();
+    const std::optional<int64_t> seen = StampMicros("MarkTimeSeen()", PrefKeys::LatestTimeSeen);
+    if (seen && *seen >= now.ToMicros()) return;
+    Prefs::SetString(PrefKeys::LatestTimeSeen, now.ToIso8601());
+}
+
+double TimeManager::GetTimeSpanSinceSeen_Seconds(std::string_view key) {
+    constexpr std::string_view caller = "GetTimeSpanSinceSeen_Seconds()";
+    const std::optional<int64_t> stamp = StampMicros(caller, key);
+    if (!stamp) return 0.0;
+    const int64_t from = std::max(*stamp, StampMicros(caller, PrefKeys::LatestTimeSeen).value_or(*stamp));
+    return static_cast<double>(LocalTime::Now().ToMicros() - from) / 1e6;
 }
 
 }  // namespace nc

@@ -3,6 +3,10 @@
 // A stamp is the local date and time as "YYYY-MM-DDTHH:MM:SS". The form does not depend on the
 // language or the device's culture, so a language change between writing and reading never
 // breaks the offline reward.
+//
+// The device clock can be set back and forward again. So that time already counted (played,
+// or paid as the offline reward) is never counted again, the latest time seen ("LatestTimeSeen")
+// never moves back, and the spans that pay count from it when it is later than their own stamp.
 #pragma once
 
 #include <string_view>
@@ -21,6 +25,14 @@ public:
     // back. 0 when the key is missing or empty, and 0 (logged) when it holds no readable stamp:
     // callers take 0 as "no time passed".
     double GetTimeSpan_Seconds(std::string_view key);
+
+    // Raises the latest time seen to now; a clock set back leaves it where it is. Called when
+    // time up to now has been counted: at every save, and once the offline reward is paid.
+    void MarkTimeSeen();
+    // Like GetTimeSpan_Seconds, but counted from the later of the stamp under `key` and the
+    // latest time seen: negative while the clock stands before either, 0 when `key` holds no
+    // stamp.
+    double GetTimeSpanSinceSeen_Seconds(std::string_view key);
 
 private:
     TimeManager() = default;

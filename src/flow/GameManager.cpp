@@ -156,7 +156,10 @@ void GameManager::ChangeBGM() {
 // --- offline reward ----------------------------------------------------------------------------
 
 void GameManager::LogIn_Reward() {
-    const double t = TimeManager::Instance().GetTimeSpan_Seconds(PrefKeys::LastConnectTime);
+    // Counted from the latest time seen as well: time already played or paid, before a clock
+    // was set back, is not paid again.
+    TimeManager& time = TimeManager::Instance();
+    const double t = time.GetTimeSpanSinceSeen_Seconds(PrefKeys::LastConnectTime);
     const int64_t n = static_cast<int64_t>(t);
     Log::Info("<color=red>LogIn_Reward() Seconds = </color>" + std::to_string(n));
     if (t < LOGIN_REWARD_MIN_SECONDS) return;
@@ -185,6 +188,7 @@ void GameManager::LogIn_Reward() {
     Log::Info("<color=red>LogIn_Reward() rewardGold = </color>" + digits);
     _click->AddGold(reward);
     _click->AddGem(gems);
+    time.MarkTimeSeen();  // the time up to now is paid
     GameRecord::Instance().SaveNow();
 }
 

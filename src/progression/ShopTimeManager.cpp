@@ -1,5 +1,6 @@
 #include "progression/ShopTimeManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/GameConstant.h"
@@ -49,29 +50,32 @@ void ShopTimeManager::Update_MagicKey_ChargeTime() {
         time.SaveCurrentTime(key);
     }
 
-    double span = time.GetTimeSpan_Seconds(key);
-    if (span < 0) {
-        // The device clock went back past the stamp: counting from a stamp in the future would
-        // hold the refills back until the clock caught up, so the clock restarts from now.
-        Log::Warning(
-            "[ShopTimeManager] Update_MagicKey_ChargeTime() the stamp lies in the future; restamped");
-        time.SaveCurrentTime(key);
-        span = 0;
-    }
-    int64_t e = _elapsedTime_Remain + static_cast<int64_t>(span);
+    // Counted from the latest time seen as well, so a clock set back and then right refills
+    // nothing for the time it stood back; while it stands back, nothing refills.
+    const double span = time.GetTimeSpanSinceSeen_Seconds(key);
+    if (!(span >= 0)) return;
+    // No span a stamp can hold is near the 64-bit limit; the bound also keeps NaN out.
+    const int64_t seconds = static_cast<int64_t>(std::min(span, kMaxCountedSeconds));
+    int64_t e = _elapsedTime_Remain + seconds;
     _elapsedTime = e;
     const int64_t period = GameConstant::MAX_SHOP_MAGIC_KEY_SUPPLY_SEC;
     if (e < period) return;
 
-    while (e >= period) {
-        e -= period;
+    // The refills in one step rather than one at a time: a stamp from long ago must not hold a
+    // frame for millions of turns. The same result as refilling period by period: 10 keys a
+    // period up to the maximum (never past it), and once the stock is full with a period left
+    // over, the count starts again from 0.
+    const int64_t stock = std::max(record.MagicKey_LimitedSale(), 0);
+    const int64_t max = GameConstant::MAX_MAGIC_KEY_LIMITED_SALE;
+    const int64_t refillsToFull = (max - stock + kRefillKeys - 1) / kRefillKeys;
+    const int64_t periods = e / period;
+    if (periods > refillsToFull) {
+        _elapsedTime = _elapsedTime_Remain = 0;
+        record.SetMagicKey_LimitedSale(static_cast<int>(max));
+    } else {
+        e -= periods * period;
         _elapsedTime = _elapsedTime_Remain = e;
-        const int stock = record.MagicKey_LimitedSale();
-        if (stock >= GameConstant::MAX_MAGIC_KEY_LIMITED_SALE) {
-            _elapsedTime = _elapsedTime_Remain = 0;
-            break;
-        }
-        record.SetMagicKey_LimitedSale(stock + kRefillKeys);
+        record.SetMagicKey_LimitedSale(static_cast<int>(std::min(stock + periods * kRefillKeys, max)));
     }
     time.SaveCurrentTime(key);
 }

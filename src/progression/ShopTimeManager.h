@@ -17,6 +17,8 @@ public:
     static inline ShopTimeManager* Instance = nullptr;
     static constexpr int kRefillKeys = 10;
     static constexpr float kCheckSeconds = 1.0f;
+    // Seconds counted at most in one check: far more than a full refill needs.
+    static constexpr double kMaxCountedSeconds = 1e12;
 
     int64_t _elapsedTime = 0;         // seconds counted toward the next refill, as of the last check
     int64_t _elapsedTime_Remain = 0;  // seconds carried over after the last refill

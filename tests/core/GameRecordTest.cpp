@@ -232,6 +232,7 @@ TEST_F(GameRecordTest, SaveRunsItsStepsInOrderAndFlushesLast) {
         "SetFloat PlayTime",
         "log [TimeManager] SaveCurrentTime() LastConnectTime = 2026-12-23T09:00:00",
         "SetString LastConnectTime",
+        "SetString LatestTimeSeen",  // the time up to the save is counted
         "Save",
     };
     EXPECT_EQ(journal, expected);

@@ -188,5 +188,51 @@ TEST_F(OfflineReward, APauseSavesAndTheResumePaysForTheTimeInTheBackground) {
     }
 }
 
+TEST_F(OfflineReward, TenCyclesOfClockForwardNineHoursAndBackPayOnce) {
+    // The player sets the clock nine hours on, starts, quits, sets it back and starts and quits
+    // again, ten times, in a minute of real time.
+    store.DeleteAll();
+    FirstRunThenQuit();
+    int64_t real = kFirstRun.ToMicros() + 10 * 1000000;
+    const auto at = [](int64_t micros) { return LocalDateTime::FromMicros(micros); };
+    const int gemsBefore = store.GetInt("Gem", 90);
+    int gems = gemsBefore;
+    std::vector<int> paid;
+    for (int cycle = 0; cycle < 10; ++cycle) {
+        Open(at(real + int64_t{9} * 3600 * 1000000));
+        host->Step();
+        paid.push_back(click()._gem - gems);
+        host->RunFor(1);
+        host->Quit();
+        gems = store.GetInt("Gem", 90);
+        real += 2 * 1000000;
+        Open(at(real));  // the clock set back to the real time
+        host->Step();
+        EXPECT_EQ(click()._gem, gems) << "cycle " << cycle << ": a clock set back pays nothing";
+        host->RunFor(1);
+        host->Quit();
+        gems = store.GetInt("Gem", 90);
+        real += 2 * 1000000;
+    }
+    host.reset();
+    EXPECT_EQ(paid, (std::vector<int>{180, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(store.GetInt("Gem", 90), gemsBefore + 180);
+}
+
+TEST_F(OfflineReward, TimePaidIsNotPaidAgainAfterAQuitWithoutSave) {
+    // The reward marks the time it paid for: a game killed right after it (no save, so the
+    // quit stamp is the old one) pays nothing more on the next start.
+    store.DeleteAll();
+    const std::string stamp = FirstRunThenQuit();
+    Open(Later(stamp, 3 * 3600));
+    host->Step();
+    const int gems = click()._gem;
+    ASSERT_EQ(gems, store.GetInt("Gem", 90)) << "the reward is in the store";
+    host.reset();  // gone without a save: LastConnectTime still holds the first run's quit
+    Open(Later(stamp, 3 * 3600 + 5));
+    host->Step();
+    EXPECT_EQ(click()._gem, gems);
+}
+
 }  // namespace
 }  // namespace nc

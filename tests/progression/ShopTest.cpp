@@ -2,6 +2,9 @@
 // (also time away from the game) and the countdown text.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <limits>
+
 #include "core/GameRecord.h"
 #include "core/PrefKeys.h"
 #include "core/TimeManager.h"
@@ -49,6 +52,9 @@ TEST_F(KeyStock, RefillsTenKeysPerFiveMinutesUpToTheCeilingAndCarriesTheRest) {
         {0, 0, 3725, 120, 125, true},     // the part of the last five minutes is kept
         {40, 200, 150, 50, 50, true},     // a carried part counts toward the next refill
         {170, 0, 700, 180, 0, true},      // full in the middle of the loop: the carry is dropped
+        {175, 0, 300, 180, 0, true},      // a refill stops at the ceiling, never past it
+        {100, 0, 2400, 180, 0, true},     // full exactly at the last refill: nothing left to carry
+        {100, 0, 2410, 180, 10, true},    // full at the last refill, with seconds left over
         {180, 50, 9999, 180, 50, false},  // a full stock is left alone
     };
     for (const Case& c : cases) {
@@ -92,15 +98,57 @@ TEST_F(KeyStock, ACorruptStampCountsAsNoTimePassedAndRestartsTheClock) {
     }
 }
 
-TEST_F(KeyStock, AClockSetBackRestartsTheRefillFromNow) {
+TEST_F(KeyStock, AClockSetBackRefillsNothingUntilItPassesTheLatestTimeSeen) {
     record.SetMagicKey_LimitedSale(50);
     Stamp();
-    host.AdvanceDeviceClock(-7200);  // the device clock goes back two hours
+    TimeManager::Instance().MarkTimeSeen();  // a save
+    host.AdvanceDeviceClock(-7200);          // the device clock goes back two hours
+    for (int check = 0; check < 5; ++check) manager.Update_MagicKey_ChargeTime();
+    EXPECT_EQ(record.MagicKey_LimitedSale(), 50);
+    EXPECT_NEAR(SinceStamp(), -7200.0, 1.0) << "the stamp stays where the clock was";
+    host.AdvanceDeviceClock(7200 + 299);
     manager.Update_MagicKey_ChargeTime();
-    EXPECT_NEAR(SinceStamp(), 0.0, 1.0);
-    host.AdvanceDeviceClock(300);
+    EXPECT_EQ(record.MagicKey_LimitedSale(), 50) << "the time it stood back does not count";
+    host.AdvanceDeviceClock(1);
     manager.Update_MagicKey_ChargeTime();
-    EXPECT_EQ(record.MagicKey_LimitedSale(), 60) << "five minutes after the change refill as usual";
+    EXPECT_EQ(record.MagicKey_LimitedSale(), 60) << "five minutes past the latest time seen";
+}
+
+TEST_F(KeyStock, AClockSetBackAYearAndThenRightDoesNotRefillAtOnce) {
+    constexpr double kYear = 365.0 * 24 * 3600;
+    record.SetMagicKey_LimitedSale(50);
+    Stamp();
+    TimeManager::Instance().MarkTimeSeen();
+    host.AdvanceDeviceClock(-kYear);
+    manager.Update_MagicKey_ChargeTime();
+    // Played a while a year back: a save and a stamp of the stock (keys bought from a full
+    // stock stamp the clock) both at the wrong time.
+    TimeManager::Instance().SaveCurrentTime(PrefKeys::LastConnectTime);
+    TimeManager::Instance().MarkTimeSeen();
+    Stamp();
+    host.AdvanceDeviceClock(kYear + 10);  // set right again
+    manager.Update_MagicKey_ChargeTime();
+    EXPECT_EQ(record.MagicKey_LimitedSale(), 50);
+    host.AdvanceDeviceClock(290);
+    manager.Update_MagicKey_ChargeTime();
+    EXPECT_EQ(record.MagicKey_LimitedSale(), 60);
+}
+
+TEST_F(KeyStock, AStampFromYearZeroRefillsInOneStepAndStopsAtTheCeiling) {
+    for (const int stock : {std::numeric_limits<int>::min(), -1, 0, 179}) {
+        SCOPED_TRACE(stock);
+        record.SetMagicKey_LimitedSale(stock);
+        manager._elapsedTime = manager._elapsedTime_Remain = 0;
+        Prefs::SetString(PrefKeys::Shop_MagicKey_LastUpdateTime, "0000-01-01T00:00:00");
+        const auto start = std::chrono::steady_clock::now();
+        manager.Update_MagicKey_ChargeTime();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 0.1) << "one check, not a turn per five minutes since year 0";
+        EXPECT_EQ(record.MagicKey_LimitedSale(), 180);
+        EXPECT_EQ(manager._elapsedTime_Remain, 0);
+        EXPECT_NEAR(SinceStamp(), 0.0, 1.0);
+    }
 }
 
 TEST_F(KeyStock, OnlyAFullStockStampsTheClockWhenKeysAreBought) {
