@@ -3,6 +3,7 @@
 #include <charconv>
 #include <exception>
 
+#include "core/KeyRanges.h"
 #include "core/TimeManager.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -39,7 +40,10 @@ GameRecord::GameRecord() {
 
 void GameRecord::Init() {
     Log::Info("<color=blue>[GameRecord] Init()</color>");
-    SetTotalGamePlay(TotalGamePlay() + 1);
+    // Before any component reads the store: whatever was saved, every value it hands out from
+    // here on lies in its key's range.
+    KeyRanges::CheckStore(Prefs::Store());
+    SetTotalGamePlay(SaturatingAdd(TotalGamePlay(), 1));
 }
 
 void GameRecord::Save() {

@@ -36,10 +36,12 @@ public:
     GameRecord(const GameRecord&) = delete;
     GameRecord& operator=(const GameRecord&) = delete;
 
-    // Counts one more game start; once per run, by the game manager.
+    // Checks every stored value against its key's range (KeyRanges), then counts one more game
+    // start; once per run, by the game manager, before the components load.
     void Init();
     // Persists what components hold in memory (the registered steps, play time included), stamps
-    // "LastConnectTime" and flushes the store. Never throws; a failed flush is logged by the store.
+    // "LastConnectTime" (and raises the latest time seen) and flushes the store. Never throws; a failed flush
+    // is logged by the store.
     void Save();
     // Autosave: a crash or a power cut loses at most this much play.
     static constexpr float AUTOSAVE_SECONDS = 30.0f;

@@ -4,6 +4,7 @@
 
 #include "core/GameConstant.h"
 #include "core/GameRecord.h"
+#include "core/KeyRanges.h"
 #include "core/PlayTimeManager.h"
 #include "core/PrefKeys.h"
 #include "devtools/GreedyBuyer.h"
@@ -32,6 +33,9 @@ namespace nc {
 namespace {
 
 void BuildStart(World& world) {
+    // Before anything reads the store (the sound settings, the play time): every stored value
+    // in its key's range from here on.
+    KeyRanges::CheckStore(Prefs::Store());
     // The managers that live across scenes are made here; a second copy removes itself.
     {
         DataReader fonts(kFontDataFile);
