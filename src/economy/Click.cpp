@@ -4,12 +4,14 @@
 #include "economy/MainScreenLinks.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 
 #include "core/CurrencyConverter.h"
 #include "core/GameConstant.h"
 #include "core/GameRecord.h"
+#include "core/KeyRanges.h"
 #include "core/PrefKeys.h"
 #include "core/RebirthResets.h"
 #include "economy/TreasureBox.h"
@@ -150,6 +152,10 @@ void Click::RefreshGemCounter() {
 
 void Click::AddGold(const BigInteger& count) {
     _bigInt_Gold += count;
+    // The purse stops at the stored gold's digit limit, so a save never holds what the next
+    // load would cut.
+    static const BigInteger kMaxGold = BigInteger::Parse(std::string(KeyRanges::kGoldDigitLimit, '9'));
+    if (_bigInt_Gold > kMaxGold) _bigInt_Gold = kMaxGold;
     RefreshGoldCounter();
     ++_tmpCount;
     if (_tmpCount % kSaveEveryAdditions == 0) {
@@ -183,13 +189,13 @@ bool Click::UseGem(int count) {
 
 void Click::AddMagicKey(int count) {
     GameRecord& record = GameRecord::Instance();
-    record.SetMagicKey(record.MagicKey() + count);
+    record.SetMagicKey(SaturatingAdd(record.MagicKey(), count));
     if (WalletScreen* ui = UI()) ui->Update_MagicKey();
 }
 
 void Click::UseMagicKey_LimitedSale(int count) {
     GameRecord& record = GameRecord::Instance();
-    const int left = record.MagicKey_LimitedSale() - count;
+    const int left = SaturatingAdd(record.MagicKey_LimitedSale(), count == INT_MIN ? INT_MAX : -count);
     record.SetMagicKey_LimitedSale(left <= 0 ? 0 : left);
 }
 
@@ -328,7 +334,7 @@ void Click::OnClick_Gold() {
     Check_Fever();
     if (!_isAutoTap) PlayCoin();
     GameRecord& record = GameRecord::Instance();
-    record.SetTotalTapCount(record.TotalTapCount() + 1);
+    record.SetTotalTapCount(SaturatingAdd(record.TotalTapCount(), 1));
 }
 
 void Click::OnClick_Gold_AutoTap() {
@@ -348,7 +354,7 @@ void Click::OnClick_Gold_AutoTap() {
     Check_Fever();
     PlayCoin();  // always: the automatic taps are heard even though hand taps are not
     GameRecord& record = GameRecord::Instance();
-    record.SetTotalTapCount(record.TotalTapCount() + 1);
+    record.SetTotalTapCount(SaturatingAdd(record.TotalTapCount(), 1));
 }
 
 // --- fever and blitz -----------------------------------------------------------------------
@@ -360,14 +366,16 @@ void Click::Check_Fever() {
     ForEachActiveChest([taps](TreasureBox& box) { box.Add_FeverTapCount(taps); });
     if (blitz) return;  // taps during a blitz do not count toward the next one
     GameRecord& record = GameRecord::Instance();
-    const int count = record.FeverTapCount() + 1;
+    const int count = SaturatingAdd(record.FeverTapCount(), 1);
     record.SetFeverTapCount(count);
     if (BlitzGauge* blitz = _uiManager ? _uiManager->BlitzButton() : nullptr) blitz->SetTap(count);
 }
 
 void Click::Set_BlitzButton(int Skill_Lv) {
-    const int maxTap =
-        (Skill_Lv * GameConstant::FEVER_TAP - GameConstant::FEVER_TAP) / -100 + GameConstant::FEVER_TAP;
+    // In 64 bits and clamped: a level from a damaged save must not wrap the gauge.
+    const int64_t tap = GameConstant::FEVER_TAP;
+    const int maxTap = static_cast<int>(
+        std::clamp<int64_t>((static_cast<int64_t>(Skill_Lv) * tap - tap) / -100 + tap, 1, tap));
     WalletScreen* ui = UI();
     BlitzGauge* blitz = ui ? ui->BlitzButton() : nullptr;
     if (!blitz) return;
@@ -379,7 +387,7 @@ void Click::StartBlitz() {
     Log::Info("<color=blue>[Click] StartBlitz()</color>");
     ForEachActiveChest([](TreasureBox& box) { box.Open_Blitz(); });
     GameRecord& record = GameRecord::Instance();
-    record.SetTotalBlitzCount(record.TotalBlitzCount() + 1);
+    record.SetTotalBlitzCount(SaturatingAdd(record.TotalBlitzCount(), 1));
 }
 
 void Click::SaveData_FeverGage() {

@@ -10,6 +10,7 @@
 #include "core/GameConstant.h"
 #include "core/GameFormula.h"
 #include "core/GameRecord.h"
+#include "core/KeyRanges.h"
 #include "core/PrefKeys.h"
 #include "economy/AutoGold.h"
 #include "economy/ChestData.h"
@@ -90,9 +91,10 @@ int TreasureBox::Get_FeverTapCount_Max() const {
     int m = _feverTapCount_Max;
     if (_lv >= 100) m = m + m * 40 / 100;
     GameRecord& record = GameRecord::Instance();
-    const int skill = record.Skill_Level_04();
-    const int rebirths = std::min(record.TotalRebirthCount(), GameConstant::MAX_REBIRTH_CHEST_OPEN_PER);
-    return m - m * (skill - 1) / 100 - m * rebirths / 100;
+    // Clamped so that no stored level or count can overflow the products or empty the gauge.
+    const int skill = std::clamp(record.Skill_Level_04(), 1, 100);
+    const int rebirths = std::clamp(record.TotalRebirthCount(), 0, GameConstant::MAX_REBIRTH_CHEST_OPEN_PER);
+    return std::max(m - m * (skill - 1) / 100 - m * rebirths / 100, 1);
 }
 
 // --- level ---------------------------------------------------------------------------------
@@ -196,7 +198,7 @@ bool TreasureBox::IsBlitzRunning() const {
 
 void TreasureBox::Add_FeverTapCount(int x) {
     if (_lv == 0 || _state == State::Fever) return;
-    _feverTapCount += x;
+    _feverTapCount = SaturatingAdd(_feverTapCount, x);
     Update_Fever();
 }
 
@@ -283,7 +285,7 @@ void TreasureBox::SwitchToOpen() {
     }
     if (_tutorialManager) _tutorialManager->IsQuillon = true;
     GameRecord& record = GameRecord::Instance();
-    record.SetTotal_Chest_Open(record.Total_Chest_Open() + 1);
+    record.SetTotal_Chest_Open(SaturatingAdd(record.Total_Chest_Open(), 1));
 }
 
 void TreasureBox::SwitchToFever() {

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/GameRecord.h"
+#include "core/KeyRanges.h"
 #include "core/PlayTimeManager.h"
 #include "core/PrefKeys.h"
 #include "economy/Click.h"
@@ -114,7 +115,7 @@ void ConfigWindow::OnButton_Rank() {
     if (GameObject* o = world().Find("Click"))
         if (const Click* click = o->GetComponent<Click>())
             if (const CollectionCounts* collection = click->_collectionWindow)
-                itemScore = collection->GetTotalGPC_Per() + collection->GetTotalGPS_Per();
+                itemScore = SaturatingAdd(collection->GetTotalGPC_Per(), collection->GetTotalGPS_Per());
     Log::Info("<color=blue>[ConfigWindow] OnButton_Rank() Item_Score = </color>" + std::to_string(itemScore));
     if (!world().Find("GooglePlayManager") || !_reportScore) {
         Log::Warning("[ConfigWindow] OnButton_Rank() no game services; the scores are not reported");

@@ -6,6 +6,7 @@
 #include "core/CurrencyConverter.h"
 #include "core/GameConstant.h"
 #include "core/GameRecord.h"
+#include "core/KeyRanges.h"
 #include "core/PrefKeys.h"
 #include "core/RebirthResets.h"
 #include "core/TimeManager.h"
@@ -195,7 +196,7 @@ void GameManager::LogIn_Reward() {
 // --- advert rewards ----------------------------------------------------------------------------
 
 int GameManager::Get_Count_AdRewardGem() const {
-    return 50 + std::min(10 * GameRecord::Instance().TotalRebirthCount(), 80);
+    return 50 + 10 * std::clamp(GameRecord::Instance().TotalRebirthCount(), 0, 8);
 }
 
 void GameManager::Reward_Ad(int Reward_Type) {
@@ -243,7 +244,7 @@ Routine GameManager::CO_AddTime() {
     else
         Log::Warning("[GameManager] CO_AddTime() no guardian button waits for the video's time");
     GameRecord& record = GameRecord::Instance();
-    record.SetTotalRewardAdCount(record.TotalRewardAdCount() + 1);
+    record.SetTotalRewardAdCount(SaturatingAdd(record.TotalRewardAdCount(), 1));
     record.Save();
 }
 

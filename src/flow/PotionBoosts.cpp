@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameRecord.h"
+#include "core/KeyRanges.h"
 #include "economy/AutoGold.h"
 #include "economy/Click.h"
 #include "flow/CoolTimeButton.h"
@@ -21,10 +22,10 @@ float PotionBoosts::Click10Seconds(int level) {
     return static_cast<float>(level - 1) * 0.5f + 5.5f;
 }
 float PotionBoosts::Auto10Seconds(int level) {
-    return static_cast<float>(level * 5 + 20);
+    return static_cast<float>(level) * 5.0f + 20.0f;
 }
 float PotionBoosts::AutoTapSeconds(int level) {
-    return static_cast<float>(level * 2 + 8);
+    return static_cast<float>(level) * 2.0f + 8.0f;
 }
 
 void PotionBoosts::Awake() {
@@ -57,7 +58,7 @@ namespace {
 void CountPotion() {
     PlayUISound(&SoundManager::hitItem);
     GameRecord& record = GameRecord::Instance();
-    record.SetTotal_Use_Potion(record.Total_Use_Potion() + 1);
+    record.SetTotal_Use_Potion(SaturatingAdd(record.Total_Use_Potion(), 1));
 }
 }  // namespace
 

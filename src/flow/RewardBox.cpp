@@ -4,6 +4,7 @@
 
 #include "core/CurrencyConverter.h"
 #include "core/GameRecord.h"
+#include "core/KeyRanges.h"
 #include "economy/Click.h"
 #include "flow/UIManager.h"
 #include "flow/UISounds.h"
@@ -58,7 +59,7 @@ void RewardBox::FinishReward() {
 void RewardBox::CountReward() {
     PlayUISound(&SoundManager::levelUp_02);
     GameRecord& record = GameRecord::Instance();
-    record.SetTotalRewardAdCount(record.TotalRewardAdCount() + 1);
+    record.SetTotalRewardAdCount(SaturatingAdd(record.TotalRewardAdCount(), 1));
     record.SaveNow();
 }
 

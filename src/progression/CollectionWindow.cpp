@@ -113,7 +113,8 @@ void CollectionWindow::AddCollection(int id, int count) {
 }
 
 int CollectionWindow::GetItemMaxCount() const {
-    return GameRecord::Instance().Inven_Level() * 10 + GameConstant::MAX_COLLECTION_ITEM_COUNT;
+    const int level = std::clamp(GameRecord::Instance().Inven_Level(), 0, GameConstant::MAX_INVEN_LV);
+    return level * 10 + GameConstant::MAX_COLLECTION_ITEM_COUNT;
 }
 
 int CollectionWindow::GetItemCount(int itemID) const {

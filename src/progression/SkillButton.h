@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/KeyRanges.h"
 #include "economy/IdleIncomeSource.h"
 #include "platform/BigInteger.h"
 #include "platform/Component.h"
@@ -94,7 +95,10 @@ public:
     static std::string LevelKey(int skillID);
 
 private:
-    bool AtMaximum() const { return _maxLevel != -1 && _level >= _maxLevel; }
+    // The gold skill has no maximum of its own; it stops where its stored level's range ends.
+    bool AtMaximum() const {
+        return (_maxLevel != -1 && _level >= _maxLevel) || _level >= KeyRanges::kGoldSkillLevelLimit;
+    }
     void UpgradeWithGems();
     void UpgradeEffect_Special();
     void UpgradeEffect_Normal();
