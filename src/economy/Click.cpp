@@ -203,7 +203,10 @@ void Click::LoadData() {
     Log::Info("<color=blue>[Click] LoadData()</color>");
     GameRecord& record = GameRecord::Instance();
     if (!Prefs::Store().HasKey(PrefKeys::Gem)) record.SetGem(_gem);
-    _bigInt_Gold = BigInteger::Parse(Prefs::GetString(PrefKeys::Coin, PrefDefaults::Coin));
+    // The digit limit again here, before the conversion: a value that bypassed the load check
+    // (a cloud record) must not cost seconds to read.
+    _bigInt_Gold =
+        BigInteger::Parse(Prefs::GetString(PrefKeys::Coin, PrefDefaults::Coin), KeyRanges::kGoldDigitLimit);
     _gem = record.Gem();
 }
 

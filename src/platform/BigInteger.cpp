@@ -58,8 +58,28 @@ BigInteger BigInteger::Parse(std::string_view digits) {
     return result;
 }
 
-std::string BigInteger::ToString() const {
-    return _v.str();
+BigInteger BigInteger::Parse(std::string_view digits, int maxDigits) {
+    const bool negative = !digits.empty() && digits[0] == '-';
+    std::string_view magnitude = digits.substr(negative ? 1 : 0);
+    const size_t firstNonZero = magnitude.find_first_not_of('0');
+    if (firstNonZero != std::string_view::npos && maxDigits > 0 &&
+        magnitude.size() - firstNonZero > static_cast<size_t>(maxDigits) && IsWellFormed(digits)) {
+        Log::Warning("[BigInteger] Parse() " + std::to_string(magnitude.size() - firstNonZero) +
+                     " digits, more than the " + std::to_string(maxDigits) + " allowed; using the largest " +
+                     std::to_string(maxDigits) + "-digit number");
+        const std::string largest = (negative ? "-" : "") + std::string(static_cast<size_t>(maxDigits), '9');
+        return Parse(largest);
+    }
+    return Parse(digits);
+}
+
+const std::string& BigInteger::ToString() const {
+    if (!_hasText) {
+        _text.clear();
+        _text.append(_v.str());
+        _hasText = true;
+    }
+    return _text;
 }
 
 int BigInteger::DigitCount() const {

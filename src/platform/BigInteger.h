@@ -3,6 +3,10 @@
 // A thin value type over Boost.Multiprecision's cpp_int (header-only and exact). Division
 // truncates toward zero. Text conversion gives plain decimal digits with a leading "-" for
 // negative values and no separators. A malformed digit string yields 0 and a log line.
+//
+// The decimal text is made once per value and kept (printing is quadratic in the digits, and
+// a purse is shown far more often than it changes); a change of the value drops it. A copy
+// starts without the text, so copies cost what the number costs.
 #pragma once
 
 #include <cstdint>
@@ -16,14 +20,26 @@ namespace nc {
 class BigInteger {
 public:
     BigInteger() = default;
+    BigInteger(const BigInteger& other) : _v(other._v) {}
+    BigInteger(BigInteger&&) noexcept = default;
+    BigInteger& operator=(const BigInteger& other) {
+        _v = other._v;
+        _hasText = false;
+        return *this;
+    }
+    BigInteger& operator=(BigInteger&&) noexcept = default;
     BigInteger(int32_t value) : _v(value) {}  // NOLINT: implicit, as amounts mix freely with ints
     BigInteger(int64_t value) : _v(value) {}  // NOLINT
     // Parses optional "-" followed by decimal digits; anything else yields 0 with a log line.
     static BigInteger Parse(std::string_view digits);
+    // Parse with a digit limit checked before any conversion: longer digits yield the largest
+    // magnitude of `maxDigits` digits (with the sign kept) and a warning.
+    static BigInteger Parse(std::string_view digits, int maxDigits);
     // Like Parse, but reports whether the text was well formed instead of logging.
     static bool TryParse(std::string_view digits, BigInteger& out);
 
-    std::string ToString() const;
+    // The decimal text, made on first use after a change.
+    const std::string& ToString() const;
     // Number of decimal digits of the magnitude (0 has one digit).
     int DigitCount() const;
     int Sign() const { return _v.sign(); }
@@ -41,14 +57,17 @@ public:
     friend BigInteger operator/(const BigInteger& a, const BigInteger& b);
     BigInteger& operator+=(const BigInteger& b) {
         _v += b._v;
+        _hasText = false;
         return *this;
     }
     BigInteger& operator-=(const BigInteger& b) {
         _v -= b._v;
+        _hasText = false;
         return *this;
     }
     BigInteger& operator*=(const BigInteger& b) {
         _v *= b._v;
+        _hasText = false;
         return *this;
     }
     BigInteger& operator/=(const BigInteger& b) { return *this = *this / b; }
@@ -65,6 +84,9 @@ private:
     using Rep = boost::multiprecision::cpp_int;
     explicit BigInteger(Rep v) : _v(std::move(v)) {}
     Rep _v;
+    // The decimal text of _v while _hasText; its buffer is kept for the next value.
+    mutable std::string _text;
+    mutable bool _hasText = false;
 };
 
 }  // namespace nc

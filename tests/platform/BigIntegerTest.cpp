@@ -79,6 +79,50 @@ TEST_F(BigIntegerTest, LongMalformedInputIsShortenedInTheLogLine) {
     EXPECT_NE(_errors[0].find("...\""), std::string::npos);
 }
 
+TEST_F(BigIntegerTest, ADigitLimitStopsLongDigitsBeforeTheyAreConverted) {
+    const std::string nines(1000, '9');
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string(300000, '7'), nines},
+        {"-" + std::string(1001, '1'), "-" + nines},
+        {std::string(5000, '0') + "42", "42"},  // leading zeros are no digits of the value
+        {nines, nines},
+        {"123", "123"},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text.size());
+        EXPECT_EQ(BigInteger::Parse(text, 1000).ToString(), expected);
+    }
+    EXPECT_TRUE(_errors.empty());
+    EXPECT_TRUE(BigInteger::Parse(std::string(2000, '9') + "x", 1000).IsZero())
+        << "malformed stays malformed";
+    EXPECT_EQ(_errors.size(), 1u);
+}
+
+TEST_F(BigIntegerTest, TheKeptTextFollowsEveryChangeOfTheValue) {
+    BigInteger a = BigInteger::Parse("123456789012345678901234567890");
+    EXPECT_EQ(a.ToString(), "123456789012345678901234567890");
+    a += BigInteger(10);
+    EXPECT_EQ(a.ToString(), "123456789012345678901234567900");
+    a -= BigInteger(900);
+    EXPECT_EQ(a.ToString(), "123456789012345678901234567000");
+    a *= BigInteger(-2);
+    EXPECT_EQ(a.ToString(), "-246913578024691357802469134000");
+    a /= BigInteger(1000);
+    EXPECT_EQ(a.ToString(), "-246913578024691357802469134");
+    BigInteger b = 5;
+    EXPECT_EQ(b.ToString(), "5");
+    b = a;
+    EXPECT_EQ(b.ToString(), a.ToString()) << "assigned";
+    const BigInteger c = -a;
+    EXPECT_EQ(c.ToString(), "246913578024691357802469134");
+    BigInteger moved = std::move(b);
+    EXPECT_EQ(moved.ToString(), a.ToString());
+    moved = BigInteger(7);
+    EXPECT_EQ(moved.ToString(), "7");
+    const std::string& once = a.ToString();
+    EXPECT_EQ(&once, &a.ToString()) << "an unchanged value is not printed again";
+}
+
 TEST_F(BigIntegerTest, ArithmeticTruncatesTowardZero) {
     struct Case {
         const char* a;
