@@ -53,6 +53,27 @@ TEST_F(TimeTest, AStampThatIsMissingEmptyOrOfAnotherTypeCountsAsExactlyZero) {
         log.HasWarning("[Prefs] key \"GameStartTime\" does not hold a string; it reads as its default"));
 }
 
+TEST_F(TimeTest, TheLatestTimeSeenNeverMovesBackAndSpansCountFromIt) {
+    TimeManager& time = TimeManager::Instance();
+    EXPECT_EQ(time.GetTimeSpanSinceSeen_Seconds("LastConnectTime"), 0.0) << "no stamp, no time";
+    time.SaveCurrentTime("LastConnectTime");
+    micros = 3600 * kSecond;
+    EXPECT_NEAR(time.GetTimeSpanSinceSeen_Seconds("LastConnectTime"), 3600.0, 1e-6) << "nothing seen yet";
+    time.MarkTimeSeen();  // seen at 10:00
+    EXPECT_NEAR(time.GetTimeSpanSinceSeen_Seconds("LastConnectTime"), 0.0, 1e-6);
+    clock.Shift(-2 * 3600 * kSecond);  // the device clock goes back to 8:00
+    time.MarkTimeSeen();
+    EXPECT_EQ(store.GetString("LatestTimeSeen"), "2026-12-23T10:00:00")
+        << "it does not follow the clock back";
+    time.SaveCurrentTime("LastConnectTime");  // a stamp written while the clock stands back
+    EXPECT_NEAR(time.GetTimeSpanSinceSeen_Seconds("LastConnectTime"), -7200.0, 1e-6);
+    EXPECT_NEAR(time.GetTimeSpan_Seconds("LastConnectTime"), 0.0, 1e-6) << "the plain span is unchanged";
+    clock.Shift(2 * 3600 * kSecond + 60 * kSecond);  // set right, a minute later
+    EXPECT_NEAR(time.GetTimeSpanSinceSeen_Seconds("LastConnectTime"), 60.0, 1e-6);
+    time.MarkTimeSeen();
+    EXPECT_EQ(store.GetString("LatestTimeSeen"), "2026-12-23T10:01:00");
+}
+
 TEST_F(TimeTest, SecondsPassedSinceAStamp) {
     struct Case {
         const char* name;
