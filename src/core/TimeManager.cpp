@@ -16,12 +16,6 @@ TimeManager& TimeManager::Instance() {
     return instance;
 }
 
-void TimeManager::SaveCurrentTime(std::string_view key) {
-    const std::string text = LocalTime::Now().ToIso8601();
-    Log::Info("[TimeManager] SaveCurrentTime() " + std::string(key) + " = " + text);
-    Prefs::SetString(key, text);
-}
-
 namespace {
 
 // The stamp under `key`, in microseconds; nullopt (logged when the text is no stamp) otherwise.
@@ -38,6 +32,18 @@ std::optional<int64_t> StampMicros(std::string_view caller, std::string_view key
 }
 
 }  // namespace
+
+void TimeManager::SaveCurrentTime(std::string_view key) {
+    // Never behind the latest time seen: a stamp written while the clock stands back would count
+    // the time it stood back a second time once the clock is right again.
+    LocalDateTime at = LocalTime::Now();
+    if (const std::optional<int64_t> seen = StampMicros("SaveCurrentTime()", PrefKeys::LatestTimeSeen);
+        seen && *seen > at.ToMicros())
+        at = LocalDateTime::FromMicros(*seen);
+    const std::string text = at.ToIso8601();
+    Log::Info("[TimeManager] SaveCurrentTime() " + std::string(key) + " = " + text);
+    Prefs::SetString(key, text);
+}
 
 double TimeManager::GetTimeSpan_Seconds(std::string_view key) {
     const std::optional<int64_t> stamp = StampMicros("GetTimeSpan_Seconds()", key);

@@ -6,7 +6,8 @@
 //
 // The device clock can be set back and forward again. So that time already counted (played,
 // or paid as the offline reward) is never counted again, the latest time seen ("LatestTimeSeen")
-// never moves back, and the spans that pay count from it when it is later than their own stamp.
+// never moves back, no stamp is written behind it, and the offline reward counts from it when it
+// is later than its own stamp.
 #pragma once
 
 #include <string_view>
@@ -19,7 +20,8 @@ public:
     TimeManager(const TimeManager&) = delete;
     TimeManager& operator=(const TimeManager&) = delete;
 
-    // Writes the current local time under `key`.
+    // Writes the current local time under `key`, or the latest time seen while the clock stands
+    // before it.
     void SaveCurrentTime(std::string_view key);
     // Seconds from the stamp under `key` to now, with fractions; negative when the clock was set
     // back. 0 when the key is missing or empty, and 0 (logged) when it holds no readable stamp:

@@ -50,9 +50,9 @@ void ShopTimeManager::Update_MagicKey_ChargeTime() {
         time.SaveCurrentTime(key);
     }
 
-    // Counted from the latest time seen as well, so a clock set back and then right refills
-    // nothing for the time it stood back; while it stands back, nothing refills.
-    const double span = time.GetTimeSpanSinceSeen_Seconds(key);
+    // The stamp is never written behind the latest time seen, so a clock set back and then right
+    // refills nothing for the time it stood back; while it stands back, nothing refills.
+    const double span = time.GetTimeSpan_Seconds(key);
     if (!(span >= 0)) return;
     // No span a stamp can hold is near the 64-bit limit; the bound also keeps NaN out.
     const int64_t seconds = static_cast<int64_t>(std::min(span, kMaxCountedSeconds));

@@ -67,7 +67,9 @@ TEST_F(TimeTest, TheLatestTimeSeenNeverMovesBackAndSpansCountFromIt) {
         << "it does not follow the clock back";
     time.SaveCurrentTime("LastConnectTime");  // a stamp written while the clock stands back
     EXPECT_NEAR(time.GetTimeSpanSinceSeen_Seconds("LastConnectTime"), -7200.0, 1e-6);
-    EXPECT_NEAR(time.GetTimeSpan_Seconds("LastConnectTime"), 0.0, 1e-6) << "the plain span is unchanged";
+    EXPECT_EQ(store.GetString("LastConnectTime"), "2026-12-23T10:00:00")
+        << "a stamp is never written behind the latest time seen";
+    EXPECT_NEAR(time.GetTimeSpan_Seconds("LastConnectTime"), -7200.0, 1e-6);
     clock.Shift(2 * 3600 * kSecond + 60 * kSecond);  // set right, a minute later
     EXPECT_NEAR(time.GetTimeSpanSinceSeen_Seconds("LastConnectTime"), 60.0, 1e-6);
     time.MarkTimeSeen();

@@ -322,7 +322,7 @@ TEST_F(Rebirth, ARebirthResetsTheRunAndKeepsEverythingElse) {
     expected["Selected_MapId"] = 0;
     ASSERT_NE(after.count("Coin"), 0u);
     EXPECT_NE(std::get<std::string>(after["Coin"]), "987654321");
-    for (const char* moving : {"Coin", "PlayTime", "LastConnectTime"}) {
+    for (const char* moving : {"Coin", "PlayTime", "LastConnectTime", "LatestTimeSeen"}) {
         after.erase(moving);
         expected.erase(moving);
     }
