@@ -1,6 +1,7 @@
 #include "core/GameFormula.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/GameConstant.h"
 
@@ -22,7 +23,7 @@ int GameFormula::Get_Lucky(int RebirthCount) {
 int GameFormula::Get_TotalLucky(int RebirthCount) {
     if (RebirthCount <= 0) return 0;
     if (RebirthCount <= kFirstRebirths) return kFirstTotalLucky[RebirthCount];
-    return std::min(RebirthCount + 10, GameConstant::MAX_REBIRTH_LUCKY);
+    return static_cast<int>(std::min<int64_t>(int64_t{RebirthCount} + 10, GameConstant::MAX_REBIRTH_LUCKY));
 }
 
 }  // namespace nc

@@ -1,10 +1,12 @@
 #include "progression/RebirthWindow.h"
 
+#include <cstdint>
 #include <string>
 
 #include "core/GameConstant.h"
 #include "core/GameFormula.h"
 #include "core/GameRecord.h"
+#include "core/KeyRanges.h"
 #include "economy/Click.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -29,9 +31,10 @@ void RebirthWindow::OnEnable() {
 
     GameRecord& record = GameRecord::Instance();
     const int c = record.TotalRebirthCount();
+    const int next = SaturatingAdd(c, 1);  // this rebirth's number
     Set(_text_Title,
         FormatWith("{0} {1}{2}",
-                   {Localized("REBIRTH_TITLE01"), std::to_string(c + 1), Localized("REBIRTH_TITLE02")}),
+                   {Localized("REBIRTH_TITLE01"), std::to_string(next), Localized("REBIRTH_TITLE02")}),
         Font::Dynamic);
 
     const int levels = _click ? _click->Get_AllChest_Level() : 0;
@@ -46,11 +49,11 @@ void RebirthWindow::OnEnable() {
         Font::Dynamic);
     if (invenMax) ShowMark(_text_Reward_Max_02, true);
 
-    const bool luckMax = GameFormula::Get_TotalLucky(c + 1) >= GameConstant::MAX_REBIRTH_LUCKY;
+    const bool luckMax = GameFormula::Get_TotalLucky(next) >= GameConstant::MAX_REBIRTH_LUCKY;
     Set(_text_Reward_Lucky,
         Localized("REBIRTH_LUCKY") +
             (luckMax ? std::string("<color=cyan> +60%</color>")
-                     : "<color=cyan> +" + std::to_string(GameFormula::Get_Lucky(c + 1)) + "%</color>"),
+                     : "<color=cyan> +" + std::to_string(GameFormula::Get_Lucky(next)) + "%</color>"),
         Font::Dynamic);
     if (luckMax) ShowMark(_text_Reward_Max_01, true);
 
@@ -60,7 +63,7 @@ void RebirthWindow::OnEnable() {
         Font::Dynamic);
     if (tapMax) ShowMark(_text_Reward_Max_03, true);
 
-    const bool goldMax = c * 10 > GameConstant::MAX_REBIRTH_CHEST_GOLD - 1;
+    const bool goldMax = int64_t{c} * 10 > GameConstant::MAX_REBIRTH_CHEST_GOLD - 1;
     Set(_text_Reward_ChestGold,
         Localized("REBIRTH_CHEST_GOLD") +
             (goldMax ? "<color=cyan> +900%</color>" : "<color=cyan> +10%</color>"),
@@ -77,7 +80,7 @@ void RebirthWindow::OnButton_Rebirth_Yes() {
         Log::Error("[RebirthWindow] no \"Game Manager\" to run the rebirth");
     }
     GameRecord& record = GameRecord::Instance();
-    record.SetTotalRebirthCount(record.TotalRebirthCount() + 1);
+    record.SetTotalRebirthCount(SaturatingAdd(record.TotalRebirthCount(), 1));
     GameObject* uiObject = world().Find("UI Manager");
     if (RebirthBoxScreen* ui = uiObject ? uiObject->GetComponent<RebirthBoxScreen>() : nullptr)
         ui->OnButton_RebirthBox_Close();

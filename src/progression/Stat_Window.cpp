@@ -1,5 +1,6 @@
 #include "progression/Stat_Window.h"
 
+#include <cstdint>
 #include <string>
 
 #include "core/GameConstant.h"
@@ -57,7 +58,7 @@ void Stat_Window::OnEnable() {
         ShowMark(_text_Reward_Max_03, true);
     }
 
-    if (n * 10 <= GameConstant::MAX_REBIRTH_CHEST_GOLD - 1) {
+    if (int64_t{n} * 10 <= GameConstant::MAX_REBIRTH_CHEST_GOLD - 1) {
         Set(_text_Reward_ChestGold,
             FormatWith("{0} <color=cyan>+{1}%</color>",
                        {Localized("REBIRTH_CHEST_GOLD"), std::to_string(n * 10)}),
