@@ -67,6 +67,11 @@ TEST(KillTest, AKilledGameReopensOnItsLastCompletedFlush) {
         SCOPED_TRACE("run " + std::to_string(run));
         const pid_t pid = Launch(dir.string(), run);
         ASSERT_GT(pid, 0);
+        // Killed at a seeded moment after the run's first flush: a slow build (the sanitizers)
+        // takes longer to start, and a kill before any flush would test nothing.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (CommittedPlayTime(path) <= startPlay && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
         // Stopped first, so what a reader sees is what had completed when the game stopped.
         ASSERT_EQ(kill(pid, SIGSTOP), 0);
