@@ -12,6 +12,7 @@
 #include "platform/World.h"
 #include "progression/ProgressionLinks.h"
 #include "services/LocalizationManager.h"
+#include "services/LocalizedLookup.h"
 #include "services/SoundManager.h"
 
 namespace nc {
@@ -19,11 +20,6 @@ namespace nc {
 namespace {
 
 constexpr const char* kRefreshCall = "Update_UI";
-
-std::string Localized(std::string_view key) {
-    if (LocalizationManager* loc = LocalizationManager::instance) return loc->GetLocalizedValue(key);
-    return std::string(key);
-}
 
 void UseDynamicFont(TextLabel* label) {
     if (label && LocalizationManager::instance)

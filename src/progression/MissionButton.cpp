@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Widgets.h"
 #include "services/LocalizationManager.h"
+#include "services/LocalizedLookup.h"
 #include "services/ObjectPoolHub.h"
 #include "services/SoundManager.h"
 
@@ -38,16 +39,6 @@ constexpr MissionKind kKinds[MissionButton::kMissionTypeCount] = {
 
 bool KnownType(int missionType) {
     return missionType >= 0 && missionType < MissionButton::kMissionTypeCount;
-}
-
-std::string Localized(std::string_view key) {
-    const LocalizationManager* loc = LocalizationManager::instance;
-    return loc ? loc->GetLocalizedValue(key) : std::string(key);
-}
-
-void SetFont(TextLabel* label, const std::string& (LocalizationManager::*font)() const) {
-    if (!label) return;
-    if (const LocalizationManager* loc = LocalizationManager::instance) label->fontId = (loc->*font)();
 }
 
 void SetActive(Button* button, bool active) {

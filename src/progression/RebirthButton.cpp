@@ -36,7 +36,7 @@ void RebirthButton::Update_UI() {
     if (_rebirthDesc) {
         _rebirthDesc->color = active ? kActiveColor : kInactiveColor;
         rebirth_text::Set(_rebirthDesc,
-                          FormatWith(rebirth_text::Localized("CONFIG_REBIRTH_DESC"),
+                          FormatWith(Localized("CONFIG_REBIRTH_DESC"),
                                      {std::to_string(GameRecord::Instance().Rebirth_Active_Level())}),
                           rebirth_text::Font::Dynamic);
     }

@@ -6,11 +6,6 @@
 
 namespace nc::rebirth_text {
 
-std::string Localized(std::string_view key) {
-    if (LocalizationManager* loc = LocalizationManager::instance) return loc->GetLocalizedValue(key);
-    return std::string(key);
-}
-
 void Set(TextLabel* label, const std::string& text, Font font) {
     if (!label) return;
     label->text = text;

@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "services/LocalizedLookup.h"
+
 namespace nc {
 
 class TextLabel;
 
 namespace rebirth_text {
 
-// The localized text of key; the key itself without a localization manager.
-std::string Localized(std::string_view key);
 enum class Font { Normal, Dynamic };
 // Sets the label's text and font; a missing label is left out.
 void Set(TextLabel* label, const std::string& text, Font font);

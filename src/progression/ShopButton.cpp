@@ -14,17 +14,13 @@
 #include "platform/World.h"
 #include "progression/ShopTimeManager.h"
 #include "services/LocalizationManager.h"
+#include "services/LocalizedLookup.h"
 #include "services/SoundManager.h"
 #include "services/TextFormat.h"
 
 namespace nc {
 
 namespace {
-
-std::string Localized(std::string_view key) {
-    if (LocalizationManager* loc = LocalizationManager::instance) return loc->GetLocalizedValue(key);
-    return std::string(key);
-}
 
 void SetText(TextLabel* label, const std::string& text) {
     if (label && label->text != text) label->text = text;

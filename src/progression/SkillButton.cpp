@@ -18,6 +18,7 @@
 #include "platform/World.h"
 #include "progression/UpgradeEffect.h"
 #include "services/LocalizationManager.h"
+#include "services/LocalizedLookup.h"
 
 namespace nc {
 
@@ -41,16 +42,6 @@ int64_t GoldFactor(int level) {
     if (level <= 179) return 160 * (l - 159) + 3360;
     if (level <= 189) return 320 * (l - 179) + 6720;
     return 1000 * (l - 189) + 9920;
-}
-
-std::string Localized(std::string_view key) {
-    const LocalizationManager* loc = LocalizationManager::instance;
-    return loc ? loc->GetLocalizedValue(key) : std::string(key);
-}
-
-void SetFont(TextLabel* label, const std::string& (LocalizationManager::*font)() const) {
-    if (!label) return;
-    if (const LocalizationManager* loc = LocalizationManager::instance) label->fontId = (loc->*font)();
 }
 
 bool IsLongTextLanguage() {

@@ -12,7 +12,6 @@
 namespace nc {
 
 using rebirth_text::Font;
-using rebirth_text::Localized;
 using rebirth_text::Set;
 using rebirth_text::ShowMark;
 

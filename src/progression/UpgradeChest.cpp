@@ -20,6 +20,7 @@
 #include "platform/World.h"
 #include "progression/UpgradeEffect.h"
 #include "services/LocalizationManager.h"
+#include "services/LocalizedLookup.h"
 
 namespace nc {
 
@@ -62,16 +63,6 @@ int64_t BandFactor(int lv) {
 bool IsLongTextLanguage() {
     const std::string language = Prefs::GetString(PrefKeys::System_Language);
     return language == "Russian" || language == "Vietnamese";
-}
-
-void SetFont(TextLabel* label, const std::string& (LocalizationManager::*font)() const) {
-    if (!label) return;
-    if (const LocalizationManager* loc = LocalizationManager::instance) label->fontId = (loc->*font)();
-}
-
-std::string Localized(std::string_view key) {
-    const LocalizationManager* loc = LocalizationManager::instance;
-    return loc ? loc->GetLocalizedValue(key) : std::string(key);
 }
 
 void SetHeight(TextLabel* label, float height) {
