@@ -12,6 +12,7 @@
 #include "flow/MessageBox.h"
 #include "flow/PotionBoosts.h"
 #include "flow/RewardBox.h"
+#include "flow/RewardedVideoSource.h"
 #include "flow/TutorialManager.h"
 #include "flow/UISounds.h"
 #include "flow/WindowSlide.h"
@@ -523,8 +524,17 @@ void UIManager::Reward_Bird() {
 }
 
 void UIManager::Show_VideoAd(int Type) {
-    // The two advert networks join the scene as "AdMobManager" and "VideoAd"; until they do no
-    // video is ever ready and the press does nothing.
+    // The main network first, the second one when the first has nothing ready.
+    World& w = world();
+    RewardedVideoSource* adMob = VideoSourceOn(w.Find("AdMobManager"));
+    RewardedVideoSource* second = VideoSourceOn(w.Find("VideoAd"));
+    for (RewardedVideoSource* source : {adMob, second}) {
+        if (source && source->IsVideoReady()) {
+            source->Set_AdType(Type);
+            source->PlayVideo();
+            return;
+        }
+    }
     Log::Info("[UIManager] Show_VideoAd(" + std::to_string(Type) + ") no rewarded video is ready");
 }
 

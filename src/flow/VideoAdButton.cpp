@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/GameManager.h"
+#include "flow/RewardedVideoSource.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Widgets.h"
@@ -58,7 +59,9 @@ void VideoAdButton::Update_GemText() {
 void VideoAdButton::CheckReady() {
     // The cool-down owns the button's look until it ends.
     if (_gameManager && _gameManager->IsAdCoolTime()) return;
-    const bool ready = _isVideoReady && _isVideoReady();
+    bool ready = false;
+    for (GameObject* network : {_videoAdsHelper, _adMobManager})
+        if (RewardedVideoSource* source = VideoSourceOn(network)) ready = ready || source->IsVideoReady();
     if (_image) _image->color = ready ? _activeColor : _inactiveColor;
 }
 

@@ -5,8 +5,6 @@
 // shows state. The game manager drives the cool-down through SetEnabled and Set_CoolTime_Text.
 #pragma once
 
-#include <functional>
-
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -26,7 +24,7 @@ public:
     // Scene values.
     Image* _image = nullptr;  // the component's own image when not set
     // The two advert networks' scene objects, found by name when the button starts ("VideoAd",
-    // "AdMobManager"); absent until the adverts are in the game.
+    // "AdMobManager"); an absent one never has a video ready.
     GameObject* _videoAdsHelper = nullptr;
     GameObject* _adMobManager = nullptr;
     GameManager* _gameManager = nullptr;  // found on "Game Manager"
@@ -35,10 +33,6 @@ public:
     Button* _button = nullptr;  // the component's own button
     TextLabel* _text_CoolTime = nullptr;
     TextLabel* _text_GemCount = nullptr;
-
-    // Whether either network has a video ready (the second network's _IsLoaded or AdMob's
-    // IsReadyRewardAd()). Set by the adverts when they join; unset means no video is ready.
-    std::function<bool()> _isVideoReady;
 
     void SetEnabled(bool x);
     void Set_CoolTime_Text(float x);

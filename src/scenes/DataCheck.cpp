@@ -7,6 +7,7 @@
 
 #include "economy/ChestData.h"
 #include "platform/Assets.h"
+#include "scenes/AdsData.h"
 #include "scenes/DataReader.h"
 #include "scenes/MainData.h"
 #include "scenes/MainScene.h"
@@ -48,6 +49,7 @@ const DataFile kDataFiles[] = {
     {kShopDataFile, CheckShopData},
     {kCollectionDataFile, CheckCollectionData},
     {kMissionDataFile, CheckMissionData},
+    {kAdsDataFile, CheckAdsData},
 };
 
 // The first code point of text at i (advancing i); the text is valid UTF-8, as the parser checked.

@@ -20,12 +20,15 @@
 #include "flow/TutorialManager.h"
 #include "flow/UIManager.h"
 #include "flow/VideoAdButton.h"
+#include "online/AdMobManager.h"
+#include "online/VideoAdsHelper.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/Widgets.h"
 #include "progression/CollectionWindow.h"
 #include "progression/MissionButton.h"
 #include "progression/SkillButton.h"
+#include "scenes/AdsData.h"
 #include "scenes/DataReader.h"
 #include "scenes/MainData.h"
 #include "scenes/MainWindows.h"
@@ -230,6 +233,16 @@ void BuildMain(World& world) {
     auto* ui = world.CreateObject("UI Manager")->AddComponent<UIManager>();
     BuildBoosts(world, canvas, ui, values.boosts);
     BuildVideoAdButton(world, canvas, ui, values.hud);
+    {
+        // The advert networks; the video button and the UI manager find them by name.
+        DataReader ads(kAdsDataFile);
+        AdsValues adsValues;
+        ReadAdsData(ads, adsValues);
+        if (!ads.ok()) Log::Error("[MainScene] " + ads.error() + "; the adverts run without account ids");
+        auto* adMob = world.CreateObject("AdMobManager")->AddComponent<AdMobManager>();
+        auto* videoAds = world.CreateObject("VideoAd")->AddComponent<VideoAdsHelper>();
+        ApplyAdsValues(adsValues, *adMob, *videoAds);
+    }
 
     BuildMainWindows(world, canvas, ui);
     BuildSettingsContent(world, ui);

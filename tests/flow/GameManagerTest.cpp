@@ -13,6 +13,7 @@
 #include "economy/Click.h"
 #include "flow/CoolTimeButtonBlitz.h"
 #include "flow/GameManager.h"
+#include "flow/RewardedVideoSource.h"
 #include "flow/VideoAdButton.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Log.h"
@@ -26,6 +27,14 @@
 namespace nc {
 namespace {
 
+// An advert network whose readiness the test sets; it plays nothing.
+struct ReadyNetwork : ComponentOf<ReadyNetwork, RewardedVideoSource> {
+    bool ready = false;
+    bool IsVideoReady() const override { return ready; }
+    void Set_AdType(int) override {}
+    void PlayVideo() override {}
+};
+
 // A small main screen: the sound and text managers, the field's background, the chest tables,
 // the game manager and (optionally) the video advert button with its two labels.
 struct GameManagerScene : ::testing::Test {
@@ -35,6 +44,7 @@ struct GameManagerScene : ::testing::Test {
     SoundManager* sound = nullptr;
     ChestData* chestData = nullptr;
     VideoAdButton* ad = nullptr;
+    ReadyNetwork* network = nullptr;  // on "VideoAd"
     Button* adButton = nullptr;
     Image* adImage = nullptr;
     TextLabel* coolTimeText = nullptr;
@@ -66,6 +76,7 @@ struct GameManagerScene : ::testing::Test {
             gm = w.CreateObject("Game Manager")->AddComponent<GameManager>();
             gm->_map = bg;
             gm->_chestData = chestData;
+            network = w.CreateObject("VideoAd")->AddComponent<ReadyNetwork>();
             if (withButton) {
                 GameObject* b = w.CreateObject("Button_VideoAd");
                 adImage = b->AddComponent<Image>();
@@ -233,7 +244,7 @@ TEST_F(GameManagerScene, RewardTypesSaveTheRecordAndOnlyTheFreeGemVideoStartsThe
 
 TEST_F(GameManagerScene, TheFreeGemCoolDownCountsSevenSecondsOnTheButton) {
     Build();
-    ad->_isVideoReady = [] { return true; };
+    network->ready = true;
     host->RunFor(VideoAdButton::READY_CHECK_SECONDS);
     ASSERT_EQ(adImage->color, ad->_activeColor);
     ASSERT_FALSE(coolTimeText->gameObject().activeSelf());
@@ -262,14 +273,13 @@ TEST_F(GameManagerScene, TheFreeGemCoolDownCountsSevenSecondsOnTheButton) {
 
 TEST_F(GameManagerScene, TheAdButtonGreysWhenNoVideoIsReadyButStillResponds) {
     Build();
-    // No advert network in the scene yet: no video is ready.
+    // The network has nothing loaded: no video is ready.
     EXPECT_EQ(adImage->color, ad->_inactiveColor);
     EXPECT_TRUE(adButton->interactable);
-    bool ready = true;
-    ad->_isVideoReady = [&] { return ready; };
+    network->ready = true;
     host->RunFor(0.2);
     EXPECT_EQ(adImage->color, ad->_activeColor);
-    ready = false;
+    network->ready = false;
     host->RunFor(0.1);
     EXPECT_EQ(adImage->color, ad->_activeColor) << "the check runs every 0.2 s";
     host->RunFor(0.1);
@@ -315,7 +325,7 @@ TEST_F(GameManagerScene, TheAdButtonKeepsRefreshingAfterBeingHiddenAndShownAgain
     host->store().SetInt("TotalRebirthCount", 2);
     ad->gameObject().SetActive(true);
     EXPECT_EQ(gemText->text, "+70");
-    ad->_isVideoReady = [] { return true; };
+    network->ready = true;
     host->RunFor(0.25);
     EXPECT_EQ(adImage->color, ad->_activeColor);
 }

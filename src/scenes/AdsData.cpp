@@ -1,0 +1,42 @@
+#include "scenes/AdsData.h"
+
+#include "online/AdMobManager.h"
+#include "online/VideoAdsHelper.h"
+#include "scenes/DataReader.h"
+
+namespace nc {
+
+void ReadAdsData(DataReader& data, AdsValues& v) {
+    auto id = [&data](const char* path) { return data.String(path, /*allowEmpty=*/true); };
+    v.android_appId = id("adMob.android_appId");
+    v.ios_appId = id("adMob.ios_appId");
+    v.android_banner_id = id("adMob.android_banner_id");
+    v.ios_banner_id = id("adMob.ios_banner_id");
+    v.android_interstitial_id = id("adMob.android_interstitial_id");
+    v.ios_interstitial_id = id("adMob.ios_interstitial_id");
+    v.android_reward_id = id("adMob.android_reward_id");
+    v.ios_reward_id = id("adMob.ios_reward_id");
+    v.androidGameId = id("videoAds.androidGameId");
+    v.iOSGameId = id("videoAds.iOSGameId");
+    data.RejectUnread();
+}
+
+void CheckAdsData(DataReader& data) {
+    AdsValues v;
+    ReadAdsData(data, v);
+}
+
+void ApplyAdsValues(const AdsValues& v, AdMobManager& a, VideoAdsHelper& s) {
+    a.android_appId = v.android_appId;
+    a.ios_appId = v.ios_appId;
+    a.android_banner_id = v.android_banner_id;
+    a.ios_banner_id = v.ios_banner_id;
+    a.android_interstitial_id = v.android_interstitial_id;
+    a.ios_interstitial_id = v.ios_interstitial_id;
+    a.android_reward_id = v.android_reward_id;
+    a.ios_reward_id = v.ios_reward_id;
+    s._androidGameId = v.androidGameId;
+    s._iOSGameId = v.iOSGameId;
+}
+
+}  // namespace nc
