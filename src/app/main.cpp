@@ -84,6 +84,10 @@ int RunHeadless(const nc::CommandLine& cl, nc::IPrefStore& store) {
         std::fprintf(stderr, "ninechests: %s\n", error.c_str());
         return 2;
     }
+    nc::AdsFill fill;
+    nc::ReadAdsFill(cl, fill, error);  // checked with the other game flags
+    host.adverts(nc::AdNetwork::AdMob).fill = fill.primary;
+    host.adverts(nc::AdNetwork::VideoAds).fill = fill.secondary;
 
     const auto wallStart = std::chrono::steady_clock::now();
     host.Load(cl.scene.empty() ? "start" : cl.scene);

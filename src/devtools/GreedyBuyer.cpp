@@ -3,6 +3,7 @@
 #include "core/GameRecord.h"
 #include "economy/Click.h"
 #include "flow/UIManager.h"
+#include "flow/VideoAdButton.h"
 #include "platform/Log.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -34,6 +35,7 @@ void CollectUnder(GameObject* window, std::vector<T*>& out) {
 void GreedyBuyer::Start() {
     _unlockSeconds.fill(-1.0);
     _firstClaimSeconds.fill(-1.0);
+    _rewardsAtStart = GameRecord::Instance().TotalRewardAdCount();
     StartCoroutine(Shopping());
 }
 
@@ -41,6 +43,10 @@ void GreedyBuyer::Collect() {
     World& w = world();
     if (GameObject* o = w.Find("Click")) _click = o->GetComponent<Click>();
     if (GameObject* o = w.Find("UI Manager")) _ui = o->GetComponent<UIManager>();
+    if (GameObject* o = w.Find("Button_VideoAd")) {
+        _videoButton = o->GetComponent<Button>();
+        _videoAdButton = o->GetComponent<VideoAdButton>();
+    }
     if (!_ui) {
         Log::Warning("[GreedyBuyer] the main scene has no UI manager; buying nothing");
         return;
@@ -268,6 +274,15 @@ Routine GreedyBuyer::TakeRebirth() {
     for (SkillButton* s : _skills) s->LoadData();
 }
 
+bool GreedyBuyer::VideoReady() const {
+    if (!_videoButton || !_videoAdButton || !_videoAdButton->_image) return false;
+    return _videoButton->IsInteractable() && _videoAdButton->_image->color == _videoAdButton->_activeColor;
+}
+
+int GreedyBuyer::rewardsPaid() const {
+    return GameRecord::Instance().TotalRewardAdCount() - _rewardsAtStart;
+}
+
 Routine GreedyBuyer::Shopping() {
     co_await NextFrame();  // every entry of the scene has woken
     Collect();
@@ -275,6 +290,18 @@ Routine GreedyBuyer::Shopping() {
     while (true) {
         if (RebirthOffered()) {
             co_await TakeRebirth();
+            continue;
+        }
+        if (VideoReady()) {
+            // A free video whenever the gem button offers one, as a player would take it.
+            ++_videosWatched;
+            _videoButton->Click();
+            co_await WaitSeconds(kWindowSettleSeconds);
+            // The reward box stands over the field until it is closed.
+            if (_ui->_msgBox_Present && _ui->_msgBox_Present->activeSelf()) {
+                _ui->OnButton_Jam_20_Close();
+                co_await WaitSeconds(kWindowSettleSeconds);
+            }
             continue;
         }
         if (AnyMissionReady()) {

@@ -19,6 +19,8 @@
 namespace nc {
 
 class BackImageButton;
+class Button;
+class VideoAdButton;
 class Click;
 class MissionButton;
 class RebirthButton;
@@ -45,6 +47,11 @@ public:
     // Game seconds at which each rebirth was confirmed.
     const std::vector<double>& rebirthSeconds() const { return _rebirthSeconds; }
 
+    // Videos it started through the gem button, and rewards paid since it began
+    // ("TotalRewardAdCount" risen).
+    uint64_t videosWatched() const { return _videosWatched; }
+    int rewardsPaid() const;
+
     void Start() override;
 
 private:
@@ -70,6 +77,8 @@ private:
     void ClaimMissions();
     Routine Shopping();
     bool RebirthOffered();
+    // The gem button is bright (a video is ready) and responds (no advert pause).
+    bool VideoReady() const;
     Routine TakeRebirth();
 
     Click* _click = nullptr;
@@ -86,6 +95,10 @@ private:
     uint64_t _claims = 0;
     RebirthButton* _rebirthButton = nullptr;
     std::vector<double> _rebirthSeconds;
+    Button* _videoButton = nullptr;
+    VideoAdButton* _videoAdButton = nullptr;
+    uint64_t _videosWatched = 0;
+    int _rewardsAtStart = 0;
 };
 
 }  // namespace nc

@@ -89,8 +89,25 @@ std::vector<CommandLine::ExtraFlag> GameCommandLineFlags() {
          "and "
          "claims every mission it has reached",
          "greedy"},
+        {"ads", true,
+         "which advert networks have videos to fill: none, primary, secondary or both (the default)",
+         "none|primary|secondary|both"},
         {"check-data", false, "check every data file and exit (0: all good)"},
     };
+}
+
+bool ReadAdsFill(const CommandLine& commandLine, AdsFill& fill, std::string& error) {
+    fill = AdsFill{};
+    auto it = commandLine.extra.find("ads");
+    if (it == commandLine.extra.end()) return true;
+    const std::string& v = it->second;
+    if (v != "none" && v != "primary" && v != "secondary" && v != "both") {
+        error = "--ads expects none, primary, secondary or both, got '" + v + "'";
+        return false;
+    }
+    fill.primary = v == "primary" || v == "both";
+    fill.secondary = v == "secondary" || v == "both";
+    return true;
 }
 
 bool ApplyGameCommandLine(World& world, const CommandLine& commandLine, std::string& error) {
@@ -115,6 +132,8 @@ bool ApplyGameCommandLine(World& world, const CommandLine& commandLine, std::str
             rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
         }
     }
+    AdsFill fill;
+    if (!ReadAdsFill(commandLine, fill, error)) return false;
     bool greedy = false;
     if (auto it = commandLine.extra.find("buy"); it != commandLine.extra.end()) {
         if (it->second != "greedy") {
@@ -180,6 +199,8 @@ void FillReport(World& world, nlohmann::json& report) {
             report["mission_first_claim_seconds"] = claims;  // by mission type; null: never claimed
             report["rebirths"] = buyer->rebirthSeconds().size();
             report["rebirth_seconds"] = buyer->rebirthSeconds();  // when each rebirth was confirmed
+            report["videos_watched"] = buyer->videosWatched();
+            report["ad_rewards_paid"] = buyer->rewardsPaid();
         }
     if (GameObject* o = world.Find("Click")) {
         if (auto* click = o->GetComponent<Click>()) {

@@ -18,6 +18,13 @@ void RegisterGameScenes(World& world);
 std::vector<CommandLine::ExtraFlag> GameCommandLineFlags();
 // Applies those flags once the world exists (before the first scene loads); false with a
 // one-line error for a malformed value.
+// Which advert networks have videos (--ads); both unless told.
+struct AdsFill {
+    bool primary = true;
+    bool secondary = true;
+};
+bool ReadAdsFill(const CommandLine& commandLine, AdsFill& fill, std::string& error);
+
 bool ApplyGameCommandLine(World& world, const CommandLine& commandLine, std::string& error);
 
 // The game state printed by --report.

@@ -228,7 +228,8 @@ TEST(Executable, CheckDataPassesOnTheShippedFiles) {
 }
 
 TEST(Executable, AGreedyShopperReportsItsPurchasesAndWhenEachChestCame) {
-    ProcessResult r = Execute("--headless --seconds 600 --seed 4 --taps-per-second 5 --buy greedy --report");
+    ProcessResult r =
+        Execute("--headless --seconds 600 --seed 4 --taps-per-second 5 --buy greedy --ads none --report");
     ASSERT_EQ(r.exitCode, 0);
     auto j = nlohmann::json::parse(r.out);
     EXPECT_GT(j["purchases"].get<int>(), 0);
@@ -255,6 +256,21 @@ TEST(Executable, AGreedyShopperReportsItsPurchasesAndWhenEachChestCame) {
     EXPECT_EQ(j["mission_claims"].get<int>(), claims);
     EXPECT_LT(j["mission_first_claim_seconds"][0].get<double>(), 120.0)
         << "the first tap claim within two minutes";
+}
+
+TEST(Executable, AdsPicksWhichNetworksHaveVideosAndTheShopperWatchesThem) {
+    const std::pair<const char*, bool> cases[] = {
+        {"none", false}, {"primary", true}, {"secondary", true}, {"both", true}};
+    for (auto [ads, watches] : cases) {
+        SCOPED_TRACE(ads);
+        ProcessResult r = Execute(std::string("--headless --seconds 60 --buy greedy --report --ads ") + ads);
+        ASSERT_EQ(r.exitCode, 0);
+        const auto j = nlohmann::json::parse(r.out);
+        const int watched = j["videos_watched"].get<int>();
+        EXPECT_EQ(watched > 0, watches);
+        EXPECT_EQ(j["ad_rewards_paid"].get<int>(), watched) << "every video it watched paid once";
+    }
+    EXPECT_EQ(Execute("--headless --ads some").exitCode, 2);
 }
 
 TEST(Executable, TheSimulatedPlayerTakesTheOfflineRewardAndTapsOn) {

@@ -23,8 +23,11 @@ namespace {
 struct Shopper : ::testing::Test {
     HeadlessHost host;
     GreedyBuyer* buyer = nullptr;
+    bool videosFill = false;  // shopping tests count their money without free videos
 
     void Start(const char* gold, int gems, int chestLevels = 0) {
+        host.adverts(AdNetwork::AdMob).fill = videosFill;
+        host.adverts(AdNetwork::VideoAds).fill = videosFill;
         for (int i = 0; chestLevels > 0 && i < 9; ++i)
             host.store().SetInt("Chest_Level" + std::to_string(i), chestLevels);
         host.store().SetString(PrefKeys::Coin, gold);
@@ -153,6 +156,27 @@ TEST_F(Shopper, TakesTheRebirthOnOfferThroughTheSettingsWindowAndNotesWhen) {
     ASSERT_EQ(report["rebirth_seconds"].size(), 1u);
     EXPECT_DOUBLE_EQ(report["rebirth_seconds"][0].get<double>(), at);
 }
+
+}  // namespace
+}  // namespace nc
+
+namespace nc {
+namespace {
+
+// Twenty seconds of shopping with or without videos to fill the gem button.
+struct VideoShopper : Shopper, ::testing::WithParamInterface<bool> {};
+
+TEST_P(VideoShopper, WatchesAVideoThroughTheGemButtonWheneverOneIsReady) {
+    const bool fill = videosFill = GetParam();
+    Start("0", 0);
+    host.RunFor(20.0);
+    // The advert pause is 7 s: a video at once, one after the pause, one after the next.
+    EXPECT_EQ(buyer->videosWatched(), fill ? 3u : 0u);
+    EXPECT_EQ(buyer->rewardsPaid(), static_cast<int>(buyer->videosWatched()));
+    EXPECT_EQ(host.adverts(AdNetwork::AdMob).showRequests, static_cast<int>(buyer->videosWatched()));
+}
+
+INSTANTIATE_TEST_SUITE_P(FillOrNot, VideoShopper, ::testing::Bool());
 
 }  // namespace
 }  // namespace nc
