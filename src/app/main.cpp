@@ -9,12 +9,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "online/StandInAdverts.h"
 #include "platform/CommandLine.h"
 #include "platform/DataFolderLock.h"
 #include "platform/DeviceLanguage.h"
 #include "platform/HeadlessHost.h"
+#include "platform/IAdverts.h"
 #include "platform/Log.h"
 #include "platform/SqlitePrefStore.h"
+#include "scenes/AdsData.h"
+#include "scenes/DataReader.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainScene.h"
 #ifdef NC_HAVE_SDL
@@ -137,6 +141,30 @@ int RunWindow(const nc::CommandLine& cl, nc::IPrefStore& store) {
         std::fprintf(stderr, "ninechests: %s\n", error.c_str());
         return 2;
     }
+    // The desktop's own advert networks, with fill as --ads says.
+    nc::AdsFill fill;
+    nc::ReadAdsFill(cl, fill, error);
+    nc::AdsValues ads;
+    {
+        nc::DataReader data(nc::kAdsDataFile);
+        nc::ReadAdsData(data, ads);  // checked at start with the other data files
+    }
+    auto standIn = [&](const nc::AdsValues::StandIn& v, bool filled, bool banner) {
+        nc::StandInAdverts::Settings s;
+        s.fillRate = filled ? v.fillRate : 0.0f;
+        // A screenshot run steps game time faster than the wall clock: its loads answer at once.
+        s.loadDelaySeconds = cl.screenshot.empty() ? v.loadDelaySeconds : 0.0f;
+        s.videoSeconds = v.videoSeconds;
+        s.card = v.card;
+        s.banner = banner;
+        return std::make_unique<nc::StandInAdverts>(world, s, cl.seed ? static_cast<uint32_t>(*cl.seed) : 1u);
+    };
+    // The banner waits for the screen fitting to leave it a strip: shown now it would cover the
+    // menu bar and take its touches.
+    auto primary = standIn(ads.primary, fill.primary, false);
+    auto secondary = standIn(ads.secondary, fill.secondary, false);
+    nc::Adverts::Install(nc::AdNetwork::AdMob, primary.get());
+    nc::Adverts::Install(nc::AdNetwork::VideoAds, secondary.get());
     world.LoadScene(cl.scene.empty() ? "start" : cl.scene);
     host.Run();
     if (cl.frameStats)
@@ -154,6 +182,9 @@ int RunWindow(const nc::CommandLine& cl, nc::IPrefStore& store) {
         nc::FillReport(world, report);
         std::cout << report.dump() << std::endl;
     }
+    // The scene still runs its teardown; it gets the never-filling networks from here on.
+    nc::Adverts::Install(nc::AdNetwork::AdMob, nullptr);
+    nc::Adverts::Install(nc::AdNetwork::VideoAds, nullptr);
     return 0;
 }
 #endif

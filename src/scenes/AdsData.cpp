@@ -1,5 +1,8 @@
 #include "scenes/AdsData.h"
 
+#include <string>
+#include <utility>
+
 #include "online/AdMobManager.h"
 #include "online/VideoAdsHelper.h"
 #include "scenes/DataReader.h"
@@ -18,6 +21,13 @@ void ReadAdsData(DataReader& data, AdsValues& v) {
     v.ios_reward_id = id("adMob.ios_reward_id");
     v.androidGameId = id("videoAds.androidGameId");
     v.iOSGameId = id("videoAds.iOSGameId");
+    for (auto [name, standIn] : {std::pair{"primary", &v.primary}, std::pair{"secondary", &v.secondary}}) {
+        const std::string at = std::string("standIns.") + name + ".";
+        standIn->fillRate = data.Float(at + "fillRate", 0.0f, 1.0f);
+        standIn->loadDelaySeconds = data.Float(at + "loadDelaySeconds", 0.0f, 60.0f);
+        standIn->videoSeconds = data.Float(at + "videoSeconds", 0.5f, 120.0f);
+        standIn->card = data.Sprite(at + "card");
+    }
     data.RejectUnread();
 }
 

@@ -18,6 +18,14 @@ struct AdsValues {
     std::string android_interstitial_id, ios_interstitial_id;
     std::string android_reward_id, ios_reward_id;
     std::string androidGameId, iOSGameId;
+    // The desktop stand-ins of the two networks.
+    struct StandIn {
+        float fillRate = 1.0f;
+        float loadDelaySeconds = 1.0f;
+        float videoSeconds = 5.0f;
+        std::string card;
+    };
+    StandIn primary, secondary;
 };
 
 // Empty identifiers are allowed (no account set up); a missing one is a problem.
