@@ -159,9 +159,7 @@ int RunWindow(const nc::CommandLine& cl, nc::IPrefStore& store) {
         s.banner = banner;
         return std::make_unique<nc::StandInAdverts>(world, s, cl.seed ? static_cast<uint32_t>(*cl.seed) : 1u);
     };
-    // The banner waits for the screen fitting to leave it a strip: shown now it would cover the
-    // menu bar and take its touches.
-    auto primary = standIn(ads.primary, fill.primary, false);
+    auto primary = standIn(ads.primary, fill.primary, true);
     auto secondary = standIn(ads.secondary, fill.secondary, false);
     nc::Adverts::Install(nc::AdNetwork::AdMob, primary.get());
     nc::Adverts::Install(nc::AdNetwork::VideoAds, secondary.get());

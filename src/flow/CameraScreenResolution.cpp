@@ -45,18 +45,24 @@ void CameraScreenResolution::Start() {
 
 void CameraScreenResolution::LateUpdate(float /*deltaSeconds*/) {
     const Camera& camera = world().camera();
-    if (camera.pixelWidth() != _pixelWidth || camera.pixelHeight() != _pixelHeight) Apply();
+    if (camera.pixelWidth() != _pixelWidth || camera.pixelHeight() != _pixelHeight ||
+        camera.bottomInset != _bottomInset)
+        Apply();
 }
 
 void CameraScreenResolution::Apply() {
     Camera& camera = world().camera();
     _pixelWidth = camera.pixelWidth();
     _pixelHeight = camera.pixelHeight();
-    const Fit fit = ComputeFit(camera.aspect(), flexible, maintainWidth, adaptPosition, defaultWidth,
+    _bottomInset = camera.bottomInset;
+    // The field is fitted to the area above a banner strip; the camera shows that much more
+    // below it, with the top edge where the fit put it.
+    const Fit fit = ComputeFit(camera.gameAspect(), flexible, maintainWidth, adaptPosition, defaultWidth,
                                defaultHeight, CameraPos);
     maintainWidth = fit.maintainWidth;
-    camera.orthographicSize = fit.orthographicSize;
+    camera.orthographicSize = fit.orthographicSize / (1.0f - _bottomInset);
     camera.position = fit.position;
+    camera.position.y += fit.orthographicSize - camera.orthographicSize;
     if (_map && flexible) _map->transform().SetLocalScale(fit.tallMap ? kTallMapScale : _mapScale);
     Log::Info("[CameraScreenResolution] " + std::to_string(_pixelWidth) + " x " +
               std::to_string(_pixelHeight) + ": orthographic size " + std::to_string(fit.orthographicSize) +

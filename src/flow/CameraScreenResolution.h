@@ -49,6 +49,7 @@ private:
 
     bool _fitted = false;
     int _pixelWidth = 0, _pixelHeight = 0;  // the screen the last fit was made for
+    float _bottomInset = 0.0f;              // ... and the banner strip it left
     Vector3 _mapScale{1, 1, 1};             // the map's own scale, for screens that are not tall
 };
 

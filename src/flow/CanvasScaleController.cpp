@@ -11,7 +11,7 @@ namespace nc {
 float CanvasScaleController::ComputeScale(const Camera& camera, float match, Vector2 referenceSize) {
     if (!(referenceSize.x > 0) || !(referenceSize.y > 0)) return 1.0f;
     const float byWidth = 2.0f * camera.halfWidth() / referenceSize.x;
-    const float byHeight = 2.0f * camera.halfHeight() / referenceSize.y;
+    const float byHeight = 2.0f * camera.gameHalfHeight() / referenceSize.y;
     if (!(byWidth > 0) || !(byHeight > 0)) return 1.0f;
     // Between the two, the blend is taken in log space, as a canvas scaler does.
     const float t = Clamp01(match);
@@ -19,13 +19,13 @@ float CanvasScaleController::ComputeScale(const Camera& camera, float match, Vec
 }
 
 void CanvasScaleController::Awake() {
-    _aspect = world().camera().aspect();
+    _aspect = world().camera().gameAspect();
     matchWidthOrHeight = ChooseMatch(_aspect);
     Apply();
 }
 
 void CanvasScaleController::LateUpdate(float /*deltaSeconds*/) {
-    const float aspect = world().camera().aspect();
+    const float aspect = world().camera().gameAspect();
     if (aspect != _aspect) {
         _aspect = aspect;
         matchWidthOrHeight = ChooseMatch(aspect);
@@ -40,7 +40,9 @@ void CanvasScaleController::Apply() {
     t.SetLocalScale({scale, scale, 1});
     // Like a screen overlay the interface stays centred on what the camera shows.
     const Vector3 p = t.position();
-    t.SetPosition({camera.position.x, camera.position.y, p.z});
+    // Above a banner strip: the centre of the area the strip leaves.
+    t.SetPosition(
+        {camera.position.x, camera.position.y + camera.halfHeight() - camera.gameHalfHeight(), p.z});
 }
 
 }  // namespace nc

@@ -68,11 +68,15 @@ class AdBanner : public ComponentOf<AdBanner> {
 public:
     UIRect* rect = nullptr;
     void LateUpdate(float) override {
-        const Camera& c = world().camera();
+        Camera& c = world().camera();
+        // The screen fitting keeps this share of the height free for the strip.
+        c.bottomInset = c.aspect() / kBannerAspect;
         const float width = 2 * c.halfWidth();
         if (rect) rect->size = {width, width / kBannerAspect};
         transform().SetPosition({c.position.x, c.position.y - c.halfHeight() + width / kBannerAspect / 2, 0});
     }
+    // Hidden or gone with its scene: the whole screen is the game's again.
+    void OnDisable() override { world().camera().bottomInset = 0; }
 };
 
 }  // namespace
@@ -188,6 +192,7 @@ void StandInAdverts::ShowBanner() {
 void StandInAdverts::HideBanner() {
     _bannerWanted = false;
     if (GameObject* b = _banner.Get()) b->SetActive(false);
+    _world.camera().bottomInset = 0;
 }
 
 void StandInAdverts::PlaceBanner() {

@@ -18,6 +18,9 @@ public:
     Vector3 position{0, 0, -10};
     Vector3 shakeOffset{0, 0, 0};  // added while a shake runs
     Color backgroundColor{0.1f, 0.12f, 0.16f, 1};
+    // The share of the screen's height kept at the bottom for an advert banner (0..1): the
+    // game's screen fitting lays the field and the interface out in the area above it.
+    float bottomInset = 0.0f;
 
     void SetScreenSize(int widthPixels, int heightPixels) {
         _width = widthPixels > 0 ? widthPixels : 1;
@@ -28,6 +31,9 @@ public:
     float aspect() const { return static_cast<float>(_width) / static_cast<float>(_height); }
     float halfHeight() const { return orthographicSize; }
     float halfWidth() const { return orthographicSize * aspect(); }
+    // The shape of the area above the banner strip, and half its height in world units.
+    float gameAspect() const { return aspect() / (1.0f - bottomInset); }
+    float gameHalfHeight() const { return orthographicSize * (1.0f - bottomInset); }
 
     Vector3 ScreenToWorldPoint(Vector2 screen) const {
         Vector3 c = position + shakeOffset;

@@ -12,6 +12,7 @@
 #include "online/AdMobManager.h"
 #include "online/StandInAdverts.h"
 #include "platform/HeadlessHost.h"
+#include "platform/UIRect.h"
 #include "platform/Widgets.h"
 #include "support/MainGame.h"
 
@@ -105,6 +106,40 @@ TEST_F(StandInGame, ClosingTheVideoEarlyPaysNothing) {
     EXPECT_EQ(host.world().Find("StandInAdvert"), nullptr);
     EXPECT_EQ(Gems(), gems);
     EXPECT_EQ(GameRecord::Instance().TotalRewardAdCount(), watched);
+}
+
+}  // namespace
+}  // namespace nc
+
+namespace nc {
+namespace {
+
+TEST(StandInBanner, TheStripStandsAtTheBottomAtTheScreensWidthAndTheMenuStaysAboveIt) {
+    HeadlessHost host;
+    StandInAdverts::Settings s;
+    s.loadDelaySeconds = 0;
+    s.banner = true;
+    StandInAdverts primary(host.world(), s, 1);
+    Adverts::Install(AdNetwork::AdMob, &primary);
+    ASSERT_TRUE(OpenMainScene(host));
+    GameObject* menu = host.world().Find("Button_Shop");
+    ASSERT_NE(menu, nullptr);
+    Vector2 menuMin, menuMax;
+    ASSERT_TRUE(StepUntil(host, [&] { return primary.bannerHeight() > 0; }));
+    host.Step(2);  // the fitting follows the strip
+    const Camera& c = host.world().camera();
+    Vector2 bannerMin, bannerMax;
+    host.world().Find("StandInBanner")->GetComponent<UIRect>()->GetWorldRect(bannerMin, bannerMax);
+    EXPECT_NEAR(bannerMax.x - bannerMin.x, 2 * c.halfWidth(), 1e-3f) << "the screen's width";
+    EXPECT_NEAR((bannerMax.x - bannerMin.x) / (bannerMax.y - bannerMin.y), 320.0f / 50.0f, 1e-3f);
+    EXPECT_NEAR(bannerMin.y, c.position.y - c.halfHeight(), 1e-3f) << "at the bottom edge";
+    menu->GetComponent<UIRect>()->GetWorldRect(menuMin, menuMax);
+    EXPECT_GE(menuMin.y, bannerMax.y - 1e-3f) << "the menu is not covered";
+
+    primary.HideBanner();
+    host.Step(2);
+    EXPECT_EQ(host.world().camera().bottomInset, 0.0f) << "hidden: the whole screen is the game's";
+    Adverts::Install(AdNetwork::AdMob, &host.adverts(AdNetwork::AdMob));
 }
 
 }  // namespace
