@@ -430,9 +430,11 @@ void Delist(std::vector<Component*>& list, int& index, size_t& holes) {
     ++holes;
 }
 
-// Closes the holes of a list, keeping its order and the indices its members hold.
+// Closes the holes of a list, keeping its order and the indices its members hold. Only once
+// holes make up a quarter of it: the frame loops skip holes, and pooled objects that come and go
+// every frame would otherwise have the whole list rewritten nearly every frame.
 void Compact(std::vector<Component*>& list, size_t& holes, int Component::*index) {
-    if (holes == 0) return;
+    if (holes == 0 || holes * 4 < list.size()) return;
     size_t w = 0;
     for (size_t r = 0; r < list.size(); ++r) {
         if (Component* c = list[r]) {
