@@ -2,22 +2,21 @@
 
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
-#include "services/LocalizationManager.h"
+#include "services/LocalizedLookup.h"
 
 namespace nc::rebirth_text {
 
 void Set(TextLabel* label, const std::string& text, Font font) {
     if (!label) return;
     label->text = text;
-    if (LocalizationManager* loc = LocalizationManager::instance)
-        label->fontId = font == Font::Normal ? loc->GetFont() : loc->GetFont_Dynamic();
+    SetFont(label,
+            font == Font::Normal ? &LocalizationManager::GetFont : &LocalizationManager::GetFont_Dynamic);
 }
 
 void ShowMark(TextLabel* mark, bool shown) {
     if (!mark) return;
     mark->gameObject().SetActive(shown);
-    if (LocalizationManager* loc = LocalizationManager::instance; loc && shown)
-        mark->fontId = loc->GetFont_Dynamic();
+    if (shown) SetFont(mark, &LocalizationManager::GetFont_Dynamic);
 }
 
 }  // namespace nc::rebirth_text

@@ -26,13 +26,6 @@ void SetText(TextLabel* label, const std::string& text) {
     if (label && label->text != text) label->text = text;
 }
 
-enum class Font { Normal, Dynamic };
-void SetFont(TextLabel* label, Font font) {
-    LocalizationManager* loc = LocalizationManager::instance;
-    if (!label || !loc) return;
-    label->fontId = font == Font::Normal ? loc->GetFont() : loc->GetFont_Dynamic();
-}
-
 void Show(TextLabel* label, bool shown) {
     if (label) label->gameObject().SetActive(shown);
 }
@@ -128,20 +121,20 @@ void ShopButton::Update_UI_Inven() {
     Show(_text_InvenLv, open);
 
     SetText(_text_ButtonNormal, std::to_string(cost));
-    SetFont(_text_ButtonNormal, Font::Normal);
+    SetFont(_text_ButtonNormal, &LocalizationManager::GetFont);
     SetText(_text_InvenMaxLv, "Lv." + std::to_string(level) + "/" + std::to_string(ceiling));
-    SetFont(_text_InvenMaxLv, Font::Normal);
+    SetFont(_text_InvenMaxLv, &LocalizationManager::GetFont);
     SetText(_text_InvenDesc, Localized("SHOP_ITEM_DESC6"));
-    SetFont(_text_InvenDesc, Font::Dynamic);
+    SetFont(_text_InvenDesc, &LocalizationManager::GetFont_Dynamic);
 
     const std::string copies = std::to_string(level * 10 + GameConstant::MAX_COLLECTION_ITEM_COUNT);
     if (level >= ceiling) {
         SetText(_text_InvenLv, copies + ", <color=blue>" + Localized("SKILL_MAX_LEVEL") + "</color>");
-        SetFont(_text_InvenLv, Font::Dynamic);
+        SetFont(_text_InvenLv, &LocalizationManager::GetFont_Dynamic);
     } else {
         SetText(_text_InvenLv,
                 copies + " → " + std::to_string((level + 1) * 10 + GameConstant::MAX_COLLECTION_ITEM_COUNT));
-        SetFont(_text_InvenLv, Font::Normal);
+        SetFont(_text_InvenLv, &LocalizationManager::GetFont);
     }
 }
 
@@ -153,7 +146,7 @@ void ShopButton::Update_UI_MagicKey() {
     if (_button_Normal)
         _button_Normal->interactable = stock >= 1 && open && _click->_gem >= GameConstant::MAGIC_KEY_PRICE;
     SetText(_text_ButtonNormal, std::to_string(GameConstant::MAGIC_KEY_PRICE));
-    SetFont(_text_ButtonNormal, Font::Dynamic);
+    SetFont(_text_ButtonNormal, &LocalizationManager::GetFont_Dynamic);
 
     if (!open) {
         if (_unLock_Desc) _unLock_Desc->SetActive(true);
@@ -166,7 +159,7 @@ void ShopButton::Update_UI_MagicKey() {
     const int keys = record.MagicKey();
     Show(_text_MagicKeyCount, true);
     SetText(_text_MagicKeyCount, std::to_string(keys) + " → " + std::to_string(keys + kKeysPerBuy));
-    SetFont(_text_MagicKeyCount, Font::Normal);
+    SetFont(_text_MagicKeyCount, &LocalizationManager::GetFont);
     if (stock < 1) {
         const std::string remain =
             ShopTimeManager::Instance ? ShopTimeManager::Instance->GetRemainTime_StringFormat() : "--:--";
@@ -180,8 +173,8 @@ void ShopButton::Update_UI_MagicKey() {
                                                  std::to_string(GameConstant::MAX_MAGIC_KEY_LIMITED_SALE)}));
         Show(_text_MagicKeyDesc2, false);
     }
-    SetFont(_text_MagicKeyDesc1, Font::Normal);
-    SetFont(_text_MagicKeyDesc2, Font::Normal);
+    SetFont(_text_MagicKeyDesc1, &LocalizationManager::GetFont);
+    SetFont(_text_MagicKeyDesc2, &LocalizationManager::GetFont);
 }
 
 Routine ShopButton::Corutine_MagicKey() {
