@@ -1,0 +1,45 @@
+// The enemy waves: an endless routine that waits, sizes a wave from the chests' levels and the
+// rebirths, sends its enemies out one a second from their kinds' pools, and waits until the
+// field is clear before the next. Also answers which kinds drop an artifact.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace nc {
+
+class FieldTables;
+
+// The two artifacts one enemy kind can drop.
+struct NpcItemID {
+    int itemID1 = -1;
+    int itemID2 = -1;
+};
+
+class NPCManager : public ComponentOf<NPCManager> {
+public:
+    static constexpr int MAX_NPC = 18;
+
+    // Scene values, one entry per kind in kind order.
+    std::vector<const GameObject*> _templates_NPC;
+    float _spawnDelay = 3;
+    std::vector<std::string> _objectPoolName_NPC;
+    std::vector<NpcItemID> _npcItemID;
+    std::vector<std::string> _sprite_Npc;
+
+    // Set by code.
+    FieldTables* _chestData = nullptr;  // "ChestData", found at start
+    int _npcCount_ItemFounded = 0;
+    std::array<int, 3> _npcID_ItemFounded{};
+
+    // Which kinds drop the artifact: 0 with the kinds in _npcID_ItemFounded, -1 if none.
+    int Find_NpcID(int itemID);
+    int Get_TotalChestGrade() const;
+
+    void Start() override;
+};
+
+}  // namespace nc

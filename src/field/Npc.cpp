@@ -1,0 +1,150 @@
+#include "field/Npc.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "core/GameRecord.h"
+#include "core/KeyRanges.h"
+#include "field/ItemGenerator.h"
+#include "field/ProgressBar.h"
+#include "platform/Animator.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "services/ObjectPoolHub.h"
+#include "services/SoundManager.h"
+
+namespace nc {
+
+namespace {
+
+// The two edges of the walk and the height of the lane the enemies walk along.
+constexpr float kLeftEdgeX = -4.79f;
+constexpr float kRightEdgeX = 4.51f;
+constexpr float kLaneY = -1.51f;
+constexpr float kReturnSeconds = 0.5f;
+constexpr float kEffectSeconds = 1.0f;
+// The kind that walks slowly.
+constexpr int kSlowLevel = 18;
+
+void PlaySfx(Sound SoundManager::*record) {
+    if (SoundManager* sound = SoundManager::Instance) sound->PlaySound(sound->*record, true, 1.0f);
+}
+
+void ShowEffect(std::string_view pool, Vector3 at) {
+    ObjectPoolHub* hub = ObjectPoolHub::instance;
+    if (!hub) return;
+    if (GameObject* fx = hub->GetObjectFromPool(pool, at, Quaternion::Identity()))
+        hub->ReturnObjectToPool_Delayed(fx, kEffectSeconds);
+}
+
+// A hit effect a little off the enemy's middle, so that a run of hits does not stack.
+void ShowHitEffect(std::string_view pool, Vector3 p) {
+    const float r1 = Random::Range(0.0f, 0.4f);
+    const float r2 = Random::Range(0.0f, 0.6f);
+    ShowEffect(pool, {p.x + r1 - 0.2f, p.y + 0.45f + r2 - 0.3f, -5});
+}
+
+// The nearest integer, a tie going to the even neighbour.
+int RoundHalfEven(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+
+}  // namespace
+
+void Npc::Awake() {
+    if (!_progressBar)
+        if (Transform* bar = transform().Find("ProgressBar"))
+            _progressBar = bar->gameObject().GetComponent<ProgressBar>();
+}
+
+void Npc::Start() {
+    if (GameObject* generator = world().Find("Item Generator"))
+        _itemGenerator = generator->GetComponent<ItemGenerator>();
+    Init();
+}
+
+void Npc::Init() {
+    state = kStateWalking;
+    _hp = _maxHp;
+    if (_progressBar) _progressBar->SetValue(1);
+    moveSpeed = _level == kSlowLevel ? Random::Range(0.4f, 0.8f) : Random::Range(1.2f, 2.2f);
+    spawnDir = Random::Range(0, 9) > 4 ? 1 : 0;
+    randomPosY = -Random::Range(0.0f, 1.0f);
+    auto* sprite = gameObject().GetComponent<SpriteRenderer>();
+    if (spawnDir == 1) {
+        transform().SetPosition({kLeftEdgeX, randomPosY + kLaneY, 0});
+        targetPosX = kRightEdgeX;
+        if (sprite) sprite->flipX = true;
+    } else {
+        transform().SetPosition({kRightEdgeX, randomPosY + kLaneY, 0});
+        targetPosX = kLeftEdgeX;
+        if (sprite) sprite->flipX = false;
+    }
+    // Lower on the field is nearer: drawn in front.
+    const int order = -RoundHalfEven(transform().position().y * 100);
+    if (sprite) sprite->sortingOrder = order;
+    if (Transform* bar = transform().Find("ProgressBar")) {
+        if (auto* back = bar->gameObject().GetComponent<SpriteRenderer>()) back->sortingOrder = order + 1;
+        if (Transform* gage = bar->Find("gage"))
+            if (auto* fill = gage->gameObject().GetComponent<SpriteRenderer>())
+                fill->sortingOrder = order + 2;
+    }
+}
+
+void Npc::Update(float deltaSeconds) {
+    if (state != kStateWalking) return;
+    const Vector3 p = transform().position();
+    const float step = moveSpeed * deltaSeconds;
+    const float dx = targetPosX - p.x;
+    const float x = std::fabs(dx) <= step ? targetPosX : p.x + (dx > 0 ? step : -step);
+    transform().SetPosition({x, p.y, 0});
+    const float left = targetPosX - x;
+    if (left * left < 1e-10f) {
+        // Off the far edge: no drop, no kill.
+        state = kStateFinished;
+        if (ObjectPoolHub* hub = ObjectPoolHub::instance)
+            hub->ReturnObjectToPool_Delayed(&gameObject(), kReturnSeconds);
+    }
+}
+
+void Npc::OnPointerDown(const PointerEvent& e) {
+    if (world().input().IsPointerOverUI(e.fingerId)) return;
+    if (state == kStateFinished) return;
+    ShowHitEffect("Damage_Effect_01", transform().position());
+    PlaySfx(&SoundManager::damage);
+    OnHit(_touchDamage);
+}
+
+void Npc::OnDamage(float damage) {
+    Log::Info("[Npc] OnDamage() = " + gameObject().name());
+    if (state == kStateFinished) return;
+    ShowHitEffect("Damage_Effect_02", transform().position());
+    PlaySfx(&SoundManager::damage_02);
+    OnHit(damage);
+}
+
+void Npc::OnHit(float damage) {
+    Log::Info("[Npc] OnHit() = " + gameObject().name());
+    _hp -= damage;
+    if (_hp <= 0) {
+        _hp = 0;
+        state = kStateFinished;
+        const Vector3 p = transform().position();
+        ShowEffect("Npc_Effect_01", {p.x, p.y + 0.45f, -5});
+        if (_itemGenerator)
+            _itemGenerator->Create_NpcItem({p.x, p.y + 0.6f, p.z}, _level, _itemID1, _itemID2);
+        PlaySfx(&SoundManager::die);
+        if (auto* animator = gameObject().GetComponent<Animator>()) animator->SetTrigger("Die");
+        if (ObjectPoolHub* hub = ObjectPoolHub::instance)
+            hub->ReturnObjectToPool_Delayed(&gameObject(), kReturnSeconds);
+        GameRecord& record = GameRecord::Instance();
+        record.SetTotal_Npc_Kill(SaturatingAdd(record.Total_Npc_Kill(), 1));
+    }
+    if (_progressBar) _progressBar->SetValue(_maxHp > 0 ? _hp / _maxHp : 0.0f);
+}
+
+}  // namespace nc
