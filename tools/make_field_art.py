@@ -70,29 +70,29 @@ def rot(deg, cx, cy):
 KINDS = [
     dict(name="slime", shape="slime", c="#7cd64a", w=58, h=44),
     dict(name="drop slime", shape="slime", c="#52b6f0", w=60, h=50, leaf="#5fbf3a"),
-    dict(name="toadstool", shape="shroom", c="#f4e2c0", cap="#ef4b3c", spots=WHITE, w=46, h=36),
+    dict(name="toadstool", shape="shroom", c="#f4e2c0", cap="#ef4b3c", spots=WHITE, w=46, h=52),
     dict(name="bat", shape="bat", c="#8a62c8", w=46, h=40, fangs=True),
     dict(name="goblin", shape="blob", c="#8cc63e", w=54, h=52, ears=True, weapon="club", fangs=True),
     dict(name="ghost", shape="ghost", c="#e8ecff", w=56, h=62, tongue=True),
-    dict(name="toxic cap", shape="shroom", c="#d9c8e8", cap="#7b3fb0", spots="#b8f05a", w=52, h=40, fangs=True),
-    dict(name="imp", shape="blob", c="#e8553e", w=54, h=54, horns=(2, 9, "#fff0c8"), wings="#a83228",
+    dict(name="toxic cap", shape="shroom", c="#d9c8e8", cap="#7b3fb0", spots="#b8f05a", w=52, h=58, fangs=True),
+    dict(name="imp", shape="blob", c="#e8553e", w=54, h=54, horns=(13, "#fff0c8"), wings="#a83228",
          tail=True, weapon="trident", fangs=True),
     dict(name="rock golem", shape="block", c="#a7a08f", w=62, h=60, stones="#867f70"),
     dict(name="orc", shape="blob", c="#5f9a48", w=62, h=60, ears=True, helm="#8a7a6a", weapon="axe",
          fangs=True, tusks=True),
     dict(name="wraith", shape="ghost", c="#8fb4ff", w=60, h=70, crown="#ffc83a", chains=True),
-    dict(name="horned brute", shape="blob", c="#b5562c", w=66, h=62, horns=(2, 14, "#f3e2c0"),
+    dict(name="horned brute", shape="blob", c="#b5562c", w=66, h=62, horns=(18, "#f3e2c0"),
          weapon="club", spikes="#e9d6b0", fangs=True, tusks=True),
     dict(name="frost golem", shape="block", c="#9ad8f0", w=66, h=66, stones="#6fb0d8", crystals="#e6fbff"),
     dict(name="knight", shape="knight", c="#b8c2cc", w=60, h=64, plume="#3f7fd8", weapon="sword"),
-    dict(name="demon", shape="blob", c="#9a2a4a", w=66, h=66, horns=(2, 17, "#2e2040"), wings="#5a1a3a",
+    dict(name="demon", shape="blob", c="#9a2a4a", w=66, h=66, horns=(22, "#2e2040"), wings="#5a1a3a",
          tail=True, weapon="trident", fangs=True, eye="#ffe45a"),
     dict(name="lava golem", shape="block", c="#4a3a3a", w=70, h=70, stones="#3a2c2c", cracks="#ff8a2a",
          eye="#ffd23a"),
     dict(name="dark knight", shape="knight", c="#4a4a66", w=66, h=70, plume="#e03a3a", weapon="greatsword",
-         horns=(2, 12, "#d8c8a0"), eye="#ff5a4a"),
+         horns=(16, "#d8c8a0"), eye="#ff5a4a"),
     dict(name="dragonling", shape="dragon", c="#d8402c", w=68, h=64, belly="#ffd07a", wings="#8a1e1e",
-         horns=(2, 14, "#ffe9a8"), spikes="#ffc83a", tail=True, fangs=True, crown="#ffc83a"),
+         horns=(18, "#ffe9a8"), spikes="#ffc83a", tail=True, fangs=True),
 ]
 
 
@@ -112,21 +112,21 @@ def walk_pose(kind, i):
     if s in ("ghost", "bat"):
         return Pose(bob=-4 - 4 * math.sin(a), flap=[0, 1, 0, -1][i], wave=i, swing=4 * math.sin(a))
     # Feet pass each other: spread on frames 0 and 2 (body low), crossing on 1 and 3 (body high).
-    front = (-7 * math.cos(a), -4 * max(0.0, math.sin(a)))
-    back = (7 * math.cos(a), -4 * max(0.0, -math.sin(a)))
+    front = (-10 * math.cos(a), -5 * max(0.0, math.sin(a)))
+    back = (10 * math.cos(a), -5 * max(0.0, -math.sin(a)))
     return Pose(bob=-3 * abs(math.sin(a)), feet=front + back, swing=6 * math.cos(a),
                 sx=1 + .03 * math.cos(2 * a), sy=1 - .03 * math.cos(2 * a), flap=[0, 1, 0, 1][i])
 
 
-def eyes(bx, by, rx, ry, k, dead, glow=None):
+def eyes(bx, by, rx, ry, k, dead, glow=None, cross=INK):
     """Two eyes looking left, the near one bigger, with a cross frown above; crosses when dead."""
-    r = max(5.5, min(rx, ry) * .22)
+    r = max(6.5, min(rx, ry) * .27)
     e = [(bx - rx * .42, by - ry * .12, r), (bx + rx * .08, by - ry * .14, r * .85)]
     out = []
     if dead:
         d = "".join(P("M%s,%sl%s,%sM%s,%sl%s,-%s", x - q * .7, y - q * .7, q * 1.4, q * 1.4, x - q * .7, y + q * .7,
                       q * 1.4, q * 1.4) for x, y, q in e)
-        return [line(d, w=3.5)]
+        return [line(d, cross, 3.5)]
     if glow:
         for x, y, q in e:
             out.append(A.ellipse(x, y, q * .9, q * .55, fill=glow, stroke=INK, stroke_width="2.5"))
@@ -175,13 +175,14 @@ def shade(bx, by, rx, ry, c):
 
 
 def horns(bx, top, rx, spec, sw=4):
-    count, size, c = spec
+    size, c = spec
     out = ""
     for side in (-1, 1):
-        x = bx + side * rx * .42
-        tip = (x + side * size * .35, top - size)
-        d = P("M%s,%sQ%s,%s %s,%sQ%s,%s %s,%sZ", x - 5, top + 4, x - 4 + side * 2, top - size * .5, tip[0], tip[1],
-              x + 4 + side * 2, top - size * .4, x + 5, top + 4)
+        x = bx + side * rx * .45
+        tip = (x + side * size * .45, top - size)
+        base = 5 + size * .12
+        d = P("M%s,%sQ%s,%s %s,%sQ%s,%s %s,%sZ", x - base, top + 5, x - base + side * 3, top - size * .55, tip[0], tip[1],
+              x + base + side * 3, top - size * .35, x + base, top + 5)
         out += shape(d, c, sw)
     return out
 
@@ -190,8 +191,8 @@ def feet(bx, rx, kind, pose, c):
     """Two round feet under the body; the back one darker, drawn first."""
     fx, fy, bxo, byo = pose.feet
     fw = max(9.0, rx * .36)
-    back = A.ellipse(bx + rx * .3 + bxo, G - 4 + byo, fw, 5.5, fill=A.dark(c, .35), stroke=INK, stroke_width="4")
-    front = A.ellipse(bx - rx * .38 + fx, G - 4 + fy, fw, 5.5, fill=A.dark(c, .2), stroke=INK, stroke_width="4")
+    back = A.ellipse(bx + 5 + bxo, G - 4 + byo, fw, 5.5, fill=A.dark(c, .35), stroke=INK, stroke_width="4")
+    front = A.ellipse(bx - 5 + fx, G - 4 + fy, fw, 5.5, fill=A.dark(c, .2), stroke=INK, stroke_width="4")
     return back, front
 
 
@@ -224,7 +225,6 @@ def weapon(kind, hx, hy, pose, k):
         blade = blade[:-1] + P("L%s,%sZ", hx + bw, hy - 4)
         body = (shape(blade, steel if not big else "#c9c2d8", 3.5) +
                 line(P("M%s,%sV%s", hx, hy - 7, hy - ln + 1), WHITE, 2, opacity=".8") +
-                line(P("M%s,%sh%s", hx - 10, hy - 3, 20), INK, 4) +
                 line(P("M%s,%sh%s", hx - 10, hy - 3, 20), INK, 7) + line(P("M%s,%sh%s", hx - 10, hy - 3, 20),
                                                                         "#ffc83a", 3))
     hand = A.circle(hx, hy, 5.5, fill=kind.get("hand", A.dark(kind["c"], .12)), stroke=INK, stroke_width="3.5")
@@ -265,7 +265,7 @@ def body_parts(kind, k, pose):
     # --- behind the body
     if kind.get("wings"):
         wy = by - ry * .25
-        back.append(wing(bx + rx * .35, wy, 26 + k * .4, kind["wings"], 1, pose.flap))
+        back.append(wing(bx + rx * .35, wy, 26 + k * .4 + (10 if s == "dragon" else 0), kind["wings"], 1, pose.flap))
     if kind.get("tail") and s != "ghost":
         back.append(tail(bx + rx * .8, by + ry * .55, A.dark(c, .1), k))
     if s not in ("slime", "ghost", "bat"):
@@ -275,7 +275,7 @@ def body_parts(kind, k, pose):
     else:
         front_feet = ""
     if kind.get("horns"):
-        back.append(horns(bx - 3, top + 6, rx, kind["horns"]))
+        back.append(horns(bx - 3, top + 3, rx, kind["horns"]))
     if kind.get("spikes"):
         sp = ""
         for j in range(3):
@@ -289,16 +289,17 @@ def body_parts(kind, k, pose):
                             bx + rx * .7, by - ry * .4), ec, 4))
     # --- the body
     if s == "slime":
+        g = G + pose.bob
         d = P("M%s,%sC%s,%s %s,%s %s,%sC%s,%s %s,%s %s,%sQ%s,%s %s,%sZ",
-              bx - rx, G, bx - rx, G - h * .9, bx - rx * .4, G - h * 1.2, bx + rx * .1, G - h,
-              bx + rx * .7, G - h * .85, bx + rx, G - h * .5, bx + rx, G, bx, G + 4, bx - rx, G)
+              bx - rx, g, bx - rx, g - h * .9, bx - rx * .4, g - h * 1.2, bx + rx * .1, g - h,
+              bx + rx * .7, g - h * .85, bx + rx, g - h * .5, bx + rx, g, bx, g + 4, bx - rx, g)
         mid.append(shape(d, c))
-        by = G - h * .45
+        by = g - h * .45
         mid.append(A.ellipse(bx - rx * .05, by - h * .08, rx * .72, h * .32, fill=A.light(c, .2)))
-        mid.append(line(P("M%s,%sQ%s,%s %s,%s", bx - rx * .7, G - h * .4, bx - rx * .62, G - h * .85, bx - rx * .1,
-                          G - h * .98), WHITE, 4.5, opacity=".6"))
+        mid.append(line(P("M%s,%sQ%s,%s %s,%s", bx - rx * .7, g - h * .4, bx - rx * .62, g - h * .85, bx - rx * .1,
+                          g - h * .98), WHITE, 4.5, opacity=".6"))
         if kind.get("leaf"):
-            mid.insert(0, shape(P("M%s,%sq-4,-14 10,-18q2,12 -10,18z", bx + rx * .1, G - h + 1), kind["leaf"], 4))
+            mid.insert(0, shape(P("M%s,%sq-4,-14 10,-18q2,12 -10,18z", bx + rx * .1, g - h + 1), kind["leaf"], 4))
         ry = h * .45
     elif s == "ghost":
         waves = ""
@@ -325,24 +326,23 @@ def body_parts(kind, k, pose):
         front.append(line(P("M%s,%sv6M%s,%sv6", bx - 8, by + ry, bx + 6, by + ry), INK, 4))
         front.append(wing(bx - rx * .5, by + 2, 30, A.dark(c, .15), -1, -pose.flap))
     elif s == "shroom":
-        # A stem body with the face, under a wide cap.
-        sry = ry
-        mid.append(A.rect(bx - rx * .62, by - sry * .2, rx * 1.24, sry * 1.25 + 2, 12, fill=c, stroke=INK,
-                          stroke_width=n(LW)))
+        # A stout stem that carries the face, under a wide spotted cap.
+        st = by - ry * .35  # the stem's top, hidden under the cap
+        mid.append(A.rect(bx - rx * .7, st, rx * 1.4, base + 3 - st, 14, fill=c, stroke=INK, stroke_width=n(LW)))
         cap = kind["cap"]
-        cw, ch = w * .78, h * .72
-        cy = by - sry * .15
+        cw, ch = w * .8, h * .62
+        cy = st + 6
         d = P("M%s,%sC%s,%s %s,%s %s,%sQ%s,%s %s,%sZ", bx - cw, cy, bx - cw, cy - ch * 1.3, bx + cw, cy - ch * 1.3,
-              bx + cw, cy, bx, cy + 9, bx - cw, cy)
+              bx + cw, cy, bx, cy + 10, bx - cw, cy)
         mid.append(shape(d, cap))
         mid.append(line(P("M%s,%sQ%s,%s %s,%s", bx - cw * .75, cy - ch * .3, bx - cw * .6, cy - ch * .85, bx - cw * .1,
                           cy - ch * .95), WHITE, 4.5, opacity=".5"))
         spots = kind["spots"]
-        mid.append(A.circle(bx - cw * .35, cy - ch * .5, 6, fill=spots))
-        mid.append(A.circle(bx + cw * .25, cy - ch * .7, 5, fill=spots))
-        mid.append(A.circle(bx + cw * .6, cy - ch * .25, 4, fill=spots))
-        by = by + sry * .42
-        rx, ry = rx * .8, sry * .65
+        mid.append(A.path(P("M%s,%sa6,6 0 1 0 .1,0zM%s,%sa5,5 0 1 0 .1,0zM%s,%sa4,4 0 1 0 .1,0z", bx - cw * .35,
+                            cy - ch * .55 - 6, bx + cw * .25, cy - ch * .75 - 5, bx + cw * .62, cy - ch * .3 - 4),
+                          fill=spots))
+        by = (cy + 8 + base) / 2.0 + 1
+        rx, ry = rx * .9, (base - cy - 6) / 2.0 + 4
     elif s == "block":
         mid.append(A.rect(bx - rx, by - ry, w, h, 16, fill=c, stroke=INK, stroke_width=n(LW + 1)))
         mid.append(A.rect(bx - rx + 6, by - ry + 5, w - 14, h * .45, 12, fill=A.light(c, .15)))
@@ -375,8 +375,10 @@ def body_parts(kind, k, pose):
         mid.append(A.ellipse(bx, by, rx, ry, fill=c, stroke=INK, stroke_width=n(LW)))
         mid.append(shade(bx, by, rx, ry, c))
         if kind.get("belly"):
-            mid.append(A.ellipse(bx - rx * .22, by + ry * .38, rx * .5, ry * .45, fill=kind["belly"], stroke=INK,
+            mid.append(A.ellipse(bx + rx * .08, by + ry * .45, rx * .48, ry * .4, fill=kind["belly"], stroke=INK,
                                  stroke_width="3"))
+            mid.append(line(P("M%s,%sq%s,3 %s,0M%s,%sq%s,3 %s,0", bx - rx * .22, by + ry * .42, rx * .3, rx * .6,
+                              bx - rx * .15, by + ry * .62, rx * .23, rx * .46), A.dark(kind["belly"], .25), 2.5))
         if kind.get("helm"):
             hm = kind["helm"]
             mid.append(shape(P("M%s,%sC%s,%s %s,%s %s,%sZ", bx - rx * .92, by - ry * .38, bx - rx * .7, by - ry * 1.25,
@@ -392,8 +394,17 @@ def body_parts(kind, k, pose):
     if s == "knight":
         glow = kind.get("eye", "#8fe8ff")
         face_y = by - ry * .02
-    mid.extend(eyes(bx - 2, face_y, rx, ry, k, pose.dead, glow))
-    if s not in ("knight", "block"):
+    if s == "dragon":  # a round snout that carries the mouth and the nostrils
+        sx0, sy0 = bx - rx * .62, by + ry * .2
+        mid.append(A.ellipse(sx0, sy0, rx * .42, ry * .3, fill=A.light(c, .12), stroke=INK, stroke_width="4"))
+        mid.append(A.path(P("M%s,%sh.1M%s,%sh.1", sx0 - rx * .28, sy0 - ry * .1, sx0 - rx * .1, sy0 - ry * .14),
+                          stroke=INK, stroke_width="4.5"))
+        face_y = by - ry * .12
+    mid.extend(eyes(bx - 2 + (rx * .12 if s == "dragon" else 0), face_y, rx, ry, k, pose.dead, glow,
+                    "#e8e8f0" if s == "knight" else INK))
+    if s == "dragon":
+        mid.extend(mouth(bx - rx * .66, by + ry * .34, rx * .42, kind, pose.dead))
+    elif s not in ("knight", "block"):
         mid.extend(mouth(bx - rx * .28, face_y + ry * .32, max(10.0, rx * .38), kind, pose.dead))
     elif s == "block" and not pose.dead:
         mid.append(line(P("M%s,%sh%s", bx - rx * .45, face_y + ry * .35, rx * .5), INK, 4))
@@ -498,94 +509,117 @@ def guardian_leave():
 
 GG = 116  # the guardians' ground line
 SKIN = "#ffe0c2"
+# Each guardian: its coat and trim, its headgear, and its held item's turn (degrees, clockwise) in
+# idle_1 and the three attack frames (raise, shoot, recover).
 GUARDS = [
-    dict(name="archer", coat="#4f9a3c", trim="#a86a34", hat="hood"),
-    dict(name="mage", coat="#6a4fc8", trim="#ffc83a", hat="wizard"),
-    dict(name="cannoneer", coat="#e07a3a", trim="#6a4a2a", hat="cap"),
-    dict(name="lightning spirit", coat="#ffd23a", trim="#fff6b0", hat="spirit"),
-    dict(name="golden knight", coat="#ffc83a", trim="#e03a3a", hat="helm"),
+    dict(name="archer", coat="#4f9a3c", trim="#a86a34", hat="hood", turn=(2, -10, -16, -4)),
+    dict(name="mage", coat="#6a4fc8", trim="#ffc83a", hat="wizard", turn=(3, 10, 30, 6)),
+    dict(name="cannoneer", coat="#e07a3a", trim="#6a4a2a", hat="cap", turn=(0, -14, -22, -6)),
+    dict(name="lightning spirit", coat="#ffd23a", trim="#fff6b0", hat="spirit", turn=(0, 0, 0, 0)),
+    dict(name="golden knight", coat="#ffc83a", trim="#e03a3a", hat="helm", turn=(2, -10, 50, 14)),
 ]
+GUARD_POSES = ("idle_0", "idle_1", "attack_0", "attack_1", "attack_2")
 
 
 def face(cx, cy, happy=1.0):
-    out = [A.ellipse(cx - 8, cy, 4, 5.5, fill=INK), A.ellipse(cx + 10, cy, 4, 5.5, fill=INK),
-           A.circle(cx - 9, cy - 2, 1.6, fill=WHITE), A.circle(cx + 9, cy - 2, 1.6, fill=WHITE),
-           A.ellipse(cx - 15, cy + 8, 4.5, 2.8, fill="#ff8a8a", opacity=".6"),
-           A.ellipse(cx + 17, cy + 8, 4.5, 2.8, fill="#ff8a8a", opacity=".6"),
-           line(P("M%s,%sQ%s,%s %s,%s", cx - 3, cy + 8, cx + 1, cy + 8 + 4 * happy, cx + 5, cy + 8), INK, 3)]
+    """Round eyes with a glint, rosy cheeks and a smile: the friendly side of the field."""
+    return [A.ellipse(cx - 8, cy, 4, 5.5, fill=INK), A.ellipse(cx + 10, cy, 4, 5.5, fill=INK),
+            A.circle(cx - 9, cy - 2, 1.6, fill=WHITE), A.circle(cx + 9, cy - 2, 1.6, fill=WHITE),
+            A.ellipse(cx - 15, cy + 8, 4.5, 2.8, fill="#ff8a8a", opacity=".6"),
+            A.ellipse(cx + 17, cy + 8, 4.5, 2.8, fill="#ff8a8a", opacity=".6"),
+            line(P("M%s,%sQ%s,%s %s,%s", cx - 3, cy + 8, cx + 1, cy + 8 + 4 * happy, cx + 5, cy + 8), INK, 3)]
+
+
+def spirit(t, bob, flash, stage):
+    """The lightning spirit: a floating spark with a flame body and a zigzag crest; no feet."""
+    g = GUARDS[t]
+    coat, trim = g["coat"], g["trim"]
+    cy = 70 + bob
+    flame = P("M%s,%sC%s,%s %s,%s %s,%sL%s,%s %s,%s %s,%s %s,%s %s,%s %s,%sC%s,%s %s,%s %s,%sZ", 50, cy + 38, 20, cy + 34,
+              16, cy - 2, 30, cy - 22, 38, cy - 12, 42, cy - 34, 52, cy - 20, 60, cy - 44, 64, cy - 20, 74, cy - 30,
+              86, cy - 10, 82, cy + 30, 50, cy + 38)
+    out = [A.ellipse(50, GG - 2, 20 - bob, 4, fill=INK, opacity=".18"),
+           shape(flame, coat), A.ellipse(50, cy + 8, 22, 22, fill=trim),
+           line(P("M%s,%sQ%s,%s %s,%s", 26, cy + 4, 26, cy - 12, 34, cy - 18), WHITE, 4, opacity=".7")]
+    out += face(50, cy + 4)
+    lift = 8 if stage in (1, 2) else 0
+    arms = P("M%s,%sq-10,%s -14,%sM%s,%sq10,%s 14,%s", 30, cy + 16, 4 - lift, -6 - lift, 70, cy + 16, 4 - lift,
+             -6 - lift)
+    out += [line(arms, INK, 8), line(arms, coat, 4)]
+    if stage:
+        s = [0, .8, 1.2, .7][stage]
+        out.append(bolt(84, cy - 22, s))
+    if flash:
+        out.append(A.sparkles([(90, cy - 42, 9), (14, cy - 26, 6), (92, cy + 2, 6)]))
     return out
 
 
-def guardian_body(t, bob, arm, flash, stage):
-    """One guardian: bob lifts the body (breathing), arm turns the held item, flash lights its tip."""
-    g = GUARDS[t]
-    coat, trim = g["coat"], g["trim"]
-    hx, hy = 50, 62 + bob  # head centre
+def headgear(g, hx, hy):
+    """The head with its hat, hood or helmet, and the face; the part the portrait shows."""
+    coat, trim, hat = g["coat"], g["trim"], g["hat"]
     out = []
-    item = []
+    if hat == "hood":  # a pointed green hood with its tip flowing back
+        out.append(shape(P("M%s,%sC%s,%s %s,%s %s,%sQ%s,%s %s,%sQ%s,%s %s,%sZ", hx - 28, hy + 14, hx - 32, hy - 30,
+                           hx + 20, hy - 42, hx + 30, hy - 4, hx + 40, hy - 16, hx + 46, hy - 10, hx + 36, hy + 6,
+                           hx + 28, hy + 14), coat))
+        out.append(A.ellipse(hx + 2, hy + 4, 19, 18, fill=SKIN, stroke=INK, stroke_width="4"))
+        out.append(line(P("M%s,%sQ%s,%s %s,%s", hx - 22, hy - 2, hx - 20, hy - 20, hx - 6, hy - 26), WHITE, 4,
+                        opacity=".45"))
+    elif hat == "helm":  # a golden helmet with a red crest and an open face
+        out.append(shape(P("M%s,%sq10,-24 30,-20q-10,8 -8,20z", hx, hy - 22), trim, 4))
+        out.append(A.circle(hx, hy, 25, fill=coat, stroke=INK, stroke_width=n(LW)))
+        out.append(A.rect(hx - 18, hy - 8, 36, 26, 12, fill=SKIN, stroke=INK, stroke_width="3.5"))
+        out.append(line(P("M%s,%sQ%s,%s %s,%s", hx - 18, hy - 14, hx - 10, hy - 24, hx + 4, hy - 25), WHITE, 4,
+                        opacity=".6"))
+    else:
+        out.append(A.circle(hx, hy, 24, fill=SKIN, stroke=INK, stroke_width=n(LW)))
+        if hat == "wizard":  # a tall pointed hat with a gold band and star
+            out.append(shape(P("M%s,%sQ%s,%s %s,%sQ%s,%s %s,%sZ", hx - 30, hy - 8, hx - 6, hy - 44, hx + 14, hy - 60,
+                               hx + 8, hy - 30, hx + 32, hy - 8), coat))
+            out.append(line(P("M%s,%sq32,-8 64,0", hx - 32, hy - 8), INK, 8))
+            out.append(line(P("M%s,%sq32,-8 64,0", hx - 32, hy - 8), trim, 4))
+            out.append(A.poly(A.star_path(hx, hy - 24, 7, 3), fill=trim, stroke=INK, stroke_width="2"))
+        else:  # a cap with a brim and goggles
+            out.append(shape(P("M%s,%sC%s,%s %s,%s %s,%sZ", hx - 24, hy - 6, hx - 24, hy - 34, hx + 24, hy - 34,
+                               hx + 24, hy - 6), trim))
+            out.append(line(P("M%s,%sh%s", hx + 6, hy - 6, 26), INK, 7))
+            out.append(line(P("M%s,%sh%s", hx + 6, hy - 6, 26), A.light(trim, .25), 3))
+            out.append(line(P("M%s,%sh%s", hx - 23, hy - 11, 46), INK, 4))
+            out.append(A.circle(hx - 10, hy - 11, 6.5, fill="#bfe8ff", stroke=INK, stroke_width="3"))
+            out.append(A.circle(hx + 8, hy - 11, 6.5, fill="#bfe8ff", stroke=INK, stroke_width="3"))
+            out.append(A.circle(hx - 12, hy - 13, 2, fill=WHITE))
+        out.append(line(P("M%s,%sQ%s,%s %s,%s", hx - 20, hy + 4, hx - 20, hy - 6, hx - 14, hy - 12), WHITE, 4,
+                        opacity=".5") if hat == "wizard" else "")
+    out.extend(face(hx + 1, hy + (6 if hat in ("hood", "helm") else 3)))
+    return out
+
+
+def guardian_body(t, bob, turn, flash, stage):
+    """One guardian: bob lifts the body (breathing), turn swings the held item, flash lights its tip."""
+    g = GUARDS[t]
     if g["hat"] == "spirit":
-        # A floating spark with a flame-like body and bolt hair; no feet.
-        cy = 72 + bob
-        out.append(A.ellipse(50, GG - 2, 22, 4, fill=INK, opacity=".18"))
-        flame = P("M%s,%sC%s,%s %s,%s %s,%sC%s,%s %s,%s %s,%sC%s,%s %s,%s %s,%sZ", 50, cy + 40, 20, cy + 34, 18, cy - 4,
-                  34, cy - 22, 38, cy - 10, 44, cy - 30, 50, cy - 44, 60, cy - 26, 84, cy - 16, 50, cy + 40)
-        out.append(shape(flame, coat))
-        out.append(A.ellipse(50, cy + 6, 20, 22, fill=trim))
-        out.extend(face(50, cy + 2))
-        arc = "M32,%sq-10,4 -14,-6M68,%sq10,4 14,-6" % (n(cy + 14 - arm * .2), n(cy + 14 - arm * .2))
-        out.append(line(arc, INK, 8) + line(arc, coat, 4))
-        if stage:
-            item.append(bolt(78, cy - 20, 1.0 + .3 * (stage == 2)))
-        if flash:
-            item.append(A.sparkles([(82, cy - 34, 10), (20, cy - 30, 6), (86, cy + 4, 6)]))
-        return out + item
-    out.append(A.ellipse(50, GG - 1, 26, 4.5, fill=INK, opacity=".18"))
-    # Feet, body and arms.
-    out.append(A.ellipse(40, GG - 5, 9, 6, fill=A.dark(trim, .2), stroke=INK, stroke_width="4"))
-    out.append(A.ellipse(60, GG - 5, 9, 6, fill=A.dark(trim, .2), stroke=INK, stroke_width="4"))
-    by = 96 + bob * .5
+        return spirit(t, bob, flash, stage)
+    coat, trim = g["coat"], g["trim"]
     robe = g["hat"] == "wizard"
+    by = 96 + bob * .5
+    out = [A.ellipse(50, GG - 1, 26, 4.5, fill=INK, opacity=".18"),
+           A.ellipse(40, GG - 5, 9, 6, fill=A.dark(trim, .2), stroke=INK, stroke_width="4"),
+           A.ellipse(60, GG - 5, 9, 6, fill=A.dark(trim, .2), stroke=INK, stroke_width="4")]
+    if g["hat"] == "hood":  # the quiver on the back
+        out.append(A.rect(62, by - 26, 10, 24, 4, fill=trim, stroke=INK, stroke_width="3.5", transform="rotate(20 67 %s)"
+                          % n(by - 14)))
+        out.append(line(P("M%s,%sl4,-7M%s,%sl6,-5", 66, by - 28, 70, by - 25), "#f3e2c0", 3))
     d = P("M%s,%sQ%s,%s %s,%sH%sQ%s,%s %s,%sZ", 34, by - 14, 28, by + 10 + robe * 4, 30, by + 16 + robe * 4,
           70, 72, by + 10 + robe * 4, 66, by - 14)
     out.append(shape(d, coat))
     out.append(A.rect(36, by + 2, 28, 5, 2.5, fill=trim, stroke=INK, stroke_width="2.5"))
-    # The head and its headgear.
-    if g["hat"] == "wizard":
-        out.append(A.circle(hx, hy, 24, fill=SKIN, stroke=INK, stroke_width=n(LW)))
-        out.append(shape(P("M%s,%sQ%s,%s %s,%sQ%s,%s %s,%sZ", 20, hy - 8, 44, hy - 44, 62, hy - 60, 58, hy - 30, 82,
-                           hy - 8), coat))
-        out.append(line(P("M%s,%sq32,-8 64,0", 18, hy - 8), INK, 7))
-        out.append(line(P("M%s,%sq32,-8 64,0", 18, hy - 8), trim, 3.5))
-        out.append(A.poly(A.star_path(50, hy - 24, 7, 3), fill=trim, stroke=INK, stroke_width="2"))
-    elif g["hat"] == "hood":
-        out.append(shape(P("M%s,%sC%s,%s %s,%s %s,%sQ%s,%s %s,%sZ", 22, hy + 14, 18, hy - 30, 70, hy - 42, 80, hy - 2,
-                           90, hy - 14, 96, hy - 8), coat))
-        out.append(A.ellipse(hx + 2, hy + 4, 19, 18, fill=SKIN, stroke=INK, stroke_width="4"))
-    elif g["hat"] == "cap":
-        out.append(A.circle(hx, hy, 24, fill=SKIN, stroke=INK, stroke_width=n(LW)))
-        out.append(shape(P("M%s,%sC%s,%s %s,%s %s,%sZ", 26, hy - 6, 26, hy - 34, 74, hy - 34, 74, hy - 6), trim))
-        out.append(line(P("M%s,%sh%s", 56, hy - 6, 26), INK, 6))
-        out.append(line(P("M%s,%sh%s", 56, hy - 6, 26), A.light(trim, .2), 3))
-        out.append(A.circle(40, hy - 10, 6, fill="#bfe8ff", stroke=INK, stroke_width="3"))
-        out.append(A.circle(58, hy - 10, 6, fill="#bfe8ff", stroke=INK, stroke_width="3"))
-    else:  # helm
-        out.append(line(P("M%s,%sq%s,%s %s,%s", 50, hy - 26, 8, -20, 26, -20), INK, 4))
-        out.append(shape(P("M%s,%sq10,-22 28,-20q-10,8 -8,20z", 50, hy - 22), trim, 4))
-        out.append(A.circle(hx, hy, 25, fill=coat, stroke=INK, stroke_width=n(LW)))
-        out.append(A.rect(hx - 18, hy - 8, 36, 26, 12, fill=SKIN, stroke=INK, stroke_width="3.5"))
-        out.append(line(P("M%s,%sQ%s,%s %s,%s", 32, hy - 14, 40, hy - 24, 54, hy - 25), WHITE, 4, opacity=".6"))
-    fy = hy + (6 if g["hat"] in ("hood", "helm") else 2)
-    out.extend(face(hx + 1, fy))
-    out.append(line(P("M%s,%sQ%s,%s %s,%s", 30, hy - 4 if g["hat"] != "helm" else hy - 14, 32, hy - 16, 40, hy - 20),
-                    WHITE, 4, opacity=".5") if g["hat"] not in ("helm",) else "")
-    # The held item, turned by arm around the right hand.
+    out += headgear(g, 50, 62 + bob)
     hand = (72, by + 2)
-    item = held(t, hand, arm, flash, stage)
-    out.append(grp(item, transform=rot(-arm, hand[0], hand[1])))
+    out.append(grp(held(t, hand, flash, stage), transform=rot(turn, hand[0], hand[1])))
     out.append(A.circle(hand[0], hand[1], 6, fill=SKIN, stroke=INK, stroke_width="3.5"))
     if g["hat"] == "helm":  # the shield on the other arm
-        out.append(shape(P("M%s,%sh20v10c0,10 -10,14 -10,14c0,0 -10,-4 -10,-14z", 18, by - 8), "#3f7fd8", 4))
-        out.append(A.poly(A.star_path(28, by + 3, 6, 2.6), fill="#ffc83a", stroke=INK, stroke_width="1.8"))
+        out.append(shape(P("M%s,%sh22v10c0,11 -11,15 -11,15c0,0 -11,-4 -11,-15z", 16, by - 10), "#3f7fd8", 4))
+        out.append(A.poly(A.star_path(27, by + 2, 6.5, 2.8), fill="#ffc83a", stroke=INK, stroke_width="1.8"))
     return out
 
 
@@ -595,60 +629,69 @@ def bolt(cx, cy, s):
     return A.poly(p, fill="#fff6b0", stroke=INK, stroke_width="3.5")
 
 
-def held(t, hand, arm, flash, stage):
+def held(t, hand, flash, stage):
+    """The guardian's weapon in its right hand, drawn upright; stage 1 is the shot."""
     x, y = hand
     out = []
-    if t == 0:  # a bow, drawn back further while aiming
-        pull = [0, 10, 0, 4][stage]
-        out.append(line(P("M%s,%sQ%s,%s %s,%s", x + 8, y - 30, x + 22, y - 4, x + 8, y + 22), INK, 8))
-        out.append(line(P("M%s,%sQ%s,%s %s,%s", x + 8, y - 30, x + 22, y - 4, x + 8, y + 22), "#a86a34", 4))
-        out.append(line(P("M%s,%sL%s,%sL%s,%s", x + 8, y - 30, x + 6 - pull, y - 4, x + 8, y + 22), INK, 1.8))
-        if stage == 1:
-            out.append(line(P("M%s,%sH%s", x + 6 - pull, y - 4, x + 30), INK, 3))
-            out.append(A.path(P("M%s,%sl-7,-4v8z", x + 34, y - 4), fill="#d8e0e8", stroke=INK, stroke_width="2.5"))
-    elif t == 1:  # a staff with an orb
-        out.append(line(P("M%s,%sV%s", x + 2, y + 18, y - 34), INK, 8))
-        out.append(line(P("M%s,%sV%s", x + 2, y + 18, y - 34), "#a86a34", 4))
-        out.append(A.circle(x + 2, y - 40, 8, fill="#8fe8ff", stroke=INK, stroke_width="4"))
-        out.append(A.circle(x, y - 42, 2.5, fill=WHITE))
+    tip = (x, y)
+    if t == 0:  # a bow, its string drawn back while aiming
+        pull = [0, 9, 0, 3][stage]
+        bow = P("M%s,%sQ%s,%s %s,%s", x + 6, y - 28, x + 20, y - 4, x + 6, y + 20)
+        out += [line(bow, INK, 8), line(bow, "#a86a34", 4),
+                line(P("M%s,%sL%s,%sL%s,%s", x + 6, y - 28, x + 4 - pull, y - 4, x + 6, y + 20), INK, 1.8)]
+        if stage in (0, 1) and pull:
+            out.append(line(P("M%s,%sH%s", x + 4 - pull, y - 4, x + 22), INK, 3))
+            out.append(A.path(P("M%s,%sl-7,-4v8z", x + 26, y - 4), fill="#d8e0e8", stroke=INK, stroke_width="2.5"))
+        tip = (x + 22, y - 4)
+    elif t == 1:  # a staff with a glowing orb
+        out += [line(P("M%s,%sV%s", x + 2, y + 18, y - 34), INK, 8), line(P("M%s,%sV%s", x + 2, y + 18, y - 34),
+                                                                           "#a86a34", 4),
+                A.circle(x + 2, y - 40, 8, fill="#8fe8ff", stroke=INK, stroke_width="4"),
+                A.circle(x, y - 42, 2.5, fill=WHITE)]
+        if stage == 1:  # the orb gathers its charge
+            out.append(A.circle(x + 2, y - 40, 13, fill="none", stroke="#bff4ff", stroke_width="3", opacity=".9"))
+        tip = (x + 2, y - 40)
     elif t == 2:  # a little cannon on the shoulder
-        out.append(A.rect(x - 10, y - 22, 30, 16, 7, fill="#4a4a5a", stroke=INK, stroke_width="4"))
-        out.append(A.rect(x + 16, y - 25, 8, 22, 3, fill="#5a5a6e", stroke=INK, stroke_width="3.5"))
-        out.append(line(P("M%s,%sh%s", x - 6, y - 18, 18), WHITE, 2.5, opacity=".5"))
+        out += [A.rect(x - 12, y - 22, 30, 16, 7, fill="#4a4a5a", stroke=INK, stroke_width="4"),
+                A.rect(x + 14, y - 25, 8, 22, 3, fill="#5a5a6e", stroke=INK, stroke_width="3.5"),
+                line(P("M%s,%sh%s", x - 8, y - 18, 18), WHITE, 2.5, opacity=".5")]
+        tip = (x + 24, y - 14)
     elif t == 4:  # a sword
-        out.append(shape(P("M%s,%sV%sL%s,%sL%s,%sV%sZ", x - 4, y - 4, y - 36, x, y - 44, x + 4, y - 36, y - 4),
-                         "#eef2f6", 3.5))
-        out.append(line(P("M%s,%sh%s", x - 10, y - 4, 20), INK, 7))
-        out.append(line(P("M%s,%sh%s", x - 10, y - 4, 20), "#ffc83a", 3))
+        out += [shape(P("M%s,%sV%sL%s,%sL%s,%sV%sZ", x - 4, y - 4, y - 36, x, y - 44, x + 4, y - 36, y - 4),
+                      "#eef2f6", 3.5),
+                line(P("M%s,%sV%s", x, y - 8, y - 36), "#b8c8d8", 2),
+                line(P("M%s,%sh%s", x - 10, y - 4, 20), INK, 7), line(P("M%s,%sh%s", x - 10, y - 4, 20), "#ffc83a", 3)]
+        tip = (x, y - 44)
     if flash:
-        tip = {0: (x + 36, y - 4), 1: (x + 2, y - 40), 2: (x + 26, y - 14), 4: (x, y - 46)}[t]
-        out.append(A.poly(A.star_path(tip[0], tip[1], 12, 5, 8), fill="#fff6b0", stroke=INK, stroke_width="2.5"))
+        out.append(A.poly(A.star_path(tip[0], tip[1], 10, 4.5, 8), fill="#fff6b0", stroke=INK, stroke_width="2.5"))
     return out
 
 
-GUARD_POSES = {
-    # (bob, arm angle, flash, stage)
-    "idle_0": (0, 0, False, 0),
-    "idle_1": (-2, 3, False, 0),
-    "attack_0": (-1, -25, False, 1),
-    "attack_1": (-3, -40, True, 1),
-    "attack_2": (0, -10, False, 3),
-}
-
-
 def guardian(t, pose):
-    bob, arm, flash, stage = GUARD_POSES[pose]
-    if t == 2:
-        arm = {0: 0, 3: -5}.get(stage, -12) if pose.startswith("attack") else arm
-    return A.svg(100, 120, guardian_body(t, bob, arm, flash, stage))
+    i = GUARD_POSES.index(pose)
+    bob = [0, -2, -1, -3, 0][i]
+    turn = ([0] + list(GUARDS[t]["turn"]))[i]
+    stage = [0, 0, 1, 2, 3][i]
+    # Stage 1 (raise) pulls or charges, 2 shoots with a flash, 3 recovers.
+    st = {0: 0, 1: 1, 2: 1, 3: 3}[stage]
+    if t == 3:
+        st = stage
+    return A.svg(100, 120, guardian_body(t, bob, turn, stage == 2, st))
 
 
 def guardian_icon(t):
+    """The portrait: the head and shoulders on a tile of the guardian's colour."""
     g = GUARDS[t]
-    plate = [A.rect(4, 4, 92, 92, 20, fill=A.dark(g["coat"], .35), stroke=INK, stroke_width="6"),
-             A.rect(8, 6, 84, 84, 17, fill=A.light(g["coat"], .35))]
-    who = grp(guardian_body(t, 0, 0, False, 0), transform="translate(4,4) scale(.92)")
-    return A.svg(100, 100, plate + [who])
+    coat = g["coat"]
+    plate = [A.rect(4, 6, 92, 90, 20, fill=A.dark(coat, .4), stroke=INK, stroke_width="6"),
+             A.rect(9, 9, 82, 78, 16, fill=A.light(coat, .45)),
+             A.path("M16,22Q30,13 50,13", stroke=WHITE, stroke_width="5", opacity=".5")]
+    if g["hat"] == "spirit":
+        who = grp(spirit(t, 0, False, 0)[1:], transform="translate(-4,-16) scale(1.08)")
+        return A.svg(100, 100, plate + [who])
+    shoulders = shape("M18,92Q20,70 50,68Q80,70 82,92Z", coat)
+    who = grp(headgear(g, 48, 62), transform="translate(-5,-10) scale(1.1)")
+    return A.svg(100, 100, plate + [shoulders, who])
 
 
 def bullet_bolt():
