@@ -80,7 +80,7 @@ KINDS = [
     dict(name="rock golem", shape="block", c="#a7a08f", w=62, h=60, stones="#867f70"),
     dict(name="orc", shape="blob", c="#5f9a48", w=62, h=60, ears=True, helm="#8a7a6a", weapon="axe",
          fangs=True, tusks=True),
-    dict(name="wraith", shape="ghost", c="#8fb4ff", w=60, h=70, crown="#ffc83a", chains=True),
+    dict(name="wraith", shape="ghost", c="#8fb4ff", w=60, h=70, crown="#ffc83a", wisps="#c8f0ff"),
     dict(name="horned brute", shape="blob", c="#b5562c", w=66, h=62, horns=(18, "#f3e2c0"),
          weapon="club", spikes="#e9d6b0", fangs=True, tusks=True),
     dict(name="frost golem", shape="block", c="#9ad8f0", w=66, h=66, stones="#6fb0d8", crystals="#e6fbff"),
@@ -155,9 +155,9 @@ def mouth(x, y, wdt, kind, dead):
                             f * 1.4, x + wdt * .12, y + 1, f / 2, f * 1.3, f / 2, f * 1.3),
                           fill=WHITE, stroke=INK, stroke_width="1.5"))
     if kind.get("tusks"):
-        out.append(A.path(P("M%s,%sq-2,-7 2,-10M%s,%sq2,-7 -2,-10", x - wdt * .45, y + 3, x + wdt * .45, y + 3),
+        out.append(A.path(P("M%s,%sq-1.5,-5 1.5,-7M%s,%sq1.5,-5 -1.5,-7", x - wdt * .42, y + 5, x + wdt * .42, y + 5),
                           fill="none", stroke=INK, stroke_width="6"))
-        out.append(A.path(P("M%s,%sq-2,-7 2,-10M%s,%sq2,-7 -2,-10", x - wdt * .45, y + 3, x + wdt * .45, y + 3),
+        out.append(A.path(P("M%s,%sq-1.5,-5 1.5,-7M%s,%sq1.5,-5 -1.5,-7", x - wdt * .42, y + 5, x + wdt * .42, y + 5),
                           fill="none", stroke="#fff6e0", stroke_width="3"))
     if kind.get("tongue"):
         out.append(shape(P("M%s,%sq2,7 6,1", x - 3, y + 1), "#ff7a9a", w=2.5))
@@ -208,7 +208,8 @@ def weapon(kind, hx, hy, pose, k):
     elif w == "axe":
         body = (line(P("M%s,%sL%s,%s", hx + 2, hy + 4, hx - 4, hy - 28), INK, 9) +
                 line(P("M%s,%sL%s,%s", hx + 2, hy + 4, hx - 4, hy - 28), wood, 4.5) +
-                shape(P("M%s,%sc-10,-2 -14,6 -14,14c6,-4 12,-3 16,-2z", hx - 3, hy - 26), steel, 3.5))
+                shape(P("M%s,%sc-13,-3 -19,8 -18,19c7,-5 15,-4 21,-3z", hx - 3, hy - 28), steel, 3.5) +
+                line(P("M%s,%sq-8,2 -12,10", hx - 6, hy - 24), WHITE, 2.5, opacity=".8"))
     elif w == "trident":
         top = hy - 34
         body = (line(P("M%s,%sL%s,%s", hx, hy + 6, hx - 2, top + 6), INK, 8) +
@@ -306,16 +307,17 @@ def body_parts(kind, k, pose):
         steps = 4
         for j in range(steps):
             x0 = bx + rx - j * w / steps
-            dip = 7 if (j + pose.wave) % 2 == 0 else 3
+            dip = 15 if (j + pose.wave) % 2 == 0 else 9
             waves += P("Q%s,%s %s,%s", x0 - w / steps / 2, by + ry + dip, x0 - w / steps, by + ry)
         d = P("M%s,%sC%s,%s %s,%s %s,%s", bx - rx, by + ry, bx - rx - 2, by - ry * 1.4, bx + rx + 2, by - ry * 1.4,
               bx + rx, by + ry) + waves + "Z"
         mid.append(shape(d, c))
         mid.append(A.ellipse(bx, by - ry * .3, rx * .72, ry * .55, fill=A.light(c, .35)))
         mid.append(highlight(bx, by, rx, ry))
-        # Little arms reaching forward.
-        front.append(shape(P("M%s,%sq-12,-2 -14,6q8,2 14,2z", bx - rx * .7, by + ry * .15 - pose.bob * .3),
-                           A.dark(c, .06), 3.5))
+        # Little arms reaching forward and down, swaying with the float.
+        sway = pose.swing * .6
+        front.append(A.ellipse(bx - rx - 1, by + ry * .4 + sway, 7.5, 6, fill=A.dark(c, .06), stroke=INK,
+                               stroke_width="3.5"))
     elif s == "bat":
         back.append(wing(bx + rx * .5, by, 34, A.dark(c, .25), 1, pose.flap))
         ears = P("M%s,%sl-4,-18 14,10zM%s,%sl6,-18 6,20z", bx - rx * .6, by - ry * .5, bx + rx * .15, by - ry * .6)
@@ -410,8 +412,9 @@ def body_parts(kind, k, pose):
         mid.append(line(P("M%s,%sh%s", bx - rx * .45, face_y + ry * .35, rx * .5), INK, 4))
     if s == "ghost" and kind.get("crown"):
         mid.append(shape(P("M%s,%sl-2,-14 7,7 7,-11 7,11 7,-7 -2,14z", bx - 12, top + 4), kind["crown"], 3.5))
-    if kind.get("chains"):
-        front.append(line(P("M%s,%sq10,8 22,2", bx - rx * .4, by + ry * .55), "#6a6a7a", 4))
+    if kind.get("wisps"):  # cold twinkles circling the wraith, bobbing against it
+        front.append(A.sparkles([(bx - rx - 8, by - ry * .3 - pose.bob * .8, 8),
+                                 (bx + rx + 5, by - ry * .7 + pose.bob * .5, 6.5)], kind["wisps"]))
     front.append(front_feet)
     if kind.get("weapon") and not pose.dead:
         front.append(weapon(kind, bx - rx * .95, by + ry * .2, pose, k))
