@@ -516,10 +516,10 @@ SKIN = "#ffe0c2"
 # idle_1 and the three attack frames (raise, shoot, recover).
 GUARDS = [
     dict(name="archer", coat="#4f9a3c", trim="#a86a34", hat="hood", turn=(2, -10, -16, -4)),
-    dict(name="mage", coat="#6a4fc8", trim="#ffc83a", hat="wizard", turn=(3, 10, 30, 6)),
+    dict(name="mage", coat="#6a4fc8", trim="#ffc83a", hat="wizard", turn=(3, 8, 20, 5)),
     dict(name="cannoneer", coat="#e07a3a", trim="#6a4a2a", hat="cap", turn=(0, -14, -22, -6)),
     dict(name="lightning spirit", coat="#ffd23a", trim="#fff6b0", hat="spirit", turn=(0, 0, 0, 0)),
-    dict(name="golden knight", coat="#ffc83a", trim="#e03a3a", hat="helm", turn=(2, -10, 50, 14)),
+    dict(name="golden knight", coat="#ffc83a", trim="#e03a3a", hat="helm", turn=(2, -10, 36, 12)),
 ]
 GUARD_POSES = ("idle_0", "idle_1", "attack_0", "attack_1", "attack_2")
 
@@ -550,10 +550,10 @@ def spirit(t, bob, flash, stage):
              -6 - lift)
     out += [line(arms, INK, 8), line(arms, coat, 4)]
     if stage:
-        s = [0, .8, 1.2, .7][stage]
-        out.append(bolt(84, cy - 22, s))
+        s = [0, .75, 1.0, .65][stage]
+        out.append(bolt(87, cy - 38, s))
     if flash:
-        out.append(A.sparkles([(90, cy - 42, 9), (14, cy - 26, 6), (92, cy + 2, 6)]))
+        out.append(A.sparkles([(76, cy - 52, 8), (14, cy - 26, 6), (92, cy - 6, 6)]))
     return out
 
 
@@ -642,7 +642,7 @@ def held(t, hand, flash, stage):
         bow = P("M%s,%sQ%s,%s %s,%s", x + 6, y - 28, x + 20, y - 4, x + 6, y + 20)
         out += [line(bow, INK, 8), line(bow, "#a86a34", 4),
                 line(P("M%s,%sL%s,%sL%s,%s", x + 6, y - 28, x + 4 - pull, y - 4, x + 6, y + 20), INK, 1.8)]
-        if stage in (0, 1) and pull:
+        if stage == 1:
             out.append(line(P("M%s,%sH%s", x + 4 - pull, y - 4, x + 22), INK, 3))
             out.append(A.path(P("M%s,%sl-7,-4v8z", x + 26, y - 4), fill="#d8e0e8", stroke=INK, stroke_width="2.5"))
         tip = (x + 22, y - 4)
@@ -651,7 +651,7 @@ def held(t, hand, flash, stage):
                                                                            "#a86a34", 4),
                 A.circle(x + 2, y - 40, 8, fill="#8fe8ff", stroke=INK, stroke_width="4"),
                 A.circle(x, y - 42, 2.5, fill=WHITE)]
-        if stage == 1:  # the orb gathers its charge
+        if stage in (1, 2):  # the orb gathers its charge
             out.append(A.circle(x + 2, y - 40, 13, fill="none", stroke="#bff4ff", stroke_width="3", opacity=".9"))
         tip = (x + 2, y - 40)
     elif t == 2:  # a little cannon on the shoulder
@@ -666,7 +666,9 @@ def held(t, hand, flash, stage):
                 line(P("M%s,%sh%s", x - 10, y - 4, 20), INK, 7), line(P("M%s,%sh%s", x - 10, y - 4, 20), "#ffc83a", 3)]
         tip = (x, y - 44)
     if flash:
-        out.append(A.poly(A.star_path(tip[0], tip[1], 10, 4.5, 8), fill="#fff6b0", stroke=INK, stroke_width="2.5"))
+        r = 8 if t == 0 else 12
+        out.append(A.poly(A.star_path(tip[0], tip[1], r, r * .5, 8), fill="#ffe27a", stroke=INK, stroke_width="2.5"))
+        out.append(A.circle(tip[0], tip[1], r * .32, fill=WHITE))
     return out
 
 
@@ -674,12 +676,8 @@ def guardian(t, pose):
     i = GUARD_POSES.index(pose)
     bob = [0, -2, -1, -3, 0][i]
     turn = ([0] + list(GUARDS[t]["turn"]))[i]
-    stage = [0, 0, 1, 2, 3][i]
-    # Stage 1 (raise) pulls or charges, 2 shoots with a flash, 3 recovers.
-    st = {0: 0, 1: 1, 2: 1, 3: 3}[stage]
-    if t == 3:
-        st = stage
-    return A.svg(100, 120, guardian_body(t, bob, turn, stage == 2, st))
+    stage = [0, 0, 1, 2, 3][i]  # 1 raises (pulls, charges), 2 shoots with a flash, 3 recovers
+    return A.svg(100, 120, guardian_body(t, bob, turn, stage == 2, stage))
 
 
 def guardian_icon(t):
