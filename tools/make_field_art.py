@@ -478,20 +478,27 @@ def star_burst(size, points, core, rim, outline=True, twinkles=()):
     return A.svg(size, size, body, defs)
 
 
-def ring_burst(size, color, shards):
+def blast(size):
+    """The area shell's explosion: a jagged fire burst with a hot core, inside a shock ring."""
     c = size / 2.0
-    defs = [A.rad_grad("g", [(0, WHITE, .9), (.45, A.light(color, .4), .7), (.75, color, .6), (1, color, 0)])]
-    d = ""
-    for j in range(shards):
-        a = 2 * math.pi * j / shards
-        r0, r1 = c * .62, c * (.92 if j % 2 == 0 else .82)
-        p = [(c + r0 * math.cos(a - .12), c + r0 * math.sin(a - .12)), (c + r1 * math.cos(a), c + r1 * math.sin(a)),
-             (c + r0 * math.cos(a + .12), c + r0 * math.sin(a + .12))]
-        d += A.closed(p)
+    defs = [A.rad_grad("g", [(0, "#fff3a0", .9), (.55, "#ff9a3c", .55), (.8, "#ff6a2a", .25), (1, "#ff5a1a", 0)])]
+    reach = (.78, .6, .7, .84, .62, .74, .66, .82, .58, .76, .68, .8)  # uneven tips read as a blast, not a star
+
+    def jag(scale):
+        p = []
+        for j, r in enumerate(reach):
+            a = 2 * math.pi * j / len(reach)
+            b = a + math.pi / len(reach)
+            p.append((c + r * scale * c * math.cos(a), c + r * scale * c * math.sin(a)))
+            p.append((c + .5 * scale * c * math.cos(b), c + .5 * scale * c * math.sin(b)))
+        return p
+
     body = [A.circle(c, c, c, fill="url(#g)"),
-            A.circle(c, c, c * .55, fill="none", stroke=INK, stroke_width="9"),
-            A.circle(c, c, c * .55, fill="none", stroke=color, stroke_width="5"),
-            A.path(d, fill=A.light(color, .3), stroke=INK, stroke_width="3")]
+            A.circle(c, c, c * .9, fill="none", stroke="#fff3a0", stroke_width="5", opacity=".8"),
+            A.poly(jag(1.0), fill="#ff7a2a", stroke=INK, stroke_width="6"),
+            A.poly(jag(.66), fill="#ffd23a"),
+            A.circle(c, c, c * .16, fill=WHITE),
+            A.sparkles([(c * .3, c * .3, 7), (c * 1.7, c * .45, 6), (c * 1.6, c * 1.7, 7)])]
     return A.svg(size, size, body, defs)
 
 
@@ -696,11 +703,12 @@ def guardian_icon(t):
 
 
 def bullet_bolt():
+    """A glowing drop of light flying right: round head, tapered tail."""
     defs = [A.rad_grad("g", [(0, WHITE, 1), (.5, "#ffe27a", .7), (1, "#ffb03a", 0)])]
     body = [A.circle(20, 20, 20, fill="url(#g)"),
-            A.poly([(36, 20), (20, 11), (6, 15), (10, 20), (6, 25), (20, 29)], fill="#fff3a0", stroke=INK,
+            A.path("M35,20C35,27 26,28 19,25L5,20 19,15C26,12 35,13 35,20Z", fill="#ffe27a", stroke=INK,
                    stroke_width="3"),
-            A.path("M14,18H30", stroke=WHITE, stroke_width="2.5")]
+            A.ellipse(26, 18.5, 5.5, 3, fill=WHITE)]
     return A.svg(40, 40, body, defs)
 
 
@@ -732,11 +740,14 @@ def entry_back():
 
 
 def icon_video():
+    """A little screen with a play mark: watch a video for a reward."""
     body = [
-        A.rect(6, 14, 68, 54, 14, fill="#c8341e", stroke=INK, stroke_width="6"),
-        A.rect(6, 10, 68, 54, 14, fill="#ff5a3d", stroke=INK, stroke_width="6"),
-        A.path("M16,22Q30,16 50,17", stroke=WHITE, stroke_width="5", opacity=".5"),
-        A.poly([(32, 24), (54, 37), (32, 50)], fill=WHITE, stroke=INK, stroke_width="4"),
+        A.rect(6, 14, 68, 54, 14, fill=A.dark("#8e66d6", .35), stroke=INK, stroke_width="6"),
+        A.rect(6, 10, 68, 54, 14, fill="#8e66d6", stroke=INK, stroke_width="6"),
+        A.rect(15, 18, 50, 38, 8, fill="#e8f6ff", stroke=INK, stroke_width="3.5"),
+        A.poly([(33, 26), (50, 37), (33, 48)], fill="#ff9a4a", stroke=INK, stroke_width="4"),
+        A.path("M20,24Q26,21 34,21", stroke=WHITE, stroke_width="3.5", opacity=".9"),
+        A.sparkle(70, 10, 7),
     ]
     return A.svg(80, 80, body)
 
@@ -754,7 +765,7 @@ def pictures():
     out["effect/hit_bullet.svg"] = star_burst(80, 6, "#ffb03a", "#ffc83a", True)
     out["effect/npc_die.svg"] = A.svg(100, 100, puff(50, 52, 40, "#f3eee6") + [A.sparkles([(14, 18, 6), (88, 22, 7)])])
     out["effect/guardian_die.svg"] = guardian_leave()
-    out["effect/bullet_blast.svg"] = ring_burst(150, "#ff8a2a", 12)
+    out["effect/bullet_blast.svg"] = blast(150)
     for t in range(len(GUARDS)):
         for pose in GUARD_POSES:
             out["guardian/guardian_%d_%s.svg" % (t, pose)] = (lambda t=t, pose=pose: guardian(t, pose))
