@@ -181,13 +181,13 @@ def horns(bx, top, rx, spec, sw=4):
         x = bx + side * rx * .45
         tip = (x + side * size * .45, top - size)
         base = 5 + size * .12
-        d = P("M%s,%sQ%s,%s %s,%sQ%s,%s %s,%sZ", x - base, top + 5, x - base + side * 3, top - size * .55, tip[0], tip[1],
-              x + base + side * 3, top - size * .35, x + base, top + 5)
+        d = P("M%s,%sQ%s,%s %s,%sQ%s,%s %s,%sZ", x - base, top + 5, x - base + side * 3, top - size * .55, tip[0],
+              tip[1], x + base + side * 3, top - size * .35, x + base, top + 5)
         out += shape(d, c, sw)
     return out
 
 
-def feet(bx, rx, kind, pose, c):
+def feet(bx, rx, pose, c):
     """Two round feet under the body; the back one darker, drawn first."""
     fx, fy, bxo, byo = pose.feet
     fw = max(9.0, rx * .36)
@@ -196,7 +196,7 @@ def feet(bx, rx, kind, pose, c):
     return back, front
 
 
-def weapon(kind, hx, hy, pose, k):
+def weapon(kind, hx, hy, pose):
     w = kind.get("weapon")
     if not w:
         return ""
@@ -244,7 +244,7 @@ def wing(x, y, size, c, side, flap):
     return shape(d, c, 4)
 
 
-def tail(x, y, c, k):
+def tail(x, y, c):
     d = P("M%s,%sq%s,4 %s,-12", x, y, 14, 18)
     tip = P("M%s,%sl-2,-9 9,4z", x + 17, y - 10)
     return line(d, INK, 9) + line(d, c, 4) + shape(tip, c, 3)
@@ -268,9 +268,9 @@ def body_parts(kind, k, pose):
         wy = by - ry * .25
         back.append(wing(bx + rx * .35, wy, 26 + k * .4 + (10 if s == "dragon" else 0), kind["wings"], 1, pose.flap))
     if kind.get("tail") and s != "ghost":
-        back.append(tail(bx + rx * .8, by + ry * .55, A.dark(c, .1), k))
+        back.append(tail(bx + rx * .8, by + ry * .55, A.dark(c, .1)))
     if s not in ("slime", "ghost", "bat"):
-        fb, ff = feet(bx, rx, kind, pose, c)
+        fb, ff = feet(bx, rx, pose, c)
         back.append(fb)
         front_feet = ff
     else:
@@ -387,14 +387,11 @@ def body_parts(kind, k, pose):
                                bx + rx * .7, by - ry * 1.25, bx + rx * .92, by - ry * .38), hm, 4))
             mid.append(A.circle(bx, by - ry * .78, 3.5, fill=A.light(hm, .3), stroke=INK, stroke_width="2.5"))
         mid.append(highlight(bx, by, rx, ry))
-        if kind.get("crown"):
-            cx0 = bx - 12
-            mid.append(shape(P("M%s,%sl-2,-14 7,7 7,-11 7,11 7,-7 -2,14z", cx0, top + 6), kind["crown"], 3.5))
     # --- the face
     face_y = by
-    glow = kind.get("eye") if s in ("knight",) or kind.get("eye") else None
+    glow = kind.get("eye")  # glowing slits instead of round eyes
     if s == "knight":
-        glow = kind.get("eye", "#8fe8ff")
+        glow = glow or "#8fe8ff"
         face_y = by - ry * .02
     if s == "dragon":  # a round snout that carries the mouth and the nostrils
         sx0, sy0 = bx - rx * .62, by + ry * .2
@@ -410,35 +407,40 @@ def body_parts(kind, k, pose):
         mid.extend(mouth(bx - rx * .28, face_y + ry * .32, max(10.0, rx * .38), kind, pose.dead))
     elif s == "block" and not pose.dead:
         mid.append(line(P("M%s,%sh%s", bx - rx * .45, face_y + ry * .35, rx * .5), INK, 4))
-    if s == "ghost" and kind.get("crown"):
+    if kind.get("crown"):
         mid.append(shape(P("M%s,%sl-2,-14 7,7 7,-11 7,11 7,-7 -2,14z", bx - 12, top + 4), kind["crown"], 3.5))
     if kind.get("wisps"):  # cold twinkles circling the wraith, bobbing against it
         front.append(A.sparkles([(bx - rx - 8, by - ry * .3 - pose.bob * .8, 8),
                                  (bx + rx + 5, by - ry * .7 + pose.bob * .5, 6.5)], kind["wisps"]))
     front.append(front_feet)
     if kind.get("weapon") and not pose.dead:
-        front.append(weapon(kind, bx - rx * .95, by + ry * .2, pose, k))
+        front.append(weapon(kind, bx - rx * .95, by + ry * .2, pose))
     return back, mid, front
+
+
+def grown(k):
+    """How big kind k stands in its box: the first kinds are small, the last fill it."""
+    return .8 + .2 * k / (len(KINDS) - 1.0)
 
 
 def enemy_walk(kind, k, i):
     pose = walk_pose(kind, i)
     back, mid, front = body_parts(kind, k, pose)
-    sc = .8 + .2 * k / 17.0
+    sc = grown(k)
     body = grp(mid, transform=squash(52, G, pose.sx, pose.sy))
-    shadow = A.ellipse(52, G + 1, 30 * sc + 4, 4, fill=INK, opacity=".18")
+    shadow = A.ellipse(52, G - .5, 30 * sc + 4, 3.5, fill=INK, opacity=".18")
     return A.svg(100, 100, [shadow, grp(back + [body] + front, transform=squash(50, G, sc, sc))])
 
 
 def enemy_die(kind, k, i):
-    sc = .8 + .2 * k / 17.0
+    sc = grown(k)
     if i < 2:
         sx, sy = [(1.18, .78), (1.42, .42)][i]
         back, mid, front = body_parts(kind, k, Pose(dead=True))
         whole = grp(back + mid + front, transform=squash(50, G, sc * sx, sc * sy),
                     opacity=".85" if i == 1 else None)
         stars = A.sparkles([(24, G - 40 * sy, 5), (78, G - 46 * sy, 6)]) if i == 0 else ""
-        return A.svg(100, 100, [A.ellipse(52, G + 1, 36 * sx * sc, 4, fill=INK, opacity=".18"), whole, stars])
+        return A.svg(100, 100, [A.ellipse(52, G - .5, 36 * sx * sc, 3.5, fill=INK, opacity=".18"), whole, stars])
     return A.svg(100, 100, puff(50, 62, 30, A.light(kind["c"], .55)) + [
         A.sparkles([(18, 30, 6), (84, 36, 7), (70, 14, 4)])])
 
@@ -545,10 +547,11 @@ def spirit(t, bob, flash, stage):
     g = GUARDS[t]
     coat, trim = g["coat"], g["trim"]
     cy = 70 + bob
-    flame = P("M%s,%sC%s,%s %s,%s %s,%sL%s,%s %s,%s %s,%s %s,%s %s,%s %s,%sC%s,%s %s,%s %s,%sZ", 50, cy + 38, 20, cy + 34,
+    flame = P("M%s,%sC%s,%s %s,%s %s,%sL%s,%s %s,%s %s,%s %s,%s %s,%s %s,%sC%s,%s %s,%s %s,%sZ", 50, cy + 38, 20,
+              cy + 34,
               16, cy - 2, 30, cy - 22, 38, cy - 12, 42, cy - 34, 52, cy - 20, 60, cy - 44, 64, cy - 20, 74, cy - 30,
               86, cy - 10, 82, cy + 30, 50, cy + 38)
-    out = [A.ellipse(50, GG - 2, 20 - bob, 4, fill=INK, opacity=".18"),
+    out = [A.ellipse(50, GG - 2, 20 - bob, 3.5, fill=INK, opacity=".18"),
            shape(flame, coat), A.ellipse(50, cy + 8, 22, 22, fill=trim),
            line(P("M%s,%sQ%s,%s %s,%s", 26, cy + 4, 26, cy - 12, 34, cy - 18), WHITE, 4, opacity=".7")]
     out += face(50, cy + 4)
@@ -616,8 +619,8 @@ def guardian_body(t, bob, turn, flash, stage):
            A.ellipse(40, GG - 5, 9, 6, fill=A.dark(trim, .2), stroke=INK, stroke_width="4"),
            A.ellipse(60, GG - 5, 9, 6, fill=A.dark(trim, .2), stroke=INK, stroke_width="4")]
     if g["hat"] == "hood":  # the quiver on the back
-        out.append(A.rect(62, by - 26, 10, 24, 4, fill=trim, stroke=INK, stroke_width="3.5", transform="rotate(20 67 %s)"
-                          % n(by - 14)))
+        out.append(A.rect(62, by - 26, 10, 24, 4, fill=trim, stroke=INK, stroke_width="3.5",
+                          transform="rotate(20 67 %s)" % n(by - 14)))
         out.append(line(P("M%s,%sl4,-7M%s,%sl6,-5", 66, by - 28, 70, by - 25), "#f3e2c0", 3))
     d = P("M%s,%sQ%s,%s %s,%sH%sQ%s,%s %s,%sZ", 34, by - 14, 28, by + 10 + robe * 4, 30, by + 16 + robe * 4,
           70, 72, by + 10 + robe * 4, 66, by - 14)
