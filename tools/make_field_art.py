@@ -435,7 +435,7 @@ def enemy_walk(kind, k, i):
 def enemy_die(kind, k, i):
     sc = grown(k)
     if i < 2:
-        sx, sy = [(1.18, .78), (1.42, .42)][i]
+        sx, sy = [(1.15, .78), (1.3, .42)][i]
         back, mid, front = body_parts(kind, k, Pose(dead=True))
         whole = grp(back + mid + front, transform=squash(50, G, sc * sx, sc * sy),
                     opacity=".85" if i == 1 else None)
