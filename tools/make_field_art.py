@@ -99,8 +99,8 @@ KINDS = [
 class Pose:
     """How one frame moves the kind: body bob, squash, feet, wings, and whether it is dead."""
 
-    def __init__(self, bob=0.0, sx=1.0, sy=1.0, feet=(0, 0, 0, 0), flap=0.0, swing=0.0, dead=False, wave=0):
-        self.bob, self.sx, self.sy, self.feet = bob, sx, sy, feet
+    def __init__(self, bob=0.0, sx=1.0, sy=1.0, feet=(0, 0, 0, 0), flap=0.0, swing=0.0, dead=False, wave=0, tilt=0.0):
+        self.bob, self.sx, self.sy, self.feet, self.tilt = bob, sx, sy, feet, tilt
         self.flap, self.swing, self.dead, self.wave = flap, swing, dead, wave
 
 
@@ -115,7 +115,8 @@ def walk_pose(kind, i):
     front = (-10 * math.cos(a), -5 * max(0.0, math.sin(a)))
     back = (10 * math.cos(a), -5 * max(0.0, -math.sin(a)))
     return Pose(bob=-3 * abs(math.sin(a)), feet=front + back, swing=6 * math.cos(a),
-                sx=1 + .03 * math.cos(2 * a), sy=1 - .03 * math.cos(2 * a), flap=[0, 1, 0, 1][i])
+                sx=1 + .03 * math.cos(2 * a), sy=1 - .03 * math.cos(2 * a), flap=[0, 1, 0, 1][i],
+                tilt=3 * math.sin(a))  # a waddle: the body rocks over the foot it stands on
 
 
 def eyes(bx, by, rx, ry, k, dead, glow=None, cross=INK):
@@ -251,13 +252,14 @@ def tail(x, y, c):
 
 
 def body_parts(kind, k, pose):
-    """The creature in its pose: (items behind, body items, front items), bottom centred on x 52."""
+    """The creature in its pose, bottom centred on x 52: (back foot, items behind, body items, items in front,
+    front foot); the feet stay planted while the rest rocks."""
     s = kind["shape"]
     c = kind["c"]
     w, h = kind["w"], kind["h"]
     rx, ry = w / 2.0, h / 2.0
     bx = 52
-    back, mid, front = [], [], []
+    back, mid, front, legs = [], [], [], ["", ""]
     base = G - (8 if s in ("blob", "block", "knight", "dragon", "shroom") else 0)
     if s in ("ghost", "bat"):
         base = G - 10
@@ -266,15 +268,11 @@ def body_parts(kind, k, pose):
     # --- behind the body
     if kind.get("wings"):
         wy = by - ry * .25
-        back.append(wing(bx + rx * .35, wy, 26 + k * .4 + (10 if s == "dragon" else 0), kind["wings"], 1, pose.flap))
+        back.append(wing(bx + rx * .35, wy, 26 + k * .4, kind["wings"], 1, pose.flap))
     if kind.get("tail") and s != "ghost":
         back.append(tail(bx + rx * .8, by + ry * .55, A.dark(c, .1)))
     if s not in ("slime", "ghost", "bat"):
-        fb, ff = feet(bx, rx, pose, c)
-        back.append(fb)
-        front_feet = ff
-    else:
-        front_feet = ""
+        legs = feet(bx, rx, pose, c)
     if kind.get("horns"):
         back.append(horns(bx - 3, top + 3, rx, kind["horns"]))
     if kind.get("spikes"):
@@ -329,11 +327,11 @@ def body_parts(kind, k, pose):
         front.append(wing(bx - rx * .5, by + 2, 30, A.dark(c, .15), -1, -pose.flap))
     elif s == "shroom":
         # A stout stem that carries the face, under a wide spotted cap.
-        st = by - ry * .35  # the stem's top, hidden under the cap
+        st = by - ry * .6  # the stem's top, hidden under the cap
         mid.append(A.rect(bx - rx * .7, st, rx * 1.4, base + 3 - st, 14, fill=c, stroke=INK, stroke_width=n(LW)))
         cap = kind["cap"]
         cw, ch = w * .8, h * .62
-        cy = st + 6
+        cy = st + 4
         d = P("M%s,%sC%s,%s %s,%s %s,%sQ%s,%s %s,%sZ", bx - cw, cy, bx - cw, cy - ch * 1.3, bx + cw, cy - ch * 1.3,
               bx + cw, cy, bx, cy + 10, bx - cw, cy)
         mid.append(shape(d, cap))
@@ -343,8 +341,8 @@ def body_parts(kind, k, pose):
         mid.append(A.path(P("M%s,%sa6,6 0 1 0 .1,0zM%s,%sa5,5 0 1 0 .1,0zM%s,%sa4,4 0 1 0 .1,0z", bx - cw * .35,
                             cy - ch * .55 - 6, bx + cw * .25, cy - ch * .75 - 5, bx + cw * .62, cy - ch * .3 - 4),
                           fill=spots))
-        by = (cy + 8 + base) / 2.0 + 1
-        rx, ry = rx * .9, (base - cy - 6) / 2.0 + 4
+        by = (cy + 8 + base) / 2.0 - 1
+        rx, ry = rx * .9, (base - cy - 8) / 2.0
     elif s == "block":
         mid.append(A.rect(bx - rx, by - ry, w, h, 16, fill=c, stroke=INK, stroke_width=n(LW + 1)))
         mid.append(A.rect(bx - rx + 6, by - ry + 5, w - 14, h * .45, 12, fill=A.light(c, .15)))
@@ -412,10 +410,9 @@ def body_parts(kind, k, pose):
     if kind.get("wisps"):  # cold twinkles circling the wraith, bobbing against it
         front.append(A.sparkles([(bx - rx - 8, by - ry * .3 - pose.bob * .8, 8),
                                  (bx + rx + 5, by - ry * .7 + pose.bob * .5, 6.5)], kind["wisps"]))
-    front.append(front_feet)
     if kind.get("weapon") and not pose.dead:
         front.append(weapon(kind, bx - rx * .95, by + ry * .2, pose))
-    return back, mid, front
+    return legs[0], back, mid, front, legs[1]
 
 
 def grown(k):
@@ -425,19 +422,20 @@ def grown(k):
 
 def enemy_walk(kind, k, i):
     pose = walk_pose(kind, i)
-    back, mid, front = body_parts(kind, k, pose)
+    under, back, mid, front, over = body_parts(kind, k, pose)
     sc = grown(k)
-    body = grp(mid, transform=squash(52, G, pose.sx, pose.sy))
+    body = grp(back + [grp(mid, transform=squash(52, G, pose.sx, pose.sy))] + front,
+               transform=rot(pose.tilt, 52, G - 8))
     shadow = A.ellipse(52, G - .5, 30 * sc + 4, 3.5, fill=INK, opacity=".18")
-    return A.svg(100, 100, [shadow, grp(back + [body] + front, transform=squash(50, G, sc, sc))])
+    return A.svg(100, 100, [shadow, grp([under, body, over], transform=squash(50, G, sc, sc))])
 
 
 def enemy_die(kind, k, i):
     sc = grown(k)
     if i < 2:
         sx, sy = [(1.15, .78), (1.3, .42)][i]
-        back, mid, front = body_parts(kind, k, Pose(dead=True))
-        whole = grp(back + mid + front, transform=squash(50, G, sc * sx, sc * sy),
+        under, back, mid, front, over = body_parts(kind, k, Pose(dead=True))
+        whole = grp([under] + back + mid + front + [over], transform=squash(50, G, sc * sx, sc * sy),
                     opacity=".85" if i == 1 else None)
         stars = A.sparkles([(24, G - 40 * sy, 5), (78, G - 46 * sy, 6)]) if i == 0 else ""
         return A.svg(100, 100, [A.ellipse(52, G - .5, 36 * sx * sc, 3.5, fill=INK, opacity=".18"), whole, stars])
