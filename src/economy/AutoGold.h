@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "field/FieldLinks.h"
 #include "platform/BigInteger.h"
 #include "platform/Component.h"
 #include "platform/PooledRef.h"
@@ -16,7 +17,7 @@ class CollectionCounts;
 class IncomeSkill;
 class IncomeMap;
 
-class AutoGold : public ComponentOf<AutoGold> {
+class AutoGold : public ComponentOf<AutoGold, FieldIncome> {
 public:
     // Scene values.
     Click* _click = nullptr;
@@ -30,7 +31,7 @@ public:
     bool _isParticle = false;
     PooledRef<GameObject> _autoParticle;  // borrowed: empty once it went back to its pool
 
-    BigInteger GetGoldPerSec_Basic() const;
+    BigInteger GetGoldPerSec_Basic() const override;
     BigInteger GetGoldPerSec_SkillEffect() const;
     void LoadData();
     void StopAutoTick();

@@ -9,6 +9,7 @@
 #include "core/GameConstant.h"
 #include "core/GameRecord.h"
 #include "core/PrefKeys.h"
+#include "economy/TreasureBox.h"
 #include "platform/Log.h"
 #include "services/LocalizationManager.h"
 
@@ -278,6 +279,22 @@ int ChestData::GetChestCount() const {
     for (int i = 0; i < GameConstant::CHEST_COUNT; ++i)
         if (record.GetArrayInt(PrefKeys::Chest_Level, i) > 0) ++n;
     return n;
+}
+
+int ChestData::FieldChestCount() const {
+    return static_cast<int>(_chests.size());
+}
+
+int ChestData::FieldChestLevel(int index) const {
+    const TreasureBox* box =
+        index >= 0 && index < FieldChestCount() ? _chests[static_cast<size_t>(index)] : nullptr;
+    return box ? box->_lv : 0;
+}
+
+int ChestData::FieldChestType(int index) const {
+    const TreasureBox* box =
+        index >= 0 && index < FieldChestCount() ? _chests[static_cast<size_t>(index)] : nullptr;
+    return box ? box->_chestType : -1;
 }
 
 void ChestData::Load_Text() {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "field/FieldLinks.h"
 #include "platform/Component.h"
 
 namespace nc {
@@ -29,7 +30,7 @@ struct ItemParam {
 
 class TreasureBox;
 
-class ChestData : public ComponentOf<ChestData> {
+class ChestData : public ComponentOf<ChestData, FieldTables> {
 public:
     static constexpr int MAX_CHEST = 26;
     // Artifact ids index the collection's slots.
@@ -55,15 +56,19 @@ public:
     int GetChestItemID_1(int chestType, int lv) const;
     int GetChestItemID_2(int chestType, int lv) const;
     std::string GetChestName(int chestType, int lv) const;
-    std::string GetItemName(int itemID) const;
+    std::string GetItemName(int itemID) const override;
     // The localization keys of an artifact's name and of a chest's name (type 0 to 2, grade 1 to
     // MAX_CHEST); the data check looks them up in every language.
     static std::string ItemNameKey(int itemID);
     static std::string ChestNameKey(int chestType, int grade);
-    int GetItemParam(int itemID, int paramIndex) const;
+    int GetItemParam(int itemID, int paramIndex) const override;
     std::string GetItemDesc(int itemID) const;
     int FindChest(int itemID);
     int GetChestCount() const;
+    // The chests of _chests, for the field.
+    int FieldChestCount() const override;
+    int FieldChestLevel(int index) const override;
+    int FieldChestType(int index) const override;
     void Load_Text();
     void SetItemParam();
     // The enemy kinds' share of SetItemParam: the j-th kind's drops (in template order) claim

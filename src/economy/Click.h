@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "field/FieldLinks.h"
 #include "platform/BigInteger.h"
 #include "platform/Component.h"
 #include "platform/Input.h"
@@ -17,7 +18,7 @@ class CoolTimeState;
 class CollectionCounts;
 class WalletScreen;
 
-class Click : public ComponentOf<Click> {
+class Click : public ComponentOf<Click, FieldWallet> {
 public:
     // Scene values.
     TextLabel* _text_GoldScore = nullptr;
@@ -36,11 +37,11 @@ public:
     int _tmpCount = 0;
 
     // Wallet.
-    void AddGold(const BigInteger& count);
+    void AddGold(const BigInteger& count) override;
     void UseGold(const BigInteger& count);
-    void AddGem(int count);
+    void AddGem(int count) override;
     bool UseGem(int count);
-    void AddMagicKey(int count);
+    void AddMagicKey(int count) override;
     void UseMagicKey_LimitedSale(int count);
     void LoadData();
     void SaveData();
@@ -49,17 +50,17 @@ public:
     void LevelUp_Chest(int count);
 
     // Gold per tap.
-    BigInteger GetGoldPerClick_Basic() const;
+    BigInteger GetGoldPerClick_Basic() const override;
     BigInteger GetGoldPerClick() const;
 
     // Chest counters over slots 0 to 8.
     int GetChestCount() const;
     int Get_AllChest_Level() const;
     bool IsActive_ExpandInven() const;
-    bool IsActive_MagicKey() const;
+    bool IsActive_MagicKey() const override;
 
     // Tapping.
-    void OnClick_Gold();
+    void OnClick_Gold() override;
     void Check_Fever();
     void Set_BlitzButton(int Skill_Lv);
     void StartBlitz();

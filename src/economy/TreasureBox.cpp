@@ -46,16 +46,6 @@ void PlaySfx(Sound SoundManager::*record) {
     if (SoundManager* sound = SoundManager::Instance) sound->PlaySound(sound->*record, true, 1.0f);
 }
 
-TextLabel* ChildLabel(GameObject& parent, std::string_view name) {
-    Transform* child = parent.transform().Find(name);
-    return child ? child->gameObject().GetComponent<TextLabel>() : nullptr;
-}
-
-std::string Localized(std::string_view key) {
-    LocalizationManager* loc = LocalizationManager::instance;
-    return loc ? loc->GetLocalizedValue(key) : std::string();
-}
-
 void UseLanguageFont(TextLabel* label) {
     if (!label) return;
     if (LocalizationManager* loc = LocalizationManager::instance) label->fontId = loc->GetFont();
@@ -355,11 +345,7 @@ void TreasureBox::ShowEffect(std::string_view poolName) {
 }
 
 GameObject* TreasureBox::TakePopup(std::string_view poolName) {
-    GameObject* popup = TakeFromPool(poolName, transform().position());
-    if (!popup) return nullptr;
-    world().tweens().KillAll(popup->handle());
-    popup->transform().SetAsLastSibling();
-    return popup;
+    return BoxOpenItem::Take(world(), poolName, transform().position());
 }
 
 void TreasureBox::ShowMagicKeyEffect() {
@@ -450,10 +436,7 @@ void TreasureBox::PayGems() {
         if (Random::Range(0, 10) <= 6) g = Random::Range(1, g / 2 + 1);
     }
     if (popup)
-        if (TextLabel* text = ChildLabel(*popup, "Text_01")) {
-            text->text = "+" + std::to_string(g) + Localized("UNIT_GEM");
-            UseLanguageFont(text);
-        }
+        if (auto* item = popup->GetComponent<BoxOpenItem>()) item->SetGemText(g);
     if (_click) _click->AddGem(g);
 
     ShowEffect(_isUseMagicKey ? "Effect_Chest_03" : "Effect_Chest_01");
@@ -485,19 +468,11 @@ void TreasureBox::PayArtifact() {
     BoxOpenItem* item = popup ? popup->GetComponent<BoxOpenItem>() : nullptr;
     if (item) {
         if (item->image && _collectionWindow) item->image->sprite = _collectionWindow->GetSprite(id);
-        if (item->text1) {
-            item->text1->text = _chestData ? _chestData->GetItemName(id) : std::string();
-            UseLanguageFont(item->text1);
-        }
+        item->SetMainText(_chestData ? _chestData->GetItemName(id) : std::string());
         if (item->text2) {
             const int perTap = _chestData ? _chestData->GetItemParam(id, 2) : 0;
             const int perSec = _chestData ? _chestData->GetItemParam(id, 3) : 0;
-            if (perTap >= 1)
-                item->text2->text = Localized("PER_TAP") + " +" + std::to_string(perTap) + "%";
-            else if (perSec >= 1)
-                item->text2->text = Localized("PER_SEC") + " +" + std::to_string(perSec) + "%";
-            else
-                item->text2->text = "xxxxxxxx";
+            item->SetBonusText(perTap, perSec, "xxxxxxxx");
             UseLanguageFont(item->text2);
         }
         if (item->text3) item->text3->gameObject().SetActive(false);
@@ -519,19 +494,10 @@ void TreasureBox::PayArtifact() {
 }
 
 Routine TreasureBox::CO_ItemAnimation(GameObject* item) {
-    const PooledRef<GameObject> loan = item;
-    // Pop-ups live under the canvas: a world-space delta keeps the rise the same at any scale.
-    Tween::MoveTo(*item, {0, 0.6f, 0}, 2.0f).SetRelative();
     const bool blitz = IsBlitzRunning();
     const bool quick = blitz || _isUseMagicKey;
-    co_await WaitSeconds(quick ? 2.0f : 3.0f);
-
-    // Taken back meanwhile (the field was cleared), perhaps lent out again: no longer ours to fade.
-    GameObject* popup = loan.Get();
-    if (!popup) co_return;
     const float fade = blitz ? 0.5f : 1.0f;
-    if (auto* box = popup->GetComponent<BoxOpenItem>()) box->FadeOut(fade);
-    if (ObjectPoolHub* hub = ObjectPoolHub::instance) hub->ReturnObjectToPool_Delayed(popup, fade + 0.2f);
+    co_await BoxOpenItem::RiseAndFade(item, quick ? 2.0f : 3.0f, fade, fade + 0.2f);
 }
 
 }  // namespace nc

@@ -9,7 +9,9 @@
 #include "platform/Prefs.h"
 #include "platform/UIRect.h"
 #include "platform/Widgets.h"
+#include "platform/World.h"
 #include "services/LocalizationManager.h"
+#include "services/ObjectPoolHub.h"
 
 namespace nc {
 
@@ -47,6 +49,14 @@ void UseLanguageFont(TextLabel& label) {
 void SetShown(Component* c, bool shown) {
     if (c) c->gameObject().SetActive(shown);
 }
+
+std::string Localized(std::string_view key) {
+    LocalizationManager* loc = LocalizationManager::instance;
+    return loc ? loc->GetLocalizedValue(key) : std::string();
+}
+
+constexpr float kRiseUnits = 0.6f;
+constexpr float kRiseSeconds = 2.0f;
 
 std::string PlusAmount(const BigInteger& amount) {
     return "+" + CurrencyConverter::Instance().GetCurrencyString_UI_B(amount.ToString());
@@ -140,6 +150,57 @@ void BoxOpenItem::FadeOut(float fadeTime) {
         if (label) _fades[i++] = Tween::FadeTo(*label, 0.0f, fadeTime);
     for (Image* picture : {image, image_Lucky})
         if (picture) _fades[i++] = Tween::FadeTo(*picture, 0.0f, fadeTime);
+}
+
+void BoxOpenItem::SetMainText(std::string text) {
+    if (!text1) return;
+    text1->text = std::move(text);
+    UseLanguageFont(*text1);
+}
+
+void BoxOpenItem::SetGemText(int count) {
+    SetMainText("+" + std::to_string(count) + Localized("UNIT_GEM"));
+}
+
+void BoxOpenItem::SetCountText(int count) {
+    if (!text3) return;
+    text3->text = std::to_string(count);
+    UseLanguageFont(*text3);
+}
+
+void BoxOpenItem::SetBonusText(int perTapPercent, int perSecPercent, std::string noBonus) {
+    if (!text2) return;
+    if (perTapPercent >= 1)
+        text2->text = Localized("PER_TAP") + " +" + std::to_string(perTapPercent) + "%";
+    else if (perSecPercent >= 1)
+        text2->text = Localized("PER_SEC") + " +" + std::to_string(perSecPercent) + "%";
+    else {
+        text2->text = std::move(noBonus);
+        return;
+    }
+    UseLanguageFont(*text2);
+}
+
+GameObject* BoxOpenItem::Take(World& world, std::string_view poolName, Vector3 at) {
+    ObjectPoolHub* hub = ObjectPoolHub::instance;
+    GameObject* popup = hub ? hub->GetObjectFromPool(poolName, at, Quaternion::Identity()) : nullptr;
+    if (!popup) return nullptr;
+    world.tweens().KillAll(popup->handle());
+    popup->transform().SetAsLastSibling();
+    return popup;
+}
+
+Routine BoxOpenItem::RiseAndFade(PooledRef<GameObject> popup, float fadeAtSeconds, float fadeSeconds,
+                                 float returnAfterSeconds) {
+    if (GameObject* p = popup.Get())
+        // Pop-ups live under the canvas: a world-space delta keeps the rise the same at any scale.
+        Tween::MoveTo(*p, {0, kRiseUnits, 0}, kRiseSeconds).SetRelative();
+    co_await WaitSeconds(fadeAtSeconds);
+    // Taken back meanwhile, perhaps lent out again: no longer ours to fade.
+    GameObject* p = popup.Get();
+    if (!p) co_return;
+    if (auto* box = p->GetComponent<BoxOpenItem>()) box->FadeOut(fadeSeconds);
+    if (ObjectPoolHub* hub = ObjectPoolHub::instance) hub->ReturnObjectToPool_Delayed(p, returnAfterSeconds);
 }
 
 }  // namespace nc

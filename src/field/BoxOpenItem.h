@@ -3,15 +3,20 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "platform/BigInteger.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/PooledRef.h"
 #include "platform/Tween.h"
 
 namespace nc {
 
 class TextLabel;
 class Image;
+class World;
 
 class BoxOpenItem : public ComponentOf<BoxOpenItem> {
 public:
@@ -28,6 +33,24 @@ public:
     void Set_RebirthGold_Text(const BigInteger& rebirthGold);
     void Set_Lucky(int ItemCount);
     void FadeOut(float fadeTime);
+
+    // What every dropper shows the same way. The main text in the language's font; the gem
+    // count as "+n" and the gem unit; an artifact's bonus line, its gold per tap percent or
+    // else its gold per second percent, or `noBonus` (in the label's own font) when it has
+    // neither.
+    void SetMainText(std::string text);
+    void SetGemText(int count);
+    void SetCountText(int count);
+    void SetBonusText(int perTapPercent, int perSecPercent, std::string noBonus);
+
+    // A pop-up from its pool at `at`, with no rotation, drawn over its siblings, and with no
+    // tween of an earlier loan still moving it. Null without a pool hub or such a pool.
+    static GameObject* Take(World& world, std::string_view poolName, Vector3 at);
+    // The pop-up's life once it is filled: it rises 0.6 over 2 s, starts to fade fadeAtSeconds
+    // after the start, taking fadeSeconds, and goes back to its pool returnAfterSeconds after
+    // the fade begins. A pop-up taken back meanwhile (the field was cleared) is left alone.
+    static Routine RiseAndFade(PooledRef<GameObject> popup, float fadeAtSeconds, float fadeSeconds,
+                               float returnAfterSeconds);
 
     void Awake() override;
     void OnEnable() override;

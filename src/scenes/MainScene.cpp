@@ -9,6 +9,7 @@
 #include "economy/ChestSpriteData.h"
 #include "economy/Click.h"
 #include "economy/TreasureBox.h"
+#include "field/ItemGenerator.h"
 #include "field/ProgressBar.h"
 #include "flow/ConfigWindow.h"
 #include "flow/CoolTimeButton.h"
@@ -280,6 +281,11 @@ void BuildMain(World& world) {
     autoGold->_collectionWindow = collection;
     autoGold->_map_Folder = maps;
     ui->_autoGold = autoGold;
+    // Enemies find it by name when they first start; it finds "ChestData" itself.
+    auto* itemGenerator = world.CreateObject("Item Generator")->AddComponent<ItemGenerator>();
+    itemGenerator->_click = click;
+    itemGenerator->_autoGold = autoGold;
+    itemGenerator->_collectionWindow = collection;
     gameManager->_click = click;
     gameManager->_autoGold = autoGold;
     gameManager->_uiManager = ui;
