@@ -1,13 +1,32 @@
 #include "devtools/SimulatedPlayer.h"
 
+#include <algorithm>
+
 #include "economy/Click.h"
+#include "field/Npc.h"
 #include "flow/CoolTimeButtonBlitz.h"
 #include "flow/UIManager.h"
 #include "platform/Log.h"
+#include "platform/Physics2D.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
 namespace nc {
+
+namespace {
+
+// The middle of an enemy's touch area.
+Vector3 PressPoint(const GameObject& enemy) {
+    Vector3 at = enemy.transform().position();
+    if (const auto* area = enemy.GetComponent<Collider2D>()) {
+        at.x += area->offset.x;
+        at.y += area->offset.y;
+    }
+    at.z = 0;
+    return at;
+}
+
+}  // namespace
 
 void SimulatedPlayer::Start() {
     // Its own generator, so that the player's aim does not shift the game's draws.
@@ -70,11 +89,39 @@ void SimulatedPlayer::Update(float dt) {
     if (_owed < 1.0f) return;
     _owed -= 1.0f;
     if (_owed > 4.0f) _owed = 4.0f;  // a finger cannot catch up more than this
-    _x = _minX + (_maxX - _minX) * NextUnit();
-    _y = _minY + (_maxY - _minY) * NextUnit();
+    // The share is drawn only when asked for, so that runs without it tap where they always did.
+    if (_tapEnemies > 0 && NextUnit() < _tapEnemies && AimAtEnemy(_x, _y)) {
+        ++_enemyTaps;
+    } else {
+        _x = _minX + (_maxX - _minX) * NextUnit();
+        _y = _minY + (_maxY - _minY) * NextUnit();
+    }
     input.QueuePress(0, cam.WorldToScreenPoint({_x, _y, 0}));
     _down = true;
     ++_taps;
+}
+
+bool SimulatedPlayer::AimAtEnemy(float& x, float& y) {
+    world().FindGameObjectsWithTag("NPC", _enemies);
+    const Camera& cam = world().camera();
+    // Only the walking ones on screen: a fallen enemy ignores taps until it goes back to its
+    // pool, and one still coming in from an edge cannot be reached yet.
+    size_t walking = 0;
+    for (GameObject* o : _enemies) {
+        const Npc* npc = o->GetComponent<Npc>();
+        if (!npc || npc->state != Npc::kStateWalking) continue;
+        const Vector2 screen = cam.WorldToScreenPoint(PressPoint(*o));
+        if (screen.x < 0 || screen.y < 0 || screen.x >= static_cast<float>(cam.pixelWidth()) ||
+            screen.y >= static_cast<float>(cam.pixelHeight()))
+            continue;
+        _enemies[walking++] = o;
+    }
+    if (walking == 0) return false;
+    const size_t pick = std::min(walking - 1, static_cast<size_t>(NextUnit() * static_cast<float>(walking)));
+    const Vector3 at = PressPoint(*_enemies[pick]);
+    x = at.x;
+    y = at.y;
+    return true;
 }
 
 void SimulatedPlayer::PressRewardOk() {

@@ -5,7 +5,8 @@
 // look or a screenshot; the name "back" stands for the back key, and a press that presses
 // nothing (no such button on screen, or one that cannot be pressed now) is a warning. It takes
 // a reward box (the offline reward, a present) with its OK button, and does not tap the field
-// under a window.
+// under a window. A share of its taps can go to the enemies walking the field, pressed where
+// they stand as a finger would.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,7 @@ class UIManager;
 class SimulatedPlayer : public ComponentOf<SimulatedPlayer> {
 public:
     float _tapsPerSecond = 0;
+    float _tapEnemies = 0;  // 0..1: the share of taps aimed at a live enemy while one walks
     bool _autoTap = false;
     bool _pressBlitz = false;  // press the blitz button whenever it is ready
     uint64_t _seed = 1;
@@ -31,6 +33,7 @@ public:
     float _minX = -2.6f, _maxX = 2.6f, _minY = -2.3f, _maxY = 2.55f;  // below the buttons at the top
 
     uint64_t taps() const { return _taps; }
+    uint64_t enemyTaps() const { return _enemyTaps; }
 
     void Start() override;
     void Update(float deltaSeconds) override;
@@ -38,11 +41,15 @@ public:
 private:
     float NextUnit();
     void PressRewardOk();
+    // A walking enemy, drawn at random, and where to press it; false when none walks.
+    bool AimAtEnemy(float& x, float& y);
     uint64_t _state = 0;
     float _owed = 0;
     bool _down = false;
     float _x = 0, _y = 0;
     uint64_t _taps = 0;
+    uint64_t _enemyTaps = 0;
+    std::vector<GameObject*> _enemies;  // reused by every search, so a tap allocates nothing
     Click* _click = nullptr;
     Button* _blitz = nullptr;
     UIManager* _ui = nullptr;

@@ -12,6 +12,7 @@
 #include "economy/AutoGold.h"
 #include "economy/Click.h"
 #include "economy/TreasureBox.h"
+#include "field/ItemGenerator.h"
 #include "flow/AppUpdateCheck.h"
 #include "flow/CVersionCheckMgr.h"
 #include "flow/StartUp.h"
@@ -78,6 +79,11 @@ void RegisterGameScenes(World& world) {
 std::vector<CommandLine::ExtraFlag> GameCommandLineFlags() {
     return {
         {"taps-per-second", true, "the simulated player taps the field R times a second", "R"},
+        {"tap-enemies", true,
+         "the share of the simulated player's taps that go to a walking enemy while one is on the field (0 "
+         "to "
+         "1, default 0)",
+         "FRACTION"},
         {"auto-tap", false, "the simulated player keeps auto tap running"},
         {"blitz", false, "the simulated player presses the blitz button whenever it is ready"},
         {"press", true,
@@ -120,6 +126,15 @@ bool ApplyGameCommandLine(World& world, const CommandLine& commandLine, std::str
             return false;
         }
     }
+    float tapEnemies = 0;
+    if (auto it = commandLine.extra.find("tap-enemies"); it != commandLine.extra.end()) {
+        char* end = nullptr;
+        tapEnemies = std::strtof(it->second.c_str(), &end);
+        if (end == it->second.c_str() || *end != '\0' || !(tapEnemies >= 0) || tapEnemies > 1) {
+            error = "--tap-enemies expects a number from 0 to 1, got '" + it->second + "'";
+            return false;
+        }
+    }
     const bool autoTap = commandLine.extra.count("auto-tap") > 0;
     const bool blitz = commandLine.extra.count("blitz") > 0;
     std::vector<std::string> presses;
@@ -144,10 +159,11 @@ bool ApplyGameCommandLine(World& world, const CommandLine& commandLine, std::str
     }
     if (taps > 0 || autoTap || blitz || !presses.empty() || greedy) {
         const uint64_t seed = commandLine.seed ? *commandLine.seed : 1;
-        world.RegisterScene("main", [taps, autoTap, blitz, seed, presses, greedy](World& w) {
+        world.RegisterScene("main", [taps, tapEnemies, autoTap, blitz, seed, presses, greedy](World& w) {
             BuildMain(w);
             auto* player = w.CreateObject("SimulatedPlayer")->AddComponent<SimulatedPlayer>();
             player->_tapsPerSecond = taps;
+            player->_tapEnemies = tapEnemies;
             player->_autoTap = autoTap;
             player->_pressBlitz = blitz;
             player->_seed = seed;
@@ -176,6 +192,19 @@ void FillReport(World& world, nlohmann::json& report) {
     report["TotalBlitzCount"] = record.TotalBlitzCount();
     report["Total_Use_Potion"] = record.Total_Use_Potion();
     report["magic_keys"] = record.MagicKey();
+    report["npc_kills"] = record.Total_Npc_Kill();
+    {
+        // What the defeated enemies dropped; a full artifact's replacement is counted under
+        // item_full and under the kind it turned into.
+        ItemGenerator::DropCounts drops;
+        if (GameObject* o = world.Find("Item Generator"))
+            if (auto* generator = o->GetComponent<ItemGenerator>()) drops = generator->drops();
+        report["drops"] = {{"gold", drops.gold},
+                           {"gem", drops.gem},
+                           {"key", drops.key},
+                           {"item", drops.item},
+                           {"item_full", drops.itemFull}};
+    }
     nlohmann::json missionLevels = nlohmann::json::array();
     for (int type = 0; type < GreedyBuyer::kMissionTypes; ++type)
         missionLevels.push_back(record.GetArrayInt(PrefKeys::Mission_Level, type));
