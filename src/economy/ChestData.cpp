@@ -10,7 +10,11 @@
 #include "core/GameRecord.h"
 #include "core/PrefKeys.h"
 #include "economy/TreasureBox.h"
+#include "field/NPCManager.h"
+#include "field/Npc.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/World.h"
 #include "services/LocalizationManager.h"
 
 namespace nc {
@@ -156,6 +160,22 @@ void ChestData::SetItemParam() {
             Claim(item.itemID1, &ItemParam::GPC_Per, value);
             Claim(item.itemID2, &ItemParam::GPS_Per, value);
         }
+    if (isActiveAndEnabled()) ClaimEnemyItems(EnemyDrops());
+}
+
+std::vector<ChestItem> ChestData::EnemyDrops() const {
+    std::vector<ChestItem> drops;
+    GameObject* managerObject = world().Find("NPC Manager");
+    const NPCManager* manager = managerObject ? managerObject->GetComponent<NPCManager>() : nullptr;
+    if (!manager) {
+        Log::Warning("[ChestData] SetItemParam() no \"NPC Manager\": enemies add no artifacts");
+        return drops;
+    }
+    for (const GameObject* t : manager->_templates_NPC) {
+        const Npc* npc = t ? t->GetComponent<Npc>() : nullptr;
+        drops.push_back(npc ? ChestItem{npc->_itemID1, npc->_itemID2} : ChestItem{});
+    }
+    return drops;
 }
 
 void ChestData::ClaimEnemyItems(const std::vector<ChestItem>& enemyDrops) {
@@ -167,6 +187,22 @@ void ChestData::ClaimEnemyItems(const std::vector<ChestItem>& enemyDrops) {
 }
 
 // --- lookups -------------------------------------------------------------------------------
+
+int ChestData::FieldChestCount() const {
+    return static_cast<int>(_chests.size());
+}
+
+int ChestData::FieldChestLevel(int index) const {
+    if (index < 0 || index >= FieldChestCount()) return 0;
+    const TreasureBox* box = _chests[static_cast<size_t>(index)];
+    return box ? box->_lv : 0;
+}
+
+int ChestData::FieldChestType(int index) const {
+    if (index < 0 || index >= FieldChestCount()) return -1;
+    const TreasureBox* box = _chests[static_cast<size_t>(index)];
+    return box ? box->_chestType : -1;
+}
 
 int ChestData::GradeOf(int lv) {
     int g = lv < 200 ? lv / 10 : (lv - 200) / 20 + 20;
@@ -279,22 +315,6 @@ int ChestData::GetChestCount() const {
     for (int i = 0; i < GameConstant::CHEST_COUNT; ++i)
         if (record.GetArrayInt(PrefKeys::Chest_Level, i) > 0) ++n;
     return n;
-}
-
-int ChestData::FieldChestCount() const {
-    return static_cast<int>(_chests.size());
-}
-
-int ChestData::FieldChestLevel(int index) const {
-    const TreasureBox* box =
-        index >= 0 && index < FieldChestCount() ? _chests[static_cast<size_t>(index)] : nullptr;
-    return box ? box->_lv : 0;
-}
-
-int ChestData::FieldChestType(int index) const {
-    const TreasureBox* box =
-        index >= 0 && index < FieldChestCount() ? _chests[static_cast<size_t>(index)] : nullptr;
-    return box ? box->_chestType : -1;
 }
 
 void ChestData::Load_Text() {

@@ -70,6 +70,8 @@ public:
     int FieldChestLevel(int index) const override;
     int FieldChestType(int index) const override;
     void Load_Text();
+    // Every grade's drops claim their artifacts, then the enemy kinds of "NPC Manager" (when
+    // this table stands in a scene) claim what is left.
     void SetItemParam();
     // The enemy kinds' share of SetItemParam: the j-th kind's drops (in template order) claim
     // what the chests left unclaimed, at 10 * (j + 1) percent.
@@ -86,6 +88,8 @@ public:
 
 private:
     const std::array<ChestItem, MAX_CHEST>* Table(int chestType) const;
+    // The drops of the enemy templates of "NPC Manager", in template order.
+    std::vector<ChestItem> EnemyDrops() const;
     // Gives the artifact its bonus unless an earlier listing has claimed it.
     void Claim(int itemID, int ItemParam::*percent, int value);
 };

@@ -25,7 +25,7 @@ public:
 
     // Scene values, one entry per kind in kind order.
     std::vector<const GameObject*> _templates_NPC;
-    float _spawnDelay = 3;
+    float _spawnDelay = 3;  // seconds
     std::vector<std::string> _objectPoolName_NPC;
     std::vector<NpcItemID> _npcItemID;
     std::vector<std::string> _sprite_Npc;
@@ -35,11 +35,36 @@ public:
     int _npcCount_ItemFounded = 0;
     std::array<int, 3> _npcID_ItemFounded{};
 
+    // The wave routine's state: enemies still to send out in this wave, and the kinds it
+    // draws from (both ends included).
+    int npcCount = 0;
+    int minID = 0;
+    int maxID = 1;
+
+    // The kinds of one wave level (both ends included).
+    struct KindRange {
+        int minID, maxID;
+    };
+    static KindRange KindRangeOf(int waveLevel);
+    // The wave level of a total chest grade: the nearest integer to it / 16.392857 (a tie to
+    // the even one) plus one, at least 1.
+    static int WaveLevel(int totalChestGrade);
+    // The extra enemies a wave may hold after rebirthCount rebirths.
+    static int RebirthBonus(int rebirthCount, int waveLevel);
+
     // Which kinds drop the artifact: 0 with the kinds in _npcID_ItemFounded, -1 if none.
     int Find_NpcID(int itemID);
     int Get_TotalChestGrade() const;
+    // Seconds to wait before sizing the next wave, at the enemy-interval skill's level now.
+    float WavePause() const;
 
     void Start() override;
+
+private:
+    Routine CR_Create_NPC();
+    // Sizes the next wave: npcCount and the kind range.
+    void SizeWave();
+    void SpawnOne();
 };
 
 }  // namespace nc

@@ -53,12 +53,25 @@ int RoundHalfEven(float v) {
     return static_cast<int>(std::nearbyint(v));
 }
 
+// Whether the component sits on the object or below it: a pooled copy inherits its template's
+// pointers, which reach into the template instead of the copy.
+bool IsOwnedBy(const Component* c, const GameObject& root) {
+    for (const GameObject* o = c ? &c->gameObject() : nullptr; o; o = o->parentObject())
+        if (o == &root) return true;
+    return false;
+}
+
+void SetOrder(GameObject& object, int order) {
+    if (auto* sprite = object.GetComponent<SpriteRenderer>()) sprite->sortingOrder = order;
+}
+
 }  // namespace
 
 void Npc::Awake() {
+    if (!IsOwnedBy(_progressBar, gameObject())) _progressBar = nullptr;
     if (!_progressBar)
         if (Transform* bar = transform().Find("ProgressBar"))
-            _progressBar = bar->gameObject().GetComponent<ProgressBar>();
+            _progressBar = bar->gameObject().GetComponentInChildren<ProgressBar>(true);
 }
 
 void Npc::Start() {
@@ -74,7 +87,7 @@ void Npc::Init() {
     moveSpeed = _level == kSlowLevel ? Random::Range(0.4f, 0.8f) : Random::Range(1.2f, 2.2f);
     spawnDir = Random::Range(0, 9) > 4 ? 1 : 0;
     randomPosY = -Random::Range(0.0f, 1.0f);
-    auto* sprite = gameObject().GetComponent<SpriteRenderer>();
+    SpriteRenderer* sprite = BodySprite();
     if (spawnDir == 1) {
         transform().SetPosition({kLeftEdgeX, randomPosY + kLaneY, 0});
         targetPosX = kRightEdgeX;
@@ -85,14 +98,26 @@ void Npc::Init() {
         if (sprite) sprite->flipX = false;
     }
     // Lower on the field is nearer: drawn in front.
-    const int order = -RoundHalfEven(transform().position().y * 100);
+    const int order = SortingOrderAt(transform().position().y);
     if (sprite) sprite->sortingOrder = order;
     if (Transform* bar = transform().Find("ProgressBar")) {
-        if (auto* back = bar->gameObject().GetComponent<SpriteRenderer>()) back->sortingOrder = order + 1;
-        if (Transform* gage = bar->Find("gage"))
-            if (auto* fill = gage->gameObject().GetComponent<SpriteRenderer>())
-                fill->sortingOrder = order + 2;
+        SetOrder(bar->gameObject(), order + 1);
+        // The gage's picture may sit on a child that keeps the bar's left end in place.
+        if (Transform* gage = bar->Find("gage")) {
+            SetOrder(gage->gameObject(), order + 2);
+            for (int i = 0; i < gage->childCount(); ++i) SetOrder(gage->GetChild(i)->gameObject(), order + 2);
+        }
     }
+}
+
+int Npc::SortingOrderAt(float y) {
+    return -RoundHalfEven(y * 100);
+}
+
+SpriteRenderer* Npc::BodySprite() const {
+    if (auto* own = gameObject().GetComponent<SpriteRenderer>()) return own;
+    Transform* body = transform().Find(kBodyName);
+    return body ? body->gameObject().GetComponent<SpriteRenderer>() : nullptr;
 }
 
 void Npc::Update(float deltaSeconds) {

@@ -10,9 +10,15 @@ namespace nc {
 
 class ProgressBar;
 class ItemGenerator;
+class SpriteRenderer;
 
 class Npc : public ComponentOf<Npc> {
 public:
+    // Every enemy carries it: the waves count live enemies by it, guardians aim by it.
+    static constexpr const char* kTag = "NPC";
+    // The child that carries the picture when the enemy's own object has none: it stands above
+    // the enemy's position, which is where its feet touch the lane.
+    static constexpr const char* kBodyName = "Body";
     static constexpr int kStateWalking = 0;
     static constexpr int kStateFinished = 1;  // dead or arrived: ignores taps and bullets
 
@@ -32,6 +38,10 @@ public:
     float targetPosX = 0;
     float _hp = 0;
 
+    // The sorting order of an enemy standing at y: lower on the field is nearer, drawn in front;
+    // its bar draws one above it and the bar's fill two.
+    static int SortingOrderAt(float y);
+
     // Puts the enemy at a random edge, full of health and walking.
     void Init();
     // A guardian's bullet.
@@ -43,6 +53,10 @@ public:
     void Update(float deltaSeconds) override;
     bool ReceivesPointer() const override { return true; }
     void OnPointerDown(const PointerEvent& e) override;
+
+private:
+    // The enemy's picture: its own sprite, else the "Body" child's.
+    SpriteRenderer* BodySprite() const;
 };
 
 }  // namespace nc

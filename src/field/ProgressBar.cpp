@@ -23,36 +23,27 @@ void ProgressBar::Awake() {
     EnsureFill();
 }
 
-bool ProgressBar::EnsureFill() {
-    if (_fill && !IsOwnedBy(_fill, gameObject())) {
-        _fill = nullptr;
-        _haveRest = false;
-    }
-    if (!_fill)
-        if (Transform* child = transform().Find("Fill"))
-            _fill = child->gameObject().GetComponent<SpriteRenderer>();
-    if (!_fill) return false;
-    if (!_haveRest) {
-        const Transform& t = _fill->transform();
-        _restX = t.localPosition().x;
-        _restScaleX = t.localScale().x;
-        _haveRest = true;
-    }
-    return true;
+void ProgressBar::OnEnable() {
+    defaultScale = {1, 1, 1};
 }
 
-void ProgressBar::SetValue(float value) {
+void ProgressBar::Start() {
+    defaultScale = {1, 1, 1};
+}
+
+bool ProgressBar::EnsureFill() {
+    if (_fill && !IsOwnedBy(_fill, gameObject())) _fill = nullptr;
+    if (!_fill) _fill = gameObject().GetComponentInChildren<SpriteRenderer>(true);
+    return _fill != nullptr;
+}
+
+void ProgressBar::SetValue(float x) {
     // A 0/0 ratio reads as empty.
-    _value = std::isnan(value) ? 0.0f : Clamp01(value);
-    if (!EnsureFill()) return;
-    Transform& t = _fill->transform();
-    Vector3 scale = t.localScale();
-    scale.x = _restScaleX * _value;
-    t.SetLocalScale(scale);
-    // The fill is centred on its position: shift it so that its left end stays put.
-    Vector3 p = t.localPosition();
-    p.x = _restX - _width * 0.5f * (1.0f - _value);
-    t.SetLocalPosition(p);
+    _value = std::isnan(x) ? 0.0f : Clamp01(x);
+    if (_progressDir == kHorizontal)
+        transform().SetLocalScale({defaultScale.x * _value, defaultScale.y, defaultScale.z});
+    else if (_progressDir == kVertical)
+        transform().SetLocalScale({defaultScale.x, defaultScale.y * _value, defaultScale.z});
 }
 
 void ProgressBar::SetColor(Color color) {

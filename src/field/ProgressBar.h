@@ -1,5 +1,7 @@
-// A small gauge on the field (a chest's fever gauge, an enemy's health): a fill from 0 to 1
-// drawn as a sprite stretched along x over a back sprite.
+// A small gauge on the field (a chest's fever gauge, an enemy's health): a fraction from 0 to 1
+// shown by scaling the bar's own object along one axis. The object stands at the bar's left (or
+// bottom) end with the fill sprite as a child offset by half its length, so that scaling keeps
+// that end in place.
 #pragma once
 
 #include "platform/Component.h"
@@ -11,24 +13,27 @@ class SpriteRenderer;
 
 class ProgressBar : public ComponentOf<ProgressBar> {
 public:
-    SpriteRenderer* _fill = nullptr;  // child "Fill" when not set
-    float _width = 1.0f;              // world units at value 1
+    static constexpr int kHorizontal = 0;
+    static constexpr int kVertical = 1;
 
-    void SetValue(float value);
-    float value() const { return _value; }
+    int _progressDir = kHorizontal;  // any other value leaves the scale alone
+    float _value = 0;                // the fraction shown
+    Vector3 defaultScale{1, 1, 1};   // the scale at value 1
+    // The sprite that SetColor tints: the first below the bar when not set.
+    SpriteRenderer* _fill = nullptr;
+
+    void SetValue(float x);
     float GetValue() const { return _value; }
+    float value() const { return _value; }
     void SetColor(Color color);
 
     void Awake() override;
+    void OnEnable() override;
+    void Start() override;
 
 private:
-    // Finds the fill (once) and remembers where it stands full.
+    // Finds the fill below this bar (a copy made from a template must not keep the template's).
     bool EnsureFill();
-
-    float _value = 0;
-    bool _haveRest = false;
-    float _restX = 0;       // the fill's local x at value 1
-    float _restScaleX = 1;  // its local x scale at value 1
 };
 
 }  // namespace nc

@@ -10,6 +10,7 @@
 #include "core/PrefKeys.h"
 #include "economy/ChestData.h"
 #include "economy/ChestSpriteData.h"
+#include "field/NPCManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Widgets.h"
@@ -283,10 +284,13 @@ void CollectionWindow::Show_ItemMsgBox(int itemID) {
     // The enemy kinds that drop it.
     int npcs = 0;
     if (_npcManager && _npcManager->Find_NpcID(itemID) != -1) {
-        npcs = std::clamp(_npcManager->NpcCount_ItemFounded(), 0, kNpcSources);
-        for (int i = 0; i < npcs; ++i)
+        npcs = std::clamp(_npcManager->_npcCount_ItemFounded, 0, kNpcSources);
+        const std::vector<std::string>& pictures = _npcManager->_sprite_Npc;
+        for (int i = 0; i < npcs; ++i) {
+            const auto kind = static_cast<size_t>(_npcManager->_npcID_ItemFounded[static_cast<size_t>(i)]);
             if (Image* picture = _itemInfo_Npc[static_cast<size_t>(i)])
-                picture->sprite = _npcManager->Sprite_Npc(_npcManager->NpcID_ItemFounded(i));
+                picture->sprite = kind < pictures.size() ? pictures[kind] : std::string();
+        }
     }
     ShowSources(_itemInfo_Npc.data(), _itemInfo_Npc.size(), npcs);
 

@@ -17,26 +17,11 @@ namespace nc {
 
 class ChestData;
 class ChestSpriteData;
+class NPCManager;
 class GameObject;
 class Image;
 class TextLabel;
 class World;
-
-// What the artifact box asks the enemy waves: which kinds drop an artifact, and their pictures.
-// The enemy manager answers it; with none on the field the box shows no enemy pictures.
-class NpcItemSource {
-public:
-    // -1 when no kind drops the artifact; otherwise 0, with the kinds found kept for the two
-    // readers below (at most three).
-    virtual int Find_NpcID(int itemID) = 0;
-    virtual int NpcCount_ItemFounded() const = 0;
-    virtual int NpcID_ItemFounded(int index) const = 0;
-    // The picture of an enemy kind (sprite id); empty for an unknown kind.
-    virtual std::string Sprite_Npc(int npcId) const = 0;
-
-protected:
-    ~NpcItemSource() = default;
-};
 
 class CollectionWindow : public ComponentOf<CollectionWindow, CollectionCounts> {
 public:
@@ -55,7 +40,7 @@ public:
     TextLabel* _text_TotalGpc = nullptr;
     TextLabel* _text_TotalGps = nullptr;
     ChestSpriteData* _chestSpriteData = nullptr;
-    NpcItemSource* _npcManager = nullptr;
+    NPCManager* _npcManager = nullptr;  // the enemy kinds that drop an artifact, and their pictures
     // The artifact box; its child "Image" shows the artifact.
     GameObject* _msgBox_itemDesc = nullptr;
     std::vector<Image*> _itemInfo_Chest;

@@ -9,6 +9,7 @@
 #include "platform/Assets.h"
 #include "scenes/AdsData.h"
 #include "scenes/DataReader.h"
+#include "scenes/EnemyField.h"
 #include "scenes/MainData.h"
 #include "scenes/MainScene.h"
 #include "scenes/Pools.h"
@@ -43,6 +44,7 @@ const DataFile kDataFiles[] = {
          ChestData probe;
          ReadChestItemData(d, probe);
      }},
+    {kEnemyDataFile, CheckEnemyData},
     {kScreenDataFile, CheckScreenData},
     {kUpgradeDataFile, CheckUpgradeData},
     {kMapDataFile, CheckMapData},

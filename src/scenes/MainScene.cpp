@@ -31,6 +31,7 @@
 #include "progression/SkillButton.h"
 #include "scenes/AdsData.h"
 #include "scenes/DataReader.h"
+#include "scenes/EnemyField.h"
 #include "scenes/MainData.h"
 #include "scenes/MainWindows.h"
 #include "scenes/Pools.h"
@@ -114,10 +115,8 @@ std::vector<GameObject*> BuildField(World& world, const FieldValues& v, ChestDat
         box->_collectionWindow = collection;
         GameObject* gauge = WorldSprite(world, chest, "Gauge", p + v.gaugeOffset, "ui/fever_bar_back",
                                         {v.gaugeWidth + 0.08f, 0.2f}, 1);
-        WorldSprite(world, gauge, "Fill", p + v.gaugeOffset, "ui/fever_bar_fill", {v.gaugeWidth, 0.13f}, 2);
-        auto* bar = gauge->AddComponent<ProgressBar>();
-        bar->_width = v.gaugeWidth;
-        box->_progressBar = bar;
+        box->_progressBar = BuildLeftEndBar(world, gauge, "Bar", p + v.gaugeOffset, "ui/fever_bar_fill",
+                                            {v.gaugeWidth, 0.13f}, 2);
         chestData->_chests.push_back(box);
         chests.push_back(chest);
     }
@@ -230,6 +229,7 @@ void BuildMain(World& world) {
 
     const HudParts hud = BuildHud(world, canvas, values.hud);
     const std::vector<GameObject*> chests = BuildField(world, values.field, chestData, sprites, collection);
+    BuildEnemyField(world, collection, artifactPictures);
 
     auto* ui = world.CreateObject("UI Manager")->AddComponent<UIManager>();
     BuildBoosts(world, canvas, ui, values.boosts);

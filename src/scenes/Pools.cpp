@@ -6,6 +6,7 @@
 #include "field/Coin.h"
 #include "field/EffectBurst.h"
 #include "field/MagicKey.h"
+#include "field/Npc.h"
 #include "platform/Physics2D.h"
 #include "platform/Widgets.h"
 #include "services/ObjectPoolHub.h"
@@ -34,6 +35,7 @@ void ReadEffect(DataReader& data, const std::string& at, PoolValues& out) {
     out.endScale = scale.y;
     out.life = data.Float(at + ".life", 0.05f, 10.0f);
     out.loop = data.Has(at + ".loop") && data.Bool(at + ".loop");
+    if (data.Has(at + ".order")) out.order = data.Int(at + ".order", -1000, 1000);
 }
 
 void MakeEffect(World&, GameObject& t, const PoolValues& v) {
@@ -45,7 +47,7 @@ void MakeEffect(World&, GameObject& t, const PoolValues& v) {
         auto* r = t.AddComponent<SpriteRenderer>();
         r->sprite = v.sprite;
         r->size = {1, 1};
-        r->sortingOrder = 30;
+        r->sortingOrder = v.order;
     }
     auto* e = t.AddComponent<EffectBurst>();
     e->_startScale = v.startScale;
@@ -115,6 +117,15 @@ void MakePopupItem(World& world, GameObject& t, const PoolValues& v) {
     MakePopupParts(world, t, v, true);
 }
 
+void ReadNothing(DataReader&, const std::string&, PoolValues&) {}
+
+// An enemy kind's pool: the template is marked here and dressed by the enemy field from its own
+// data (the kind's pictures, health and drops).
+void MakeNpc(World&, GameObject& t, const PoolValues&) {
+    t.SetTag(Npc::kTag);
+    t.AddComponent<Npc>();
+}
+
 struct PoolKind {
     std::string_view kind;
     void (*read)(DataReader&, const std::string& at, PoolValues&);
@@ -125,6 +136,7 @@ constexpr PoolKind kKinds[] = {
     {"text", ReadText, MakeText},         {"effect", ReadEffect, MakeEffect},
     {"coin", ReadSpriteOnly, MakeCoin},   {"key", ReadSpriteOnly, MakeKey},
     {"popup", ReadSpriteOnly, MakePopup}, {"popup_item", ReadSpriteOnly, MakePopupItem},
+    {"npc", ReadNothing, MakeNpc},
 };
 
 const PoolKind* FindKind(std::string_view kind) {

@@ -23,6 +23,7 @@ struct PoolValues {
     float height = 0;
     float startScale = 1, endScale = 1, life = 1;
     bool loop = false;
+    int order = 30;  // an effect's sorting order on the field
 };
 
 constexpr const char* kPoolDataFile = "data/pools.json";

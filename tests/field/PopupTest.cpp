@@ -319,32 +319,41 @@ TEST_F(PopupTest, WithoutAPoolHubAPickupStillFlies) {
 
 // --- the gauge -----------------------------------------------------------------------------
 
+// A gauge as the field builds one: the bar object at the left end, its fill a child half a
+// length to the right.
 class GaugeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         World& w = host.world();
-        gauge = w.CreateObject("Gauge");
-        gauge->transform().SetPosition({1, -2, 0});
-        GameObject* fillObject = w.CreateObject("Fill", gauge);
+        GameObject* back = w.CreateObject("Gauge");
+        back->transform().SetPosition({1, -2, 0});
+        barObject = w.CreateObject("Bar", back);
+        barObject->transform().SetPosition({1 - kWidth / 2, -2, 0});
+        GameObject* fillObject = w.CreateObject("Fill", barObject);
+        fillObject->transform().SetPosition({1, -2, 0});
         fill = fillObject->AddComponent<SpriteRenderer>();
         fill->size = {kWidth, 0.13f};
-        bar = gauge->AddComponent<ProgressBar>();
-        bar->_width = kWidth;
+        bar = barObject->AddComponent<ProgressBar>();
+        host.Step();
     }
-    // The fill's left end in the gauge's units.
+    // The fill's ends on the field.
     float LeftEdge() const {
         const Transform& t = fill->transform();
-        return t.localPosition().x - kWidth * t.localScale().x / 2;
+        return t.position().x - kWidth * t.lossyScale().x / 2;
+    }
+    float RightEdge() const {
+        const Transform& t = fill->transform();
+        return t.position().x + kWidth * t.lossyScale().x / 2;
     }
 
     static constexpr float kWidth = 1.2f;
     HeadlessHost host;
-    GameObject* gauge = nullptr;
+    GameObject* barObject = nullptr;
     SpriteRenderer* fill = nullptr;
     ProgressBar* bar = nullptr;
 };
 
-TEST_F(GaugeTest, TheFillGrowsFromAFixedLeftEnd) {
+TEST_F(GaugeTest, TheBarScalesAlongItsDirectionAndTheFillKeepsItsLeftEnd) {
     struct Case {
         float set, value;
     };
@@ -353,12 +362,30 @@ TEST_F(GaugeTest, TheFillGrowsFromAFixedLeftEnd) {
     for (const Case& c : cases) {
         bar->SetValue(c.set);
         EXPECT_FLOAT_EQ(bar->GetValue(), c.value) << c.set;
-        EXPECT_FLOAT_EQ(fill->transform().localScale().x, c.value) << c.set;
-        EXPECT_FLOAT_EQ(fill->transform().localScale().y, 1.0f) << c.set;
-        EXPECT_NEAR(LeftEdge(), -kWidth / 2, 1e-6f) << c.set;
+        EXPECT_EQ(barObject->transform().localScale(), (Vector3{c.value, 1, 1})) << c.set;
+        EXPECT_NEAR(LeftEdge(), 1 - kWidth / 2, 1e-5f) << c.set;
+        EXPECT_NEAR(RightEdge(), 1 - kWidth / 2 + kWidth * c.value, 1e-5f) << c.set;
     }
-    bar->SetValue(1);
-    EXPECT_FLOAT_EQ(fill->transform().localPosition().x, 0.0f);
+
+    bar->_progressDir = ProgressBar::kVertical;
+    bar->SetValue(0.25f);
+    EXPECT_EQ(barObject->transform().localScale(), (Vector3{1, 0.25f, 1}));
+    bar->_progressDir = 2;
+    bar->SetValue(0.5f);
+    EXPECT_FLOAT_EQ(bar->GetValue(), 0.5f);
+    EXPECT_EQ(barObject->transform().localScale(), (Vector3{1, 0.25f, 1}))
+        << "another direction scales nothing";
+}
+
+TEST_F(GaugeTest, TheFullSizeIsOneWhenTheBarIsSwitchedOnAgain) {
+    bar->defaultScale = {2, 3, 1};
+    bar->SetValue(0.5f);
+    EXPECT_EQ(barObject->transform().localScale(), (Vector3{1, 3, 1}));
+    barObject->SetActive(false);
+    barObject->SetActive(true);
+    EXPECT_EQ(bar->defaultScale, (Vector3{1, 1, 1}));
+    bar->SetValue(0.5f);
+    EXPECT_EQ(barObject->transform().localScale(), (Vector3{0.5f, 1, 1}));
 }
 
 TEST_F(GaugeTest, TheColourTintsTheFill) {
@@ -377,9 +404,9 @@ TEST_F(GaugeTest, ACopyDrivesItsOwnFill) {
     copyBar->SetValue(0.5f);
     copyBar->SetColor(Color{1, 0, 0, 1});
     auto* copyFill = copy->transform().Find("Fill")->gameObject().GetComponent<SpriteRenderer>();
-    EXPECT_FLOAT_EQ(copyFill->transform().localScale().x, 0.5f);
+    EXPECT_FLOAT_EQ(copy->transform().localScale().x, 0.5f);
     EXPECT_EQ(copyFill->color, (Color{1, 0, 0, 1}));
-    EXPECT_FLOAT_EQ(templateFill->transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(t->transform().localScale().x, 1.0f);
     EXPECT_EQ(templateFill->color, kWhite);
 }
 

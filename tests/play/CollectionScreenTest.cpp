@@ -131,7 +131,11 @@ TEST_F(CollectionScreen, StoredCountsShowWithTheirTotalsAndOnlyOwnedSlotsOpenThe
     for (const Image* p : collection->_itemInfo_Chest) shown += p->gameObject().activeSelf();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(collection->_itemInfo_Chest[0]->sprite, "chest/devil_01_idle");
-    for (const Image* p : collection->_itemInfo_Npc) EXPECT_FALSE(p->gameObject().activeSelf());
+    // The first enemy kind drops it too (data/enemies.json), and only that one.
+    EXPECT_TRUE(collection->_itemInfo_Npc[0]->gameObject().activeSelf());
+    EXPECT_EQ(collection->_itemInfo_Npc[0]->sprite, "enemy/npc_00_walk_0");
+    for (size_t i = 1; i < collection->_itemInfo_Npc.size(); ++i)
+        EXPECT_FALSE(collection->_itemInfo_Npc[i]->gameObject().activeSelf());
 
     // Its close button shuts it; the grid takes taps again.
     host.Tap(Box().transform().Find("Button_Close")->gameObject().transform().position());

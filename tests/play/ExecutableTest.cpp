@@ -254,8 +254,9 @@ TEST(Executable, AGreedyShopperReportsItsPurchasesAndWhenEachChestCame) {
         EXPECT_EQ(j["mission_first_claim_seconds"][t].is_null(), level == 0);
     }
     EXPECT_EQ(j["mission_claims"].get<int>(), claims);
-    EXPECT_LT(j["mission_first_claim_seconds"][0].get<double>(), 120.0)
-        << "the first tap claim within two minutes";
+    // Taps that land on the enemies of the lower lane fight them instead of counting as taps.
+    EXPECT_LT(j["mission_first_claim_seconds"][0].get<double>(), 150.0)
+        << "the first tap claim within two and a half minutes";
 }
 
 TEST(Executable, AdsPicksWhichNetworksHaveVideosAndTheShopperWatchesThem) {

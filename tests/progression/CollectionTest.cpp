@@ -11,6 +11,7 @@
 
 #include "economy/ChestData.h"
 #include "economy/ChestSpriteData.h"
+#include "field/NPCManager.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Log.h"
 #include "platform/Widgets.h"
@@ -229,17 +230,19 @@ TEST_F(CollectionTest, TheWindowTintsSlotsAndShowsCountsFromTwoCopies) {
 // pictures and three enemy pictures.
 class CollectionBoxTest : public CollectionTest {
 protected:
-    struct Enemies : NpcItemSource {
-        std::vector<int> dropping;  // kinds that drop the asked artifact
-        int asked = -1;
-        int Find_NpcID(int itemID) override {
-            asked = itemID;
-            return dropping.empty() ? -1 : 0;
+    // The enemy kinds of a test: each lists the artifacts it drops; kind k shows "npc/kind_k".
+    void Enemies(const std::vector<std::vector<int>>& kindsDropping) {
+        enemies._npcItemID.assign(NPCManager::MAX_NPC, NpcItemID{});
+        enemies._sprite_Npc.clear();
+        for (int k = 0; k < NPCManager::MAX_NPC; ++k)
+            enemies._sprite_Npc.push_back("npc/kind_" + std::to_string(k));
+        for (const std::vector<int>& pair : kindsDropping) {
+            NpcItemID& drops = enemies._npcItemID[static_cast<size_t>(pair[0])];
+            drops.itemID1 = pair[1];
+            if (pair.size() > 2) drops.itemID2 = pair[2];
         }
-        int NpcCount_ItemFounded() const override { return static_cast<int>(dropping.size()); }
-        int NpcID_ItemFounded(int i) const override { return dropping[static_cast<size_t>(i)]; }
-        std::string Sprite_Npc(int npcId) const override { return "npc/kind_" + std::to_string(npcId); }
-    };
+    }
+    NPCManager enemies;
 
     void SetUp() override {
         CollectionTest::SetUp();
@@ -323,26 +326,24 @@ TEST_F(CollectionBoxTest, TheBoxShowsExactlyTheChestGradesThatDropIt) {
 }
 
 TEST_F(CollectionBoxTest, EnemyPicturesFollowTheKindsThatDropIt) {
-    Enemies enemies;
     window._npcManager = &enemies;
     window.AddCollection(7, 3);
     struct Case {
-        std::vector<int> kinds;
+        std::vector<std::vector<int>> kinds;  // {kind, itemID1[, itemID2]}
         std::vector<std::string> shown;
     };
     const Case cases[] = {
         {{}, {}},
-        {{4, 11}, {"npc/kind_4", "npc/kind_11"}},
-        {{0, 1, 2}, {"npc/kind_0", "npc/kind_1", "npc/kind_2"}},
-        {{5, 6, 7, 8}, {"npc/kind_5", "npc/kind_6", "npc/kind_7"}},  // three places only
-        {{9}, {"npc/kind_9"}},
+        {{{4, 7}, {11, 2, 7}}, {"npc/kind_4", "npc/kind_11"}},
+        {{{0, 7}, {1, 7}, {2, 3, 7}}, {"npc/kind_0", "npc/kind_1", "npc/kind_2"}},
+        {{{5, 7}, {6, 7}, {7, 7}, {8, 7}}, {"npc/kind_5", "npc/kind_6", "npc/kind_7"}},  // three places only
+        {{{9, 8, 7}, {10, 8, 9}}, {"npc/kind_9"}},
     };
     const std::vector<Image*> npcs(window._itemInfo_Npc.begin(), window._itemInfo_Npc.end());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kinds.size()) + " kinds");
-        enemies.dropping = c.kinds;
+        Enemies(c.kinds);
         window.Show_ItemMsgBox(7);
-        EXPECT_EQ(enemies.asked, 7);
         EXPECT_EQ(Shown(npcs), c.shown);
         EXPECT_EQ(Shown(window._itemInfo_Chest).size(), 2u);
     }

@@ -180,8 +180,43 @@ const BrokenCase kCases[] = {
      "data/missions.json: starColors.C is not a colour"},
     {"a mission text no language has", [](const AssetCopy& a) { DropKeyEverywhere(a, "MISSION_NPC"); },
      "localization/localizedText_en.json: items has no key \"MISSION_NPC\", which the game asks for"},
-    {"a data file that nothing reads", [](const AssetCopy& a) { a.Write("data/enemies.json", "{}"); },
-     "data/enemies.json: no part of the game reads this file"},
+    {"an enemy kind without a pool",
+     [](const AssetCopy& a) {
+         a.EditJson("data/enemies.json", [](Json& j) { j["kinds"][3]["pool"] = "NPC_99"; });
+     },
+     "data/enemies.json: kinds[3].pool names 'NPC_99', which is no pool of kind \"npc\""},
+    {"an enemy pool no kind takes",
+     [](const AssetCopy& a) {
+         a.EditJson("data/pools.json", [](Json& j) {
+             j["pools"].push_back(
+                 {{"name", "NPC_18"}, {"kind", "npc"}, {"size", 1}, {"fixed", false}, {"ui", false}});
+         });
+     },
+     "data/enemies.json: kinds has no kind for the enemy pool 'NPC_18'"},
+    {"an enemy kind too many",
+     [](const AssetCopy& a) {
+         a.EditJson("data/enemies.json", [](Json& j) { j["kinds"].push_back(j["kinds"][0]); });
+     },
+     "data/enemies.json: kinds"},
+    {"an enemy dropping an artifact without a picture",
+     [](const AssetCopy& a) {
+         a.EditJson("data/enemies.json", [](Json& j) { j["kinds"][5]["itemID2"] = 190; });
+     },
+     "data/enemies.json: kinds[5].itemID2 is artifact 190, which has no picture"},
+    {"an artifact dropped by four enemy kinds",
+     [](const AssetCopy& a) {
+         a.EditJson("data/enemies.json", [](Json& j) {
+             for (int k = 0; k < 4; ++k) j["kinds"][k]["itemID1"] = 40;
+         });
+     },
+     "data/enemies.json: kinds[3].itemID1 makes artifact 40 dropped by more than 3 kinds"},
+    {"an enemy short of a walking frame",
+     [](const AssetCopy& a) {
+         a.EditJson("data/enemies.json", [](Json& j) { j["kinds"][0]["walk"].erase(3); });
+     },
+     "data/enemies.json: kinds[0].walk"},
+    {"a data file that nothing reads", [](const AssetCopy& a) { a.Write("data/leftover.json", "{}"); },
+     "data/leftover.json: no part of the game reads this file"},
     {"a data file missing", [](const AssetCopy& a) { fs::remove(a.Path("data/screen.json")); },
      "data/screen.json: cannot be read"},
 };
