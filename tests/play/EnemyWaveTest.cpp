@@ -18,6 +18,7 @@
 #include "platform/Random.h"
 #include "platform/Widgets.h"
 #include "services/PoolObject.h"
+#include "support/AllocationCounter.h"
 #include "support/LogCapture.h"
 #include "support/MainGame.h"
 #include "support/SceneProbes.h"
@@ -280,6 +281,24 @@ TEST_F(EnemyScene, LowerEnemiesDrawInFrontWithTheirBarsOverThem) {
                 EXPECT_GT(a.second, b.second);
             }
         }
+}
+
+// Enemies walking, spawning and going back to their pools cost no allocation in the frames
+// between the scene's timed refreshes; a wave's sizing (its log lines) may.
+TEST_F(EnemyScene, WalkingEnemiesAllocateNothingFrameByFrame) {
+    Start({{"Skill_Level_07", kNoPauseSkillLevel}});
+    host.RunFor(60);  // the pools and caches have filled
+    constexpr int kFrames = 600;
+    int allocating = 0, withEnemies = 0;
+    for (int i = 0; i < kFrames; ++i) {
+        const size_t before = test::AllocationCount();
+        host.Step(1);
+        if (test::AllocationCount() != before) ++allocating;
+        withEnemies += Enemies().empty() ? 0 : 1;
+    }
+    EXPECT_GT(withEnemies, kFrames / 2);
+    const int idleTicks = kFrames / 60 + 1, dotPolls = kFrames / 30 + 1;
+    EXPECT_LE(allocating, idleTicks + dotPolls + 2) << "the refreshes and at most two wave sizings";
 }
 
 }  // namespace
