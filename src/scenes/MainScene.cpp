@@ -10,7 +10,6 @@
 #include "economy/Click.h"
 #include "economy/TreasureBox.h"
 #include "field/ItemGenerator.h"
-#include "field/ProgressBar.h"
 #include "flow/ConfigWindow.h"
 #include "flow/CoolTimeButton.h"
 #include "flow/CoolTimeButtonBlitz.h"
