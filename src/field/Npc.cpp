@@ -145,7 +145,7 @@ void Npc::OnPointerDown(const PointerEvent& e) {
 }
 
 void Npc::OnDamage(float damage) {
-    Log::Info("[Npc] OnDamage() = " + gameObject().name());
+    if (Log::InfoPasses()) Log::Info("[Npc] OnDamage() = " + gameObject().name());
     if (state == kStateFinished) return;
     ShowHitEffect("Damage_Effect_02", transform().position());
     PlaySfx(&SoundManager::damage_02);
@@ -153,7 +153,7 @@ void Npc::OnDamage(float damage) {
 }
 
 void Npc::OnHit(float damage) {
-    Log::Info("[Npc] OnHit() = " + gameObject().name());
+    if (Log::InfoPasses()) Log::Info("[Npc] OnHit() = " + gameObject().name());
     _hp -= damage;
     if (_hp <= 0) {
         _hp = 0;

@@ -103,9 +103,7 @@ void Log::Error(std::string_view line) {
 
 void Log::Write(LogLevel level, std::string_view line) {
     LogState& state = State();
-    if (level == LogLevel::Info && !state.enabled.load(std::memory_order_relaxed) &&
-        state.holds.load(std::memory_order_relaxed) == 0)
-        return;
+    if (level == LogLevel::Info && !InfoPasses()) return;
     std::shared_ptr<const Sink> sink;
     {
         std::lock_guard<std::mutex> lock(state.mutex);
@@ -121,6 +119,10 @@ void Log::SetEnabled(bool enabled) {
 }
 bool Log::IsEnabled() {
     return State().enabled.load();
+}
+bool Log::InfoPasses() {
+    const LogState& state = State();
+    return state.enabled.load(std::memory_order_relaxed) || state.holds.load(std::memory_order_relaxed) != 0;
 }
 void Log::HoldOn() {
     State().holds.fetch_add(1);

@@ -33,6 +33,9 @@ public:
     // IsEnabled still reports the switch.
     static void HoldOn();
     static void ReleaseHold();
+    // Whether a debug line would be written now (enabled or held): a caller that builds a line
+    // at every hit checks this first, so a release build does not allocate lines nobody reads.
+    static bool InfoPasses();
     // Debug builds start enabled, others disabled.
     static bool IsDebugBuild();
 

@@ -141,10 +141,12 @@ TEST_F(LogSinkTest, AHoldKeepsDebugLinesOnUntilTheLastHoldEnds) {
     Log::HoldOn();
     Log::SetEnabled(false);  // as the game manager does in a release build
     EXPECT_FALSE(Log::IsEnabled()) << "the switch itself is reported as set";
+    EXPECT_TRUE(Log::InfoPasses()) << "a held log still passes debug lines";
     Log::Info("held twice");
     Log::ReleaseHold();
     Log::Info("held once");
     Log::ReleaseHold();
+    EXPECT_FALSE(Log::InfoPasses());
     Log::Info("dropped");
     ASSERT_EQ(_lines.size(), 2u);
     EXPECT_EQ(_lines[0].second, "held twice");
