@@ -5,6 +5,7 @@
 #include "core/RebirthResets.h"
 #include "economy/AutoGold.h"
 #include "economy/Click.h"
+#include "field/GuardianManager.h"
 #include "flow/BlitzBoost.h"
 #include "flow/CoolTimeButton.h"
 #include "flow/CoolTimeButtonBlitz.h"
@@ -86,8 +87,8 @@ void UIManager::Start() {
     }
     GameRecord& record = GameRecord::Instance();
     SetToggle(_toggle_CoinFX, record.IsCoinEffect() == 1);
-    // The guardian manager takes the same value into _Is_GuardianMove once it is on the field.
     SetToggle(_toggle_GuardianMove, record.IsGuardianMove() == 1);
+    if (GuardianManager* guardians = Guardians()) guardians->_Is_GuardianMove = record.IsGuardianMove();
     SetToggle(_toggle_Battery, record.IsBatterySave() == 1);
 
     // The blitz gauge takes its size from the blitz-tap skill.
@@ -573,8 +574,15 @@ void UIManager::OnToggle_CoinFX(bool on) {
 }
 
 void UIManager::OnToggle_GuardianMove(bool on) {
-    // The guardian manager takes the same value into _Is_GuardianMove once it is on the field.
     GameRecord::Instance().SetIsGuardianMove(on ? 1 : 0);
+    if (GuardianManager* guardians = Guardians()) guardians->_Is_GuardianMove = on ? 1 : 0;
+}
+
+GuardianManager* UIManager::Guardians() {
+    if (!_guardianManager)
+        if (GameObject* o = world().Find("GuardianManager"))
+            _guardianManager = o->GetComponent<GuardianManager>();
+    return _guardianManager;
 }
 
 // The battery-save setting is only shown: it is read at start and a change is neither used nor

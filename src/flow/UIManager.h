@@ -26,6 +26,7 @@ class CoolTimeButtonBlitz;
 class EscapeGame;
 class GameObject;
 class GuardianButton;
+class GuardianManager;
 class MagicKeyButton;
 class TextLabel;
 class Toggle;
@@ -37,7 +38,7 @@ class PotionBoosts;
 class BlitzBoost;
 class RewardBox;
 
-class UIManager : public ComponentOf<UIManager, RebirthBoxScreen> {
+class UIManager : public ComponentOf<UIManager, GuardianAdScreen> {
 public:
     // How long a window takes to slide or its back panel to fade.
     static constexpr float kSlideSeconds = 0.35f;
@@ -206,9 +207,9 @@ public:
     void GetReward(int gemCount);
     void GetReward_Gold(const BigInteger& goldCount);
     void Reward_Bird();
-    void Show_VideoAd(int Type);
+    void Show_VideoAd(int Type) override;
     void OnButton_Jam_20();
-    void Set_Guardian_Ad_Button(GuardianButton* button) { _guardian_Ad_Button = button; }
+    void Set_Guardian_Ad_Button(GuardianButton* button) override { _guardian_Ad_Button = button; }
     GuardianButton* Get_Guardian_Ad_Button() const { return _guardian_Ad_Button; }
 
     // --- potions ---
@@ -254,6 +255,8 @@ private:
     static void SetToggle(Toggle* toggle, bool on);
 
     GuardianButton* _guardian_Ad_Button = nullptr;
+    GuardianManager* _guardianManager = nullptr;  // found by name on first use
+    GuardianManager* Guardians();
     WindowStack _windows;        // filled on first use
     uint64_t _backKeyFrame = 0;  // 1 + the frame in which the back key last closed a window
     PotionBoosts* _potions = nullptr;

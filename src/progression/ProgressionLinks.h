@@ -1,7 +1,8 @@
 // What the upgrade lists ask of the game-flow screens above them: the game manager on
 // "Game Manager" selects the map background, and the main screen's controller on "UI Manager"
 // checks the gold skill before an idle-gold purchase and opens the shop. The rebirth box asks the
-// game manager to run the rebirth and the UI manager to close the box.
+// game manager to run the rebirth and the UI manager to close the box. A guardian entry asks the
+// UI manager for a rewarded video.
 #pragma once
 
 #include "economy/MainScreenLinks.h"
@@ -34,6 +35,16 @@ public:
 class RebirthBoxScreen : public AbstractComponentOf<RebirthBoxScreen, ShopScreen> {
 public:
     virtual void OnButton_RebirthBox_Close() = 0;
+};
+
+class GuardianButton;
+
+// The UI manager's rewarded video for a guardian entry: the entry leaves itself as the one that
+// waits for the video's time and asks for the video of reward type 1.
+class GuardianAdScreen : public AbstractComponentOf<GuardianAdScreen, RebirthBoxScreen> {
+public:
+    virtual void Set_Guardian_Ad_Button(GuardianButton* button) = 0;
+    virtual void Show_VideoAd(int Type) = 0;
 };
 
 }  // namespace nc

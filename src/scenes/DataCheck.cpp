@@ -10,6 +10,7 @@
 #include "scenes/AdsData.h"
 #include "scenes/DataReader.h"
 #include "scenes/EnemyField.h"
+#include "scenes/GuardianWindow.h"
 #include "scenes/MainData.h"
 #include "scenes/MainScene.h"
 #include "scenes/Pools.h"
@@ -51,6 +52,7 @@ const DataFile kDataFiles[] = {
     {kShopDataFile, CheckShopData},
     {kCollectionDataFile, CheckCollectionData},
     {kMissionDataFile, CheckMissionData},
+    {kGuardianDataFile, CheckGuardianData},
     {kAdsDataFile, CheckAdsData},
 };
 

@@ -31,6 +31,7 @@
 #include "scenes/AdsData.h"
 #include "scenes/DataReader.h"
 #include "scenes/EnemyField.h"
+#include "scenes/GuardianWindow.h"
 #include "scenes/MainData.h"
 #include "scenes/MainWindows.h"
 #include "scenes/Pools.h"
@@ -271,6 +272,7 @@ void BuildMain(World& world) {
     BuildShopWindow(world, ui->_shopWindow, refs);
     BuildCollectionScreen(world, ui->_collectionWindow_Frame, refs);
     const std::vector<MissionButton*> missions = BuildMissionWindow(world, ui->_missionWindow, refs);
+    BuildGuardianWindow(world, ui->_guardianWindow, refs);
     BuildNotificationDots(world, ui, skillItems, maps, missions);
 
     auto* autoGold = world.CreateObject("AutoGold")->AddComponent<AutoGold>();

@@ -1,6 +1,5 @@
 // The red dots on the menu buttons and the component that lights them: it polls the upgrade,
-// map and mission entries, the settings window's rebirth button (and, once they exist, the
-// guardian entries).
+// map and mission entries, the settings window's rebirth button and the guardian entries.
 #include <string_view>
 #include <vector>
 
@@ -10,8 +9,10 @@
 #include "platform/UIRect.h"
 #include "platform/World.h"
 #include "progression/DotCheck.h"
+#include "progression/GuardianButton.h"
 #include "progression/RebirthButton.h"
 #include "progression/UpgradeChest.h"
+#include "scenes/GuardianWindow.h"
 #include "scenes/ProgressionScreens.h"
 #include "scenes/SceneKit.h"
 
@@ -47,6 +48,14 @@ DotCheck* BuildNotificationDots(World& world, UIManager* ui, const std::vector<S
     dots->_buttons_Skill = skills;
     dots->_map_Folder = mapFolder;
     dots->_buttons_Mission = missions;
+    dots->_guardian_Folder = GuardianFolder(ui ? ui->_guardianWindow : nullptr);
+    dots->_guardian_LoadData = [](GameObject& entry) {
+        if (auto* guardian = entry.GetComponent<GuardianButton>()) guardian->LoadData();
+    };
+    dots->_guardian_IsActiveButton_Lock = [](GameObject& entry) {
+        auto* guardian = entry.GetComponent<GuardianButton>();
+        return guardian && guardian->IsActiveButton_Lock();
+    };
     if (ui && ui->_configWindow)
         if (auto* config = ui->_configWindow->GetComponent<ConfigWindow>(); config && config->_button_Rebirth)
             dots->_button_Rebirth = config->_button_Rebirth->GetComponent<RebirthButton>();

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "field/BoxOpenItem.h"
+#include "field/Bullet.h"
 #include "field/Coin.h"
 #include "field/EffectBurst.h"
 #include "field/MagicKey.h"
@@ -126,6 +127,33 @@ void MakeNpc(World&, GameObject& t, const PoolValues&) {
     t.AddComponent<Npc>();
 }
 
+void ReadBullet(DataReader& data, const std::string& at, PoolValues& out) {
+    out.sprite = data.Sprite(at + ".sprite");
+    out.tail = data.Sprite(at + ".tail");
+    out.startScale = data.Float(at + ".spriteSize", 0.01f, 5.0f);
+    out.speed = data.Float(at + ".speed", 0.1f, 1000.0f);
+    out.radius = data.Float(at + ".explosionRadius", 0.0f, 10.0f);
+    out.impact = data.String(at + ".impactEffect", true);
+}
+
+// A guardian's bullet with its trail dot behind it.
+void MakeBullet(World& world, GameObject& t, const PoolValues& v) {
+    auto* r = t.AddComponent<SpriteRenderer>();
+    r->sprite = v.sprite;
+    r->size = {v.startScale, v.startScale};
+    r->sortingOrder = 35;
+    GameObject* tail = world.CreateObject("Tail", &t);
+    auto* trail = tail->AddComponent<SpriteRenderer>();
+    trail->sprite = v.tail;
+    trail->size = {v.startScale * 0.8f, v.startScale * 0.8f};
+    trail->color = Color{1, 1, 1, 0.6f};
+    trail->sortingOrder = 34;
+    auto* bullet = t.AddComponent<Bullet>();
+    bullet->_speed = v.speed;
+    bullet->_explosionRadius = v.radius;
+    bullet->_impactEffect = v.impact;
+}
+
 struct PoolKind {
     std::string_view kind;
     void (*read)(DataReader&, const std::string& at, PoolValues&);
@@ -137,6 +165,7 @@ constexpr PoolKind kKinds[] = {
     {"coin", ReadSpriteOnly, MakeCoin},   {"key", ReadSpriteOnly, MakeKey},
     {"popup", ReadSpriteOnly, MakePopup}, {"popup_item", ReadSpriteOnly, MakePopupItem},
     {"npc", ReadNothing, MakeNpc},
+    {"bullet", ReadBullet, MakeBullet},
 };
 
 const PoolKind* FindKind(std::string_view kind) {

@@ -24,6 +24,9 @@ struct PoolValues {
     float startScale = 1, endScale = 1, life = 1;
     bool loop = false;
     int order = 30;  // an effect's sorting order on the field
+    // Bullets: flight speed, blast radius (0: one target), the burst where they hit, the trail.
+    float speed = 0, radius = 0;
+    std::string impact, tail;
 };
 
 constexpr const char* kPoolDataFile = "data/pools.json";

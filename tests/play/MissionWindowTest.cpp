@@ -263,15 +263,15 @@ TEST_F(MissionWindowTest, TheSettingsDotLightsWhenTheNinthChestReachesTheRebirth
     EXPECT_FALSE(DotShown("Button_Config"));
 }
 
-TEST_F(MissionWindowTest, TheGuardianDotWaitsForGuardians) {
+TEST_F(MissionWindowTest, TheGuardianDotAsksTheGuardianEntries) {
     Start();
     auto* dots = host.Get<DotCheck>("DotCheck");
     host.RunFor(DotCheck::kPollSeconds);
-    EXPECT_FALSE(DotShown("Button_Guardian"));
-    // No guardian folder in the scene yet: the guardian test is never asked.
-    dots->_guardian_IsActiveButton_Lock = [](GameObject&) { return true; };
+    EXPECT_FALSE(DotShown("Button_Guardian")) << "no gold for any unlock";
+    EXPECT_EQ(dots->_buttons_Guardian.size(), 8u);
+    dots->_guardian_IsActiveButton_Lock = [](GameObject& entry) { return entry.name() == "Guardian_7"; };
     host.RunFor(DotCheck::kPollSeconds);
-    EXPECT_FALSE(DotShown("Button_Guardian"));
+    EXPECT_TRUE(DotShown("Button_Guardian"));
 }
 
 TEST_F(MissionWindowTest, GuardianEntriesAreTheFoldersChildrenLoadedOnceAndScannedInOrder) {
