@@ -192,7 +192,7 @@ GuardianButton* GuardianEntry(World& world, GameObject* content, const GuardianV
 
     GameObject* video = kit::Picture(world, entry, "Button_Ad", {kVideoX, y, 0}, kVideoSize, "ui/button");
     video->GetComponent<UIRect>()->raycastTarget = true;
-    kit::Picture(world, video, "Icon", {kVideoX, y + 0.02f, 0}, {0.46f, 0.46f}, "guardian/icon_video");
+    kit::Picture(world, video, "Icon", {kVideoX, y + 0.02f, 0}, {0.46f, 0.46f}, "ui/icon_video");
     item->_button_Ad = video->AddComponent<Button>();
     item->_button_Ad->onClick.AddListener([item] { item->OnButton_VideoAd(); });
 

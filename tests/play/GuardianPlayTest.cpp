@@ -15,6 +15,7 @@
 #include "field/Guardian.h"
 #include "field/GuardianManager.h"
 #include "flow/UIManager.h"
+#include "platform/Assets.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Prefs.h"
 #include "platform/Widgets.h"
@@ -284,6 +285,23 @@ TEST_F(GuardianPlay, TheDeveloperResetLeavesTenSecondsAndLocksTheFirstEntries) {
     EXPECT_EQ(store.GetInt("Guardian_Unlock4"), 1) << "only ids below the count of guardians on the field";
     host->RunFor(11.5);
     EXPECT_EQ(Guardians(), 0);
+}
+
+TEST_F(GuardianPlay, EveryPictureOfTheWindowAndTheGuardiansIsDrawn) {
+    Start(nullptr, {{"Guardian_ShowTime0", 100}, {"Guardian_ShowTime7", 100}, {"Guardian_Unlock0", 1}});
+    OpenWindow();
+    std::vector<Image*> images;
+    ui()._guardianWindow->GetComponentsInChildren(images, true);
+    std::vector<SpriteRenderer*> sprites;
+    for (int id : {0, 7}) manager().Get_Guardian(id)->gameObject().GetComponentsInChildren(sprites, true);
+    std::vector<std::string> names;
+    for (Image* image : images) names.push_back(image->sprite);
+    for (SpriteRenderer* sprite : sprites) names.push_back(sprite->sprite);
+    EXPECT_GT(names.size(), 60u);
+    for (const std::string& name : names) {
+        if (name.empty()) continue;
+        EXPECT_TRUE(Assets::Exists("art/" + name + ".svg") || Assets::Exists("art/" + name + ".png")) << name;
+    }
 }
 
 }  // namespace
