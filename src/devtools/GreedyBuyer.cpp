@@ -2,12 +2,15 @@
 
 #include "core/GameRecord.h"
 #include "economy/Click.h"
+#include "field/Guardian.h"
+#include "field/GuardianManager.h"
 #include "flow/UIManager.h"
 #include "flow/VideoAdButton.h"
 #include "platform/Log.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "progression/BackImageButton.h"
+#include "progression/GuardianButton.h"
 #include "progression/MissionButton.h"
 #include "progression/RebirthButton.h"
 #include "progression/ShopButton.h"
@@ -59,6 +62,8 @@ void GreedyBuyer::Collect() {
     for (ShopButton* s : shop)
         if (s->_itemType == kInventoryItem) _inventory = s;
     CollectUnder(_ui->_missionWindow, _missions);
+    CollectUnder(_ui->_guardianWindow, _guardians);
+    if (GameObject* o = w.Find("GuardianManager")) _guardianManager = o->GetComponent<GuardianManager>();
     std::vector<RebirthButton*> rebirth;
     CollectUnder(_ui->_configWindow, rebirth);
     _rebirthButton = rebirth.empty() ? nullptr : rebirth[0];
@@ -67,6 +72,7 @@ void GreedyBuyer::Collect() {
     for (SkillButton* s : _skills) s->LoadData();
     for (BackImageButton* m : _maps) m->LoadData();
     for (MissionButton* m : _missions) m->LoadData();
+    for (GuardianButton* g : _guardians) g->LoadData();
     if (!_click || !_ui || _chests.empty())
         Log::Warning(
             "[GreedyBuyer] the main scene lacks its wallet, UI manager or upgrade entries; buying nothing");
@@ -83,6 +89,9 @@ GreedyBuyer::Window GreedyBuyer::WindowOf(Kind kind) {
             return Window::Map;
         case Kind::Inventory:
             return Window::Shop;
+        case Kind::GuardianUnlock:
+        case Kind::GuardianTime:
+            return Window::Guardian;
     }
     return Window::Upgrade;
 }
@@ -119,7 +128,15 @@ bool GreedyBuyer::CheapestGoldStep(Step& out) {
             consider(Kind::GoldMap, m, m->_costCoin);
         }
     }
+    for (GuardianButton* g : _guardians)
+        if (g->_IsUnlock != 1 && g->_costCoin >= BigInteger(0))
+            consider(Kind::GuardianUnlock, g, g->_costCoin);
     return found && _click->_bigInt_Gold >= out.gold;
+}
+
+int GreedyBuyer::GuardianTimeLeft(const GuardianButton& entry) {
+    Guardian* guardian = _guardianManager ? _guardianManager->Get_Guardian(entry._Guardian_ID) : nullptr;
+    return guardian ? guardian->_showTime : 0;
 }
 
 bool GreedyBuyer::CheapestGemStep(Step& out) {
@@ -150,6 +167,11 @@ bool GreedyBuyer::CheapestGemStep(Step& out) {
         if (record.Inven_Level() < record.Max_Inven_Level())
             consider(Kind::Inventory, _inventory, _inventory->Inven_GemCost());
     }
+    for (GuardianButton* g : _guardians) {
+        if (g->_IsUnlock != 1) continue;
+        if (GuardianTimeLeft(*g) == 0)
+            consider(Kind::GuardianTime, g, GuardianButton::GetCost_Gem(g->_Guardian_ID, 0));
+    }
     return found;
 }
 
@@ -159,7 +181,8 @@ bool GreedyBuyer::NextStep(Step& out) {
 }
 
 void GreedyBuyer::Open(Window window) {
-    static const char* kMenuButtons[] = {"Button_Upgrade", "Button_Map", "Button_Shop", "Button_Mission"};
+    static const char* kMenuButtons[] = {"Button_Upgrade", "Button_Map", "Button_Shop", "Button_Mission",
+                                         "Button_Guardian"};
     if (GameObject* o = world().Find(kMenuButtons[static_cast<int>(window)]))
         if (auto* button = o->GetComponent<Button>()) button->Click();
 }
@@ -177,6 +200,9 @@ void GreedyBuyer::Close(Window window) {
             break;
         case Window::Mission:
             _ui->OnButton_Mission_Close();
+            break;
+        case Window::Guardian:
+            _ui->OnButton_Guardian_Close();
             break;
     }
 }
@@ -214,7 +240,7 @@ void GreedyBuyer::NoteChest(const UpgradeChest& chest, int levelBefore) {
         _tenthLevelSeconds[id].push_back(now);
 }
 
-void GreedyBuyer::Buy(const Step& step) {
+bool GreedyBuyer::Buy(const Step& step) {
     ++_purchases;
     switch (step.kind) {
         case Kind::Chest: {
@@ -244,7 +270,21 @@ void GreedyBuyer::Buy(const Step& step) {
         case Kind::Inventory:
             static_cast<ShopButton*>(step.entry)->OnClick_ShopItem(kInventoryItem);
             break;
+        case Kind::GuardianUnlock:
+        case Kind::GuardianTime: {
+            // The entry's own button, as the open window shows it.
+            auto* guardian = static_cast<GuardianButton*>(step.entry);
+            Button* button =
+                step.kind == Kind::GuardianUnlock ? guardian->_button_Unlock : guardian->_button_Gem;
+            if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) {
+                --_purchases;
+                return false;
+            }
+            button->Click();
+            break;
+        }
     }
+    return true;
 }
 
 bool GreedyBuyer::RebirthOffered() {
@@ -320,7 +360,7 @@ Routine GreedyBuyer::Shopping() {
         Open(window);
         co_await WaitSeconds(kWindowSettleSeconds);
         for (int n = 0; n < kMaxStepsPerVisit && NextStep(step) && WindowOf(step.kind) == window; ++n)
-            Buy(step);
+            if (!Buy(step)) break;
         Close(window);
         co_await WaitSeconds(kWindowSettleSeconds);
     }

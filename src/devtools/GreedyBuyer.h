@@ -5,7 +5,9 @@
 // mission) with the menu button, uses the entries' own buy operations or presses the claim
 // button, and closes the window again. It notes when each chest was unlocked and reached each
 // tenth level, and when each mission ladder was first claimed. When the settings window offers
-// a rebirth it takes it, through the rebirth button and the box's yes, and notes when.
+// a rebirth it takes it, through the rebirth button and the box's yes, and notes when. Guardian
+// unlocks are gold steps like the others; a guardian's 15 gem minutes are a gem step while it is
+// away (it does not stock up time).
 #pragma once
 
 #include <array>
@@ -28,6 +30,9 @@ class ShopButton;
 class SkillButton;
 class UIManager;
 class UpgradeChest;
+
+class GuardianButton;
+class GuardianManager;
 
 class GreedyBuyer : public ComponentOf<GreedyBuyer> {
 public:
@@ -55,8 +60,8 @@ public:
     void Start() override;
 
 private:
-    enum class Kind { Chest, GoldSkill, GoldMap, GemSkill, GemMap, Inventory };
-    enum class Window { Upgrade, Map, Shop, Mission };
+    enum class Kind { Chest, GoldSkill, GoldMap, GemSkill, GemMap, Inventory, GuardianUnlock, GuardianTime };
+    enum class Window { Upgrade, Map, Shop, Mission, Guardian };
     struct Step {
         Kind kind;
         Component* entry = nullptr;
@@ -71,7 +76,8 @@ private:
     static Window WindowOf(Kind kind);
     void Open(Window window);
     void Close(Window window);
-    void Buy(const Step& step);
+    // False when the entry refused the press (nothing bought).
+    bool Buy(const Step& step);
     void NoteChest(const UpgradeChest& chest, int levelBefore);
     bool AnyMissionReady() const;
     void ClaimMissions();
@@ -88,6 +94,10 @@ private:
     std::vector<BackImageButton*> _maps;
     ShopButton* _inventory = nullptr;
     std::vector<MissionButton*> _missions;
+    std::vector<GuardianButton*> _guardians;
+    GuardianManager* _guardianManager = nullptr;
+    // The time a guardian has on the field now; 0 when it is away.
+    int GuardianTimeLeft(const GuardianButton& entry);
     std::array<double, GameConstant::CHEST_COUNT> _unlockSeconds{};
     std::array<std::vector<double>, GameConstant::CHEST_COUNT> _tenthLevelSeconds{};
     uint64_t _purchases = 0;

@@ -13,6 +13,7 @@
 #include "economy/Click.h"
 #include "economy/TreasureBox.h"
 #include "field/ItemGenerator.h"
+#include "field/Guardian.h"
 #include "flow/AppUpdateCheck.h"
 #include "flow/CVersionCheckMgr.h"
 #include "flow/StartUp.h"
@@ -209,6 +210,15 @@ void FillReport(World& world, nlohmann::json& report) {
     for (int type = 0; type < GreedyBuyer::kMissionTypes; ++type)
         missionLevels.push_back(record.GetArrayInt(PrefKeys::Mission_Level, type));
     report["mission_levels"] = missionLevels;  // by mission type: levels claimed
+    {
+        std::vector<GameObject*> guardians;
+        world.FindGameObjectsWithTag("Guardian", guardians);
+        int64_t timeLeft = 0;
+        for (GameObject* g : guardians)
+            if (auto* guardian = g->GetComponent<Guardian>()) timeLeft += guardian->_showTime;
+        report["guardians_placed"] = guardians.size();  // on the field at exit
+        report["guardian_time_left"] = timeLeft;        // their seconds left, summed
+    }
     if (GameObject* o = world.Find("SimulatedPlayer"))
         if (auto* buyer = o->GetComponent<GreedyBuyer>()) {
             nlohmann::json unlocks = nlohmann::json::array();
