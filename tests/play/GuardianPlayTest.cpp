@@ -21,6 +21,7 @@
 #include "platform/Widgets.h"
 #include "progression/GuardianButton.h"
 #include "scenes/GuardianWindow.h"
+#include "support/AllocationCounter.h"
 #include "support/MainGame.h"
 
 namespace nc {
@@ -302,6 +303,31 @@ TEST_F(GuardianPlay, EveryPictureOfTheWindowAndTheGuardiansIsDrawn) {
         if (name.empty()) continue;
         EXPECT_TRUE(Assets::Exists("art/" + name + ".svg") || Assets::Exists("art/" + name + ".png")) << name;
     }
+}
+
+TEST_F(GuardianPlay, GuardiansCountingDownAndShootingAllocateNothingBetweenTheTimedRefreshes) {
+    Start(nullptr, {{"Guardian_ShowTime6", 800}, {"Guardian_ShowTime7", 800}},
+          {{"Guardian_PosX6", -1.0f},
+           {"Guardian_PosY6", -2.0f},
+           {"Guardian_PosX7", 1.0f},
+           {"Guardian_PosY7", -2.0f}});
+    // Something tagged as an enemy in both ranges; the shells reach it, burst and go back. (The
+    // heavier kinds: their burst's pool is in this file, while the single bolt's hit burst
+    // belongs to the enemies.)
+    GameObject* target = host->world().CreateObject("NPC_Dummy");
+    target->SetTag("NPC");
+    target->transform().SetPosition({0, -1.5f, 0});
+    host->Step(600);  // the pools and the reused lists have grown
+    ASSERT_TRUE(manager().Get_Guardian(6)->_target);
+    constexpr int kFrames = 600;
+    int allocating = 0;
+    for (int i = 0; i < kFrames; ++i) {
+        const size_t before = test::AllocationCount();
+        host->Step(1);
+        if (test::AllocationCount() != before) ++allocating;
+    }
+    // As on a field without guardians: one idle-gold tick and two dot polls a second.
+    EXPECT_LE(allocating, kFrames / 60 + 1 + kFrames / 30 + 1);
 }
 
 }  // namespace
