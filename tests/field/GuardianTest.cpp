@@ -193,6 +193,19 @@ TEST_F(GuardianFieldTest, ABulletWithoutATargetGoesBackAtOnce) {
     EXPECT_FALSE(o->activeSelf());
 }
 
+TEST_F(GuardianFieldTest, ABulletTakenAgainStartsItsTrailAtTheMuzzle) {
+    Npc* e = Enemy("NPC_a", {3, -1, 0});
+    GameObject* o = hub->GetObjectFromPool("Guardian_Bullet_01", {0, -1, 0}, Quaternion::Identity());
+    o->GetComponent<Bullet>()->_target = &e->gameObject();
+    host.Step(5);
+    Transform* tail = o->transform().Find("Tail");
+    EXPECT_LT(tail->localPosition().x, -0.05f) << "the trail hangs behind in flight";
+    hub->ReturnObjectToPool(o);
+    GameObject* again = hub->GetObjectFromPool("Guardian_Bullet_01", {-2, -2, 0}, Quaternion::Identity());
+    ASSERT_EQ(again, o);
+    EXPECT_EQ(again->transform().Find("Tail")->position().x, -2.0f) << "no streak left from the last flight";
+}
+
 TEST_F(GuardianFieldTest, TheTimerCountsDownInMinutesThenRedThenLeaves) {
     Guardian* g = MakeGuardian({0, -1, 0});
     GameObject* timer = host.world().CreateObject("Text_Timer", &g->gameObject());
