@@ -136,18 +136,19 @@ void ReadBullet(DataReader& data, const std::string& at, PoolValues& out) {
     out.impact = data.String(at + ".impactEffect", true);
 }
 
-// A guardian's bullet with its trail dot behind it.
+// A guardian's bullet with its trail dot behind it, drawn over the enemies and the guardians
+// (those sort up to 253 and at 260).
 void MakeBullet(World& world, GameObject& t, const PoolValues& v) {
     auto* r = t.AddComponent<SpriteRenderer>();
     r->sprite = v.sprite;
     r->size = {v.startScale, v.startScale};
-    r->sortingOrder = 35;
+    r->sortingOrder = 280;
     GameObject* tail = world.CreateObject("Tail", &t);
     auto* trail = tail->AddComponent<SpriteRenderer>();
     trail->sprite = v.tail;
     trail->size = {v.startScale * 0.8f, v.startScale * 0.8f};
     trail->color = Color{1, 1, 1, 0.6f};
-    trail->sortingOrder = 34;
+    trail->sortingOrder = 279;
     auto* bullet = t.AddComponent<Bullet>();
     bullet->_speed = v.speed;
     bullet->_explosionRadius = v.radius;
@@ -164,8 +165,7 @@ constexpr PoolKind kKinds[] = {
     {"text", ReadText, MakeText},         {"effect", ReadEffect, MakeEffect},
     {"coin", ReadSpriteOnly, MakeCoin},   {"key", ReadSpriteOnly, MakeKey},
     {"popup", ReadSpriteOnly, MakePopup}, {"popup_item", ReadSpriteOnly, MakePopupItem},
-    {"npc", ReadNothing, MakeNpc},
-    {"bullet", ReadBullet, MakeBullet},
+    {"npc", ReadNothing, MakeNpc},        {"bullet", ReadBullet, MakeBullet},
 };
 
 const PoolKind* FindKind(std::string_view kind) {
