@@ -316,6 +316,8 @@ TEST_F(GuardianPlay, GuardiansCountingDownAndShootingAllocateNothingBetweenTheTi
     // belongs to the enemies.)
     GameObject* target = host->world().CreateObject("NPC_Dummy");
     target->SetTag("NPC");
+    // The waves have their own allocation test; here only the guardians and their shells count.
+    if (GameObject* waves = host->world().Find("NPC Manager")) waves->SetActive(false);
     target->transform().SetPosition({0, -1.5f, 0});
     host->Step(600);  // the pools and the reused lists have grown
     ASSERT_TRUE(manager().Get_Guardian(6)->_target);
