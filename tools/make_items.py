@@ -1892,13 +1892,18 @@ def sparkle_count(g):
     return min(5, 1 + (g - 12) // 3)
 
 
-def item_svg(kind, g, s):
-    _name, draw, look = ITEMS[kind][g][s]
+def relic_svg(kind, g, draw, look):
+    """One icon: the drawing fitted into the square, with the glow and sparkles of grade g of kind."""
     c = Ctx(kind, g, look)
     out = behind(c) + [fit(draw(c), c.defs)]
     grow = 1 + max(0, g - 18) * 0.06
     out.append(sparkle_marks([(x, y, r * grow) for x, y, r in SPARKLE_SPOTS[:sparkle_count(g)]], SPARKLE_FILL[kind]))
     return A.svg(100, 100, out, c.defs)
+
+
+def item_svg(kind, g, s):
+    _name, draw, look = ITEMS[kind][g][s]
+    return relic_svg(kind, g, draw, look)
 
 
 def item_id(g, t, s):

@@ -284,7 +284,7 @@ TEST(ChestDataFile, EveryListedArtifactHasAPicture) {
     ASSERT_EQ(sprites.size(), 200u);
     for (int id = 0; id < 200; ++id) {
         const std::string name = sprites[static_cast<size_t>(id)].get<std::string>();
-        if (id < 156) {
+        if (id < 192) {  // the chests' 156 relics, then the enemies' 36 trophies
             char expected[32];
             std::snprintf(expected, sizeof expected, "item/item_%03d", id);
             EXPECT_EQ(name, expected);
@@ -327,8 +327,8 @@ TEST(ChestDataFile, ProblemsNameTheFileAndTheFieldAndChangeNothing) {
          "data/chest_items.json: sprites has 199 entries, expected 200"},
         {"picture not a string", [](nlohmann::json& j) { j["sprites"][3] = 3; },
          "data/chest_items.json: sprites[3] is not a string"},
-        {"listed artifact without picture", [](nlohmann::json& j) { j["sky"][1]["itemID2"] = 180; },
-         "data/chest_items.json: sky[1].itemID2 is 180, whose sprites entry is empty"},
+        {"listed artifact without picture", [](nlohmann::json& j) { j["sky"][1]["itemID2"] = 195; },
+         "data/chest_items.json: sky[1].itemID2 is 195, whose sprites entry is empty"},
     };
     for (const Case& c : cases) {
         nlohmann::json root = ShippedFile();

@@ -21,7 +21,7 @@ namespace nc {
 namespace {
 
 constexpr Vector3 kChest0{-1.75f, 1.9f, 0};
-constexpr int kArtifacts = 156;  // every id with a picture in data/chest_items.json
+constexpr int kArtifacts = 192;  // every id with a picture in data/chest_items.json
 
 struct CollectionScreen : ::testing::Test {
     HeadlessHost host;
@@ -158,7 +158,7 @@ TEST_F(CollectionScreen, ADragOverTheGridScrollsItAndOpensNothing) {
     OpenWindow();
     auto* grid = collection->_collections[0]->parentObject()->parentObject()->GetComponent<ScrollView>();
     ASSERT_NE(grid, nullptr);
-    EXPECT_GT(grid->maxOffset(), 10.0f) << "156 slots run far below the window";
+    EXPECT_GT(grid->maxOffset(), 10.0f) << "192 slots run far below the window";
 
     const Vector3 from = SlotAt(0);
     host.TouchDown(from);

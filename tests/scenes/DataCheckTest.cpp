@@ -200,9 +200,9 @@ const BrokenCase kCases[] = {
      "data/enemies.json: kinds"},
     {"an enemy dropping an artifact without a picture",
      [](const AssetCopy& a) {
-         a.EditJson("data/enemies.json", [](Json& j) { j["kinds"][5]["itemID2"] = 190; });
+         a.EditJson("data/enemies.json", [](Json& j) { j["kinds"][5]["itemID2"] = 195; });
      },
-     "data/enemies.json: kinds[5].itemID2 is artifact 190, which has no picture"},
+     "data/enemies.json: kinds[5].itemID2 is artifact 195, which has no picture"},
     {"an artifact dropped by four enemy kinds",
      [](const AssetCopy& a) {
          a.EditJson("data/enemies.json", [](Json& j) {
