@@ -1,7 +1,8 @@
 // The collection window driven through the real main scene: artifacts a key-opened chest pays
 // join the collection and its button's title, the window shows the counts and totals of what is
-// held, an owned slot opens the artifact box, an unfound slot opens nothing, a drag scrolls the
-// grid without opening anything, and closing the window closes the box.
+// held, an owned slot opens the artifact box, an unfound slot opens nothing, an enemy's trophy
+// takes its bonus from the enemy and shows that enemy as its source, a drag scrolls the grid
+// without opening anything, and closing the window closes the box.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "economy/ChestData.h"
 #include "economy/TreasureBox.h"
+#include "field/NPCManager.h"
 #include "flow/UIManager.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Widgets.h"
@@ -131,11 +133,8 @@ TEST_F(CollectionScreen, StoredCountsShowWithTheirTotalsAndOnlyOwnedSlotsOpenThe
     for (const Image* p : collection->_itemInfo_Chest) shown += p->gameObject().activeSelf();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(collection->_itemInfo_Chest[0]->sprite, "chest/devil_01_idle");
-    // The first enemy kind drops it too (data/enemies.json), and only that one.
-    EXPECT_TRUE(collection->_itemInfo_Npc[0]->gameObject().activeSelf());
-    EXPECT_EQ(collection->_itemInfo_Npc[0]->sprite, "enemy/npc_00_walk_0");
-    for (size_t i = 1; i < collection->_itemInfo_Npc.size(); ++i)
-        EXPECT_FALSE(collection->_itemInfo_Npc[i]->gameObject().activeSelf());
+    // No enemy kind drops it: each kind drops its own trophies (data/enemies.json).
+    for (const Image* p : collection->_itemInfo_Npc) EXPECT_FALSE(p->gameObject().activeSelf());
 
     // Its close button shuts it; the grid takes taps again.
     host.Tap(Box().transform().Find("Button_Close")->gameObject().transform().position());
@@ -151,6 +150,56 @@ TEST_F(CollectionScreen, StoredCountsShowWithTheirTotalsAndOnlyOwnedSlotsOpenThe
     EXPECT_FALSE(ui->_collectionWindow_Frame->activeSelf());
     EXPECT_FALSE(Box().activeSelf());
     EXPECT_TRUE(ui->IsNoWindow());
+}
+
+TEST_F(CollectionScreen, EachEnemyKindsTrophiesTakeTheirBonusFromTheEnemyAndShowTheEnemy) {
+    // Kind k alone drops 156 + 2k (per tap) and 157 + 2k (per second), each worth 10 x (k + 1) %:
+    // no chest claims them, so the enemy pass of the bonus table decides.
+    constexpr int kBatWing = 157 + 2 * 3;  // the bat, kind 3
+    Start({{"Collection_Item163", 2}});
+    ChestData* table = collection->_chestData;
+    NPCManager* enemies = host.Get<NPCManager>("NPC Manager");
+    ASSERT_NE(enemies, nullptr);
+    EXPECT_EQ(table->_totalItemCount, kArtifacts);
+    for (int k = 0; k < NPCManager::MAX_NPC; ++k) {
+        const int perTap = 156 + 2 * k, perSec = perTap + 1, value = 10 * (k + 1);
+        EXPECT_EQ(table->GetItemParam(perTap, 2), value) << "kind " << k;
+        EXPECT_EQ(table->GetItemParam(perTap, 3), 0) << "kind " << k;
+        EXPECT_EQ(table->GetItemParam(perSec, 2), 0) << "kind " << k;
+        EXPECT_EQ(table->GetItemParam(perSec, 3), value) << "kind " << k;
+        for (int id : {perTap, perSec}) {
+            EXPECT_EQ(table->FindChest(id), -1) << id;
+            ASSERT_EQ(enemies->Find_NpcID(id), 0) << id;
+            EXPECT_EQ(enemies->_npcCount_ItemFounded, 1) << id;
+            EXPECT_EQ(enemies->_npcID_ItemFounded[0], k) << id;
+        }
+    }
+
+    // Two bat wings at 40 % a second each.
+    OpenWindow();
+    EXPECT_EQ(collection->_text_TotalGpc->text, " +0%");
+    EXPECT_EQ(collection->_text_TotalGps->text, " +80%");
+    EXPECT_EQ(collection->textItemCount[kBatWing]->text, "2");
+
+    // Scroll its slot to where the first row stood, and press it.
+    auto* grid = Slot(0).parentObject()->parentObject()->GetComponent<ScrollView>();
+    ASSERT_NE(grid, nullptr);
+    const Vector3 firstRow = SlotAt(0);
+    grid->SetOffset(firstRow.y - SlotAt(kBatWing).y);
+    host.Step(2);
+    ASSERT_NEAR(SlotAt(kBatWing).y, firstRow.y, 0.01f);
+    host.Tap(SlotAt(kBatWing));
+    host.Step(2);
+    ASSERT_TRUE(Box().activeSelf());
+    EXPECT_EQ(collection->_text_itemName->text, "Bat Wing");
+    EXPECT_EQ(collection->_text_itemDesc->text, table->GetItemDesc(kBatWing));
+    EXPECT_EQ(Box().transform().Find("Image")->gameObject().GetComponent<Image>()->sprite, "item/item_163");
+    // The bat shows as its source, and no chest does.
+    for (const Image* p : collection->_itemInfo_Chest) EXPECT_FALSE(p->gameObject().activeSelf());
+    ASSERT_TRUE(collection->_itemInfo_Npc[0]->gameObject().activeSelf());
+    EXPECT_EQ(collection->_itemInfo_Npc[0]->sprite, "enemy/npc_03_walk_0");
+    for (size_t i = 1; i < collection->_itemInfo_Npc.size(); ++i)
+        EXPECT_FALSE(collection->_itemInfo_Npc[i]->gameObject().activeSelf());
 }
 
 TEST_F(CollectionScreen, ADragOverTheGridScrollsItAndOpensNothing) {
