@@ -227,7 +227,7 @@ void CollectionWindow::Update_UI() {
     }
 }
 
-void CollectionWindow::ShowSources(Image* const* pictures, size_t size, int n) const {
+void CollectionWindow::ShowSources(Image* const* pictures, size_t size, int n, float rise) const {
     const int shown = std::clamp(n, 0, static_cast<int>(size));
     const int columns = std::max(1, _sourceColumns);
     for (int i = 0; i < static_cast<int>(size); ++i) {
@@ -243,7 +243,7 @@ void CollectionWindow::ShowSources(Image* const* pictures, size_t size, int n) c
         const float x =
             (static_cast<float>(i % columns) - static_cast<float>(inRow - 1) * 0.5f) * _sourceSpacing;
         Transform& t = picture->transform();
-        t.SetLocalPosition({x, -static_cast<float>(row) * _sourceSpacing, t.localPosition().z});
+        t.SetLocalPosition({x, rise - static_cast<float>(row) * _sourceSpacing, t.localPosition().z});
         picture->gameObject().SetActive(true);
     }
 }
@@ -292,7 +292,15 @@ void CollectionWindow::Show_ItemMsgBox(int itemID) {
                 picture->sprite = kind < pictures.size() ? pictures[kind] : std::string();
         }
     }
-    ShowSources(_itemInfo_Npc.data(), _itemInfo_Npc.size(), npcs);
+    // An artifact that no chest drops (an enemy's trophy) shows its enemies on the chests' row
+    // rather than under an empty one.
+    float rise = 0;
+    if (chests == 0 && !_itemInfo_Chest.empty() && _itemInfo_Chest[0] && _itemInfo_Npc[0]) {
+        const Transform* chestRow = _itemInfo_Chest[0]->transform().parent();
+        const Transform* npcRow = _itemInfo_Npc[0]->transform().parent();
+        if (chestRow && npcRow) rise = chestRow->position().y - npcRow->position().y;
+    }
+    ShowSources(_itemInfo_Npc.data(), _itemInfo_Npc.size(), npcs, rise);
 
     if (_msgBox_itemDesc) _msgBox_itemDesc->SetActive(true);
 }

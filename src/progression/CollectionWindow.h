@@ -102,7 +102,7 @@ private:
     Image* SlotImage(int id) const;
     TextLabel* SlotCountLabel(int id) const;
     // Shows the first n pictures in centred rows and hides the rest.
-    void ShowSources(Image* const* pictures, size_t size, int n) const;
+    void ShowSources(Image* const* pictures, size_t size, int n, float rise = 0) const;
 };
 
 }  // namespace nc

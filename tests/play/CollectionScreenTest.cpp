@@ -198,6 +198,9 @@ TEST_F(CollectionScreen, EachEnemyKindsTrophiesTakeTheirBonusFromTheEnemyAndShow
     for (const Image* p : collection->_itemInfo_Chest) EXPECT_FALSE(p->gameObject().activeSelf());
     ASSERT_TRUE(collection->_itemInfo_Npc[0]->gameObject().activeSelf());
     EXPECT_EQ(collection->_itemInfo_Npc[0]->sprite, "enemy/npc_03_walk_0");
+    EXPECT_NEAR(collection->_itemInfo_Npc[0]->transform().position().y,
+                collection->_itemInfo_Chest[0]->transform().parent()->position().y, 0.001f)
+        << "with no chest to show, the bat stands on the chests' row";
     for (size_t i = 1; i < collection->_itemInfo_Npc.size(); ++i)
         EXPECT_FALSE(collection->_itemInfo_Npc[i]->gameObject().activeSelf());
 }
