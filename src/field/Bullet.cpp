@@ -13,6 +13,7 @@ namespace nc {
 namespace {
 
 constexpr float kStandStill = 0.00001f;
+constexpr float kDegreesPerRadian = 57.2957795f;
 
 }  // namespace
 
@@ -39,6 +40,8 @@ void Bullet::Update(float deltaSeconds) {
     if (c < kStandStill) return;
     const Vector3 step = d * (s / c);
     transform().SetPosition(p + step);
+    // The pictures point along +x: turn them to where they fly.
+    transform().SetRotation(Quaternion::Euler(0, 0, std::atan2(d.y, d.x) * kDegreesPerRadian));
     // The trail hangs one step behind.
     if (Transform* tail = transform().Find("Tail")) tail->SetPosition(p);
 }

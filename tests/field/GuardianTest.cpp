@@ -193,6 +193,24 @@ TEST_F(GuardianFieldTest, ABulletWithoutATargetGoesBackAtOnce) {
     EXPECT_FALSE(o->activeSelf());
 }
 
+TEST_F(GuardianFieldTest, ABulletTurnsToWhereItFlies) {
+    // The pictures point along +x; the aim is half a unit over the enemy.
+    struct Case {
+        Vector3 enemy;
+        float degrees;
+    };
+    for (const Case& c : {Case{{-3, -1.5f, 0}, 180}, Case{{0, 2.5f, 0}, 90}, Case{{3, 1.5f, 0}, 45}}) {
+        Npc* e = Enemy("NPC_a", c.enemy);
+        GameObject* o = hub->GetObjectFromPool("Guardian_Bullet_01", {0, -1, 0}, Quaternion::Identity());
+        o->GetComponent<Bullet>()->_target = &e->gameObject();
+        host.Step(1);
+        EXPECT_NEAR(o->transform().rotation().zDegrees, c.degrees, 0.01f) << c.enemy.x << ", " << c.enemy.y;
+        hub->ReturnObjectToPool(o);
+        host.world().Destroy(&e->gameObject());
+        host.Step(1);
+    }
+}
+
 TEST_F(GuardianFieldTest, ABulletTakenAgainStartsItsTrailAtTheMuzzle) {
     Npc* e = Enemy("NPC_a", {3, -1, 0});
     GameObject* o = hub->GetObjectFromPool("Guardian_Bullet_01", {0, -1, 0}, Quaternion::Identity());
