@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "BenchScene.h"
 #include "platform/CommandLine.h"
 #include "platform/GameObject.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -40,17 +40,10 @@ void BM_MainSceneFrame_WaveUnderGuardianFire(benchmark::State& state) {
     {
         nc::HeadlessHost host;
         StoreLateField(host.store());
-        nc::RegisterGameScenes(host.world());
         nc::CommandLine flags;
         flags.extra["taps-per-second"] = "10";
         flags.extra["tap-enemies"] = "0.3";
-        std::string error;
-        nc::ApplyGameCommandLine(host.world(), flags, error);
-        host.Load("start");
-        if (!host.RunUntil([&] { return host.world().activeSceneName() == "main"; }, 2.0)) {
-            state.SkipWithError("the main scene did not open");
-            return;
-        }
+        if (!nc::bench::OpenMainScene(host, flags, state)) return;
         std::vector<nc::GameObject*> enemies;
         if (!host.RunUntil([&] { return LiveEnemies(host.world(), enemies) >= 6; }, 120.0)) {
             state.SkipWithError("no wave of six came out");

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "BenchScene.h"
 #include "core/CurrencyConverter.h"
 #include "core/KeyRanges.h"
 #include "platform/BigInteger.h"
@@ -12,7 +13,6 @@
 #include "platform/HeadlessHost.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
-#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -27,16 +27,9 @@ void BM_MainSceneFrame_GoldAtDigitLimit(benchmark::State& state) {
     {
         nc::HeadlessHost host;
         host.store().SetString("Coin", LargeGold());
-        nc::RegisterGameScenes(host.world());
         nc::CommandLine flags;
         flags.extra["taps-per-second"] = "10";
-        std::string error;
-        nc::ApplyGameCommandLine(host.world(), flags, error);
-        host.Load("start");
-        if (!host.RunUntil([&] { return host.world().activeSceneName() == "main"; }, 2.0)) {
-            state.SkipWithError("the main scene did not open");
-            return;
-        }
+        if (!nc::bench::OpenMainScene(host, flags, state)) return;
         host.Step(120);
         const std::string before = host.store().GetString("Coin", "");
         for (auto _ : state) host.Step();
