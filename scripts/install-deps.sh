@@ -16,6 +16,8 @@ PACKAGES=(
   fonts-noto-core fonts-noto-cjk fontconfig
   # a virtual display for window tests and screenshots; sound generation for the asset tools
   xvfb xauth sox libsox-fmt-all
+  # the art generators, whose up-to-date checks run with the tests
+  python3
 )
 
 missing=()
