@@ -114,11 +114,12 @@ def bird_fly(kind, i):
     return A.svg(100, 80, [far] + bird_body(kind, bx, by, False) + carried(kind, bx, by, sway) + [near])
 
 
-def feathers(items, fill):
-    """Loose feathers (x, y, angle) drifting off a tapped bird."""
-    d = [A.path("M0,-7C4,-5 4,3 0,7C-4,3 -4,-5 0,-7Z", fill=fill, stroke=INK, stroke_width="2.5",
-                transform="translate(%s,%s) rotate(%s)" % (n(x), n(y), n(a))) for x, y, a in items]
-    return "".join(d)
+def feathers(items, fill, size=1.0):
+    """Loose feathers (x, y, angle) drifting off a tapped bird; big ones get their quill."""
+    tr = "translate(%s,%s) rotate(%s)" + (" scale(%s)" % n(size) if size != 1 else "")
+    d = "M0,-7C4,-5 4,3 0,7C-4,3 -4,-5 0,-7Z" + ("M0,-5V9" if size > 1 else "")
+    return "".join(A.path(d, fill=fill, stroke=INK, stroke_width=n((2.5 if size == 1 else 4.5) / size), transform=tr % (n(x), n(y), n(a)))
+                   for x, y, a in items)
 
 
 def bird_fall(kind, i):
@@ -280,20 +281,22 @@ def hint_box():
 def guide():
     """The guide: a cheerful explorer in a sun hat, waving from a round frame."""
     cx, cy = 60, 60
-    body = [A.circle(cx, cy + 2, 55, fill=A.dark("#3aa6a0", .4), stroke=INK, stroke_width="6"),
-            A.circle(cx, cy, 49, fill="#bfeee6"),
-            A.path("M24,34Q40,14 62,12", stroke=WHITE, stroke_width="6", opacity=".6")]
-    who = [shape("M22,112Q24,82 60,80Q96,82 98,112Z", "#3aa6a0"),
-           shape("M44,82l16,12 16,-12 -4,-4h-24z", "#ff6a4a", 4),
-           A.circle(60, 58, 25, fill=F.SKIN, stroke=INK, stroke_width="5"),
-           shape("M30,44C30,22 90,22 90,44Z", "#e9c27a"),
-           line("M22,45Q60,38 98,45", INK, 10), line("M22,45Q60,38 98,45", "#f3d596", 5),
-           line("M33,38Q60,32 87,38", "#c0392b", 4),
-           line("M38,32Q44,26 52,25", WHITE, 3.5, opacity=".6")]
-    who += F.face(59, 62)
-    hand = [line("M92,86L100,70", INK, 11), line("M92,86L100,70", "#3aa6a0", 6),
-            A.circle(101, 66, 7, fill=F.SKIN, stroke=INK, stroke_width="3.5")]
-    return A.svg(120, 120, body + who + hand)
+    body = [A.circle(cx, cy + 3, 55, fill=A.dark("#3aa6a0", .45)),
+            A.circle(cx, cy, 52, fill="#bfeee6")]
+    who = [shape("M27,98Q30,80 60,79Q90,80 93,98A52,52 0 0 1 27,98Z", "#3aa6a0"),
+           shape("M46,81l14,11 14,-11 -4,-4h-20z", "#ff6a4a", 4),
+           A.circle(60, 57, 24, fill=F.SKIN, stroke=INK, stroke_width="5"),
+           shape("M32,44C32,22 88,22 88,44Z", "#e9c27a"),
+           line("M24,45Q60,38 96,45", INK, 10), line("M24,45Q60,38 96,45", "#f3d596", 5),
+           line("M34,38Q60,32 86,38", "#c0392b", 4),
+           line("M40,32Q45,27 52,26", WHITE, 3.5, opacity=".6")]
+    who += F.face(59, 61)
+    ring = [A.circle(cx, cy, 53, fill="none", stroke=INK, stroke_width="6"),
+            A.path("M22,38Q36,14 60,10", stroke=WHITE, stroke_width="5", opacity=".55")]
+    hand = [line("M90,90L100,72", INK, 11), line("M90,90L100,72", "#3aa6a0", 6),
+            A.circle(101, 68, 7.5, fill=F.SKIN, stroke=INK, stroke_width="3.5"),
+            line("M109,56l4,-3M112,64h5", INK, 3)]
+    return A.svg(120, 120, body + who + ring + hand)
 
 
 # ----------------------------------------------------------------------------------------------
@@ -316,36 +319,39 @@ def bird_window():
             cloud(70, 120, 1.3), cloud(470, 84, 1.6), cloud(250, 60, 1),
             line("M14,150Q300,176 586,150", "#e4cfa4", 5),
             A.rect(30, 22, w - 60, 12, 6, fill=WHITE, opacity=".55"),
-            feathers([(560, 120, 30), (42, 70, -30)], "#3f86ea"),
+            feathers([(44, 58, -35)], BIRDS["gem"]["c"], 3.2), feathers([(556, 62, 35)], BIRDS["gold"]["c"], 3.2),
             A.sparkles([(540, 40, 9), (120, 36, 7)])]
     return A.svg(w, h, body)
 
 
 def key_gift():
-    """The magic-key gift: an open chest heaped with golden keys and gems, glowing."""
+    """The magic-key gift: an open chest heaped with gold, two golden keys crossed in the heap and gems
+    on top, glowing."""
     defs = [A.rad_grad("g", [(0, "#fffbe0", 1), (.5, "#ffe27a", .6), (1, "#ffd23a", 0)])]
-    body = [A.ellipse(100, 80, 96, 78, fill="url(#g)"),
-            A.ellipse(100, 152, 70, 5, fill=INK, opacity=".2"),
-            # the open lid leaning back behind the heap
-            shape("M36,92L40,54C42,36 158,36 160,54L164,92Z", "#7a4422", 6),
-            A.path("M46,88L49,58C52,46 148,46 151,58L154,88Z", fill="#4e2a14"),
-            line("M40,60H160", "#f2c14e", 6)]
-    heap = [A.ellipse(x, y, 13, 6, fill="#ffcc33", stroke=INK, stroke_width="3") for x, y in
-            ((60, 92), (82, 88), (104, 90), (126, 88), (144, 92), (72, 82), (118, 80))]
-    body += heap
-    body.append(A.group([A.key_shape(1.7, -20, -22)], transform="rotate(60 54 48)"))
-    body.append(A.key_shape(1.8, 92, 24))
-    body.append(A.group([A.key_shape(1.5, -16, -20)], transform="translate(70,40) rotate(18 16 14)"))
-    body.append(A.gems([(82, 78, 9, "#4fc3f7"), (132, 74, 8, "#e8364f"), (104, 68, 7, "#6ff5b4")], 3))
-    body += [A.rect(30, 90, 140, 58, 12, fill="#b06d35", stroke=INK, stroke_width="6"),
-             A.rect(36, 96, 128, 14, 6, fill=A.light("#b06d35", .2)),
-             A.rect(30, 90, 140, 12, 6, fill="#f2c14e", stroke=INK, stroke_width="5"),
-             A.rect(52, 90, 14, 58, 3, fill="#f2c14e", stroke=INK, stroke_width="4"),
-             A.rect(134, 90, 14, 58, 3, fill="#f2c14e", stroke=INK, stroke_width="4"),
-             A.rect(86, 104, 28, 30, 7, fill="#ffcc33", stroke=INK, stroke_width="4"),
-             A.circle(100, 116, 4, fill=INK), A.poly([(98, 117), (102, 117), (104, 127), (96, 127)], fill=INK),
-             line("M40,116Q40,128 46,136", WHITE, 4, opacity=".45"),
-             A.sparkles([(22, 40, 8), (178, 30, 9), (176, 110, 6), (40, 12, 5)])]
+    body = [A.ellipse(100, 76, 98, 76, fill="url(#g)"),
+            A.ellipse(100, 153, 72, 5, fill=INK, opacity=".2"),
+            # the open lid leaning back behind the heap, its inside dark
+            shape("M34,94L40,44C42,28 158,28 160,44L166,94Z", "#8a4c26", 6),
+            A.path("M46,92L50,50C53,40 147,40 150,50L154,92Z", fill="#4e2a14"),
+            line("M38,54H162", "#f2c14e", 6)]
+    # the keys' bows sit up left and up right, their blades cross down in the heap
+    body.append(A.key_shape(1.7, 34, 14))
+    body.append(A.group([A.key_shape(1.7, 34, 14)], transform="translate(200,0) scale(-1,1)"))
+    heap = "M36,96C46,80 62,70 80,68C90,62 110,62 120,68C138,70 154,80 164,96Z"
+    body.append(shape(heap, "#ffcc33", 5))
+    body.append(A.path(heap, fill=A.light("#ffcc33", .35), transform=squash(100, 96, .7, .6)))
+    body += [A.ellipse(x, y, 10, 4.5, fill="#ffcc33", stroke=A.dark("#e09b12", .2), stroke_width="2.5")
+             for x, y in ((58, 88), (80, 80), (120, 80), (142, 88), (100, 88))]
+    body.append(A.gems([(100, 72, 11, "#4fc3f7"), (74, 84, 7.5, "#e8364f"), (126, 84, 7.5, "#6ff5b4")], 3))
+    body += [A.rect(30, 92, 140, 56, 12, fill="#b06d35", stroke=INK, stroke_width="6"),
+             A.rect(36, 104, 128, 12, 6, fill=A.light("#b06d35", .2)),
+             A.rect(28, 90, 144, 13, 6, fill="#f2c14e", stroke=INK, stroke_width="5"),
+             A.rect(52, 92, 14, 56, 3, fill="#f2c14e", stroke=INK, stroke_width="4"),
+             A.rect(134, 92, 14, 56, 3, fill="#f2c14e", stroke=INK, stroke_width="4"),
+             A.rect(86, 106, 28, 30, 7, fill="#ffcc33", stroke=INK, stroke_width="4"),
+             A.circle(100, 118, 4, fill=INK), A.poly([(98, 119), (102, 119), (104, 129), (96, 129)], fill=INK),
+             line("M40,118Q40,130 46,138", WHITE, 4, opacity=".45"),
+             A.sparkles([(18, 40, 8), (182, 30, 9), (180, 112, 6), (100, 14, 6)])]
     return A.svg(200, 160, body, defs)
 
 
