@@ -108,7 +108,7 @@ def bird_fly(kind, i):
     f = FLAP[i]
     b = BIRDS[kind]
     bx, by = 52, b["by"] - f["bob"]
-    far = wing(bx + 10, by - 12, f["a"] - 14, f["fold"] * .85, A.dark(b["wing"], .25), A.dark(b["wing"], .45))
+    far = wing(bx + 10, by - 12, f["a"] - 22, f["fold"] * .85, A.dark(b["wing"], .25), A.dark(b["wing"], .45))
     near = wing(bx + 4, by - 6, f["a"], f["fold"], b["wing"], A.light(b["wing"], .35))
     sway = [6, 0, -6, 0][i]
     return A.svg(100, 80, [far] + bird_body(kind, bx, by, False) + carried(kind, bx, by, sway) + [near])
