@@ -51,6 +51,19 @@ def wing(x, y, angle, fold, fill, edge):
                     A.path(WING_LINES, stroke=edge, stroke_width="2.6")], transform=tr)
 
 
+def wings(kind, bx, by, far_angle, near_angle, fold):
+    """The far wing (darker, behind the body) and the near wing (over it) at their angles."""
+    c = BIRDS[kind]["wing"]
+    return (wing(bx + 10, by - 12, far_angle, fold * .85, A.dark(c, .25), A.dark(c, .45)),
+            wing(bx + 4, by - 6, near_angle, fold, c, A.light(c, .35)))
+
+
+def stars(items, sw=2.0):
+    """Little yellow five-point stars (x, y, r): dizziness and magic."""
+    return "".join(A.poly(A.star_path(x, y, r, r * .45), fill="#ffe45a", stroke=INK, stroke_width=n(sw))
+                   for x, y, r in items)
+
+
 def spiral(cx, cy, r):
     pts = []
     for j in range(15):
@@ -108,8 +121,7 @@ def bird_fly(kind, i):
     f = FLAP[i]
     b = BIRDS[kind]
     bx, by = 52, b["by"] - f["bob"]
-    far = wing(bx + 10, by - 12, f["a"] - 22, f["fold"] * .85, A.dark(b["wing"], .25), A.dark(b["wing"], .45))
-    near = wing(bx + 4, by - 6, f["a"], f["fold"], b["wing"], A.light(b["wing"], .35))
+    far, near = wings(kind, bx, by, f["a"] - 22, f["a"], f["fold"])
     sway = [6, 0, -6, 0][i]
     return A.svg(100, 80, [far] + bird_body(kind, bx, by, False) + carried(kind, bx, by, sway) + [near])
 
@@ -118,7 +130,8 @@ def feathers(items, fill, size=1.0):
     """Loose feathers (x, y, angle) drifting off a tapped bird; big ones get their quill."""
     tr = "translate(%s,%s) rotate(%s)" + (" scale(%s)" % n(size) if size != 1 else "")
     d = "M0,-7C4,-5 4,3 0,7C-4,3 -4,-5 0,-7Z" + ("M0,-5V9" if size > 1 else "")
-    return "".join(A.path(d, fill=fill, stroke=INK, stroke_width=n((2.5 if size == 1 else 4.5) / size), transform=tr % (n(x), n(y), n(a)))
+    sw = n((2.5 if size == 1 else 4.5) / size)  # big ones keep a thick outline on the window
+    return "".join(A.path(d, fill=fill, stroke=INK, stroke_width=sw, transform=tr % (n(x), n(y), n(a)))
                    for x, y, a in items)
 
 
@@ -136,25 +149,21 @@ def bird_fall(kind, i):
         out.append(A.sparkles([(12, 44, 5), (90, 8, 4)]))
         return A.svg(100, 80, out)
     if i == 0:  # dazed: wings flung up, stars round the head
-        wings_ = [wing(bx + 10, by - 12, -30, 1, A.dark(b["wing"], .25), A.dark(b["wing"], .45))]
-        over = [wing(bx + 4, by - 6, -18, 1, b["wing"], A.light(b["wing"], .35))]
-        tilt, stars = 18, [(22, 10, 6), (44, 6, 4.5), (12, 30, 4)]
+        far, near = wings(kind, bx, by, -30, -18, 1)
+        tilt, dizzy = 18, [(22, 10, 6), (44, 6, 4.5), (12, 30, 4)]
     else:  # tumbling head over heels
-        wings_ = [wing(bx + 10, by - 12, 80, .8, A.dark(b["wing"], .25), A.dark(b["wing"], .45))]
-        over = [wing(bx + 4, by - 6, 100, .8, b["wing"], A.light(b["wing"], .35))]
-        tilt, stars = 160, [(84, 14, 5), (16, 62, 4.5)]
-    body = grp(wings_ + bird_body(kind, bx, by, True) + carried(kind, bx, by, 20 if i == 0 else -30) + over,
+        far, near = wings(kind, bx, by, 80, 100, .8)
+        tilt, dizzy = 160, [(84, 14, 5), (16, 62, 4.5)]
+    body = grp([far] + bird_body(kind, bx, by, True) + carried(kind, bx, by, 20 if i == 0 else -30) + [near],
                transform="%s %s" % (rot(tilt, bx, by), squash(bx, by, .92, .92)))
     loose = feathers([(86, 12, 30), (90, 40, 70)] if i == 0 else [(14, 14, -40), (88, 70, 120)], b["wing"])
-    stars_ = "".join(A.poly(A.star_path(x, y, r, r * .45), fill="#ffe45a", stroke=INK, stroke_width="2")
-                     for x, y, r in stars)
     motion = line("M6,60q6,-8 4,-18M90,58q-6,-6 -2,-16", WHITE, 3.5, opacity=".8") if i == 1 else ""
-    return A.svg(100, 80, [motion, body, loose, stars_])
+    return A.svg(100, 80, [motion, body, loose, stars(dizzy)])
 
 
 # ----------------------------------------------------------------------------------------------
-# The taco: a folded tortilla standing on its curve, its filling spilling over the top, a little
-# wizard hat on the lettuce. It faces the viewer.
+# The taco: a folded tortilla standing on its curve and leaning, its filling spilling over the
+# top, a face on the shell, stubby arms and feet; twinkles say it is magic.
 
 TG = 86
 SHELL = "#f7c651"
@@ -228,10 +237,9 @@ def taco_burst(i):
     if i == 0:
         return taco("shut", 1.12, .82)
     if i == 1:
-        stars = "".join(A.poly(A.star_path(x, y, r, r * .45), fill="#ffe45a", stroke=INK, stroke_width="2.2")
-                        for x, y, r in ((12, 18, 7), (88, 14, 8), (92, 52, 5.5)))
-        return taco("happy", .92, 1.1, 0, [beans([(20, 34, -30), (80, 34, 40), (8, 52, 10)]), stars,
-                                              A.sparkles([(30, 8, 6), (72, 6, 5), (6, 36, 4)])], glow=True)
+        return taco("happy", .92, 1.1, 0, [beans([(20, 34, -30), (80, 34, 40), (8, 52, 10)]),
+                                           stars([(12, 18, 7), (88, 14, 8), (92, 52, 5.5)], 2.2),
+                                           A.sparkles([(30, 8, 6), (72, 6, 5), (6, 36, 4)])], glow=True)
     return taco("happy", 1.05, .96, -3, [A.sparkles([(14, 22, 5), (86, 26, 4.5)])])
 
 
