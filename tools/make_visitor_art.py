@@ -196,7 +196,7 @@ def taco_body(face, sx=1.0, sy=1.0, tilt=0.0):
     feet = [A.ellipse(38, TG - 2, 9, 5, fill="#e0a238", stroke=INK, stroke_width="4"),
             A.ellipse(62, TG - 2, 9, 5, fill="#e0a238", stroke=INK, stroke_width="4")]
     whole = grp(filling + arms + shell + face, transform="translate(3,0) rotate(%s 50 %s) %s" % (
-        n(tilt - 14), n(TG - 8), squash(50, TG - 8, .9, .9)))
+        n(tilt - 14), n(TG - 8), squash(50, TG - 8, .88, .88)))
     return feet + [grp([whole], transform=squash(50, TG, sx, sy))]
 
 
@@ -216,14 +216,18 @@ def taco_face(mood):
     return cheeks + [eyes, mouth]
 
 
-def taco(mood, sx, sy, tilt=0.0, extra=(), glow=False):
-    shadow = A.ellipse(50, TG - .5, 34 * sx, 3.5, fill=INK, opacity=".18")
+def taco(mood, sx, sy, tilt=0.0, extra=(), glow=False, hop=0.0):
+    """The taco in one pose; hop lifts it off its shadow, glow lights the air behind it."""
+    shadow = A.ellipse(50, TG - .5, 34 * sx - hop, 3.5, fill=INK, opacity=".18")
     defs = []
     body = [shadow]
     if glow:
         defs = [A.rad_grad("g", [(0, "#fff8c0", .9), (.6, "#ffd84a", .4), (1, "#ffc83a", 0)])]
-        body.insert(0, A.circle(50, 50, 46, fill="url(#g)"))
-    return A.svg(100, 90, body + taco_body(taco_face(mood), sx, sy, tilt) + list(extra), defs)
+        body.insert(0, A.circle(50, 48, 46, fill="url(#g)"))
+    who = taco_body(taco_face(mood), sx, sy, tilt)
+    if hop:
+        who = [grp(who, transform="translate(0,%s)" % n(-hop))]
+    return A.svg(100, 90, body + who + list(extra), defs)
 
 
 def beans(items):
@@ -235,11 +239,12 @@ def beans(items):
 
 def taco_burst(i):
     if i == 0:
-        return taco("shut", 1.12, .82)
+        return taco("shut", 1.1, .84)
     if i == 1:
-        return taco("happy", .92, 1.1, 0, [beans([(20, 34, -30), (80, 34, 40), (8, 52, 10)]),
-                                           stars([(12, 18, 7), (88, 14, 8), (92, 52, 5.5)], 2.2),
-                                           A.sparkles([(30, 8, 6), (72, 6, 5), (6, 36, 4)])], glow=True)
+        # the pop: it hops out of its squash, throwing beans and stars round the edge of the glow
+        return taco("happy", .94, 1.06, 0, [beans([(30, 9, -20), (72, 10, 35), (7, 58, 70)]),
+                                             stars([(10, 24, 7), (91, 22, 8), (94, 56, 5.5)], 2.2),
+                                             A.sparkles([(50, 6, 6), (4, 40, 4), (96, 76, 4.5)])], glow=True, hop=5)
     return taco("happy", 1.05, .96, -3, [A.sparkles([(14, 22, 5), (86, 26, 4.5)])])
 
 
