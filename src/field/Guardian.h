@@ -49,6 +49,8 @@ public:
 
     void Save();
     void Load();
+    // Its time ran out: it is gone in a moment, and time bought now must go to a new one.
+    bool IsLeaving() const { return _dying; }
     void UpdateTarget();
     void Shoot();
     void Timer_ShowTime();

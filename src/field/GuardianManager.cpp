@@ -75,7 +75,9 @@ GameObject* GuardianManager::Create_Guardian(int Id, int Type) {
 Guardian* GuardianManager::Get_Guardian(int Id) {
     world().FindGameObjectsWithTag(kGuardianTag, _found);
     for (GameObject* o : _found)
-        if (auto* guardian = o->GetComponent<Guardian>(); guardian && guardian->_Id == Id) return guardian;
+        if (auto* guardian = o->GetComponent<Guardian>();
+            guardian && guardian->_Id == Id && !guardian->IsLeaving())
+            return guardian;
     return nullptr;
 }
 

@@ -29,7 +29,7 @@ public:
     // A new copy of the type's template with the id, at its saved place or a fresh one, with
     // 900 s; null (logged) for a type without a template.
     GameObject* Create_Guardian(int Id, int Type);
-    // The first active guardian with the id, or null.
+    // The first active guardian with the id that is not leaving, or null.
     Guardian* Get_Guardian(int Id);
     void Save();
     // The developer reset: every guardian on the field keeps 10 s and the unlocks go.

@@ -181,6 +181,27 @@ TEST_F(GuardianPlay, GemsBuyFifteenMinutesAtTheTimePrice) {
     EXPECT_EQ(store.GetInt("Guardian_ShowTime7") >= before + 899, true) << "saved at once";
 }
 
+TEST_F(GuardianPlay, TimeBoughtWhileAGuardianIsLeavingBringsANewOne) {
+    Start(nullptr, {{"Gem", 500}, {"Guardian_Unlock7", 1}, {"Guardian_ShowTime7", 2}},
+          {{"Guardian_PosX7", 0.5f}, {"Guardian_PosY7", -1.5f}});
+    OpenWindow();
+    GuardianButton& button = entry(7);
+    // Its last tick: it leaves, saved with no time, and is removed 0.3 s later.
+    ASSERT_TRUE(host->RunUntil([&] { return Prefs::GetInt("Guardian_ShowTime7", -1) == 0; }, 4.0));
+    ASSERT_EQ(Guardians(), 1) << "still standing for a moment";
+    EXPECT_EQ(manager().Get_Guardian(7), nullptr) << "a leaving guardian takes no more time";
+    host->RunFor(0.2);  // the gem button's next look at the wallet
+    Press(button._button_Gem);
+    EXPECT_EQ(click()._gem, 420);
+    Guardian* guardian = manager().Get_Guardian(7);
+    ASSERT_NE(guardian, nullptr) << "the gems brought a new guardian";
+    EXPECT_EQ(guardian->_showTime, 900);
+    EXPECT_EQ(button._showTime, 900);
+    host->RunFor(1.0);
+    EXPECT_EQ(Guardians(), 1) << "the new one stays when the old one is removed";
+    EXPECT_EQ(manager().Get_Guardian(7), guardian);
+}
+
 TEST_F(GuardianPlay, SavedGuardiansComeBackAtTheirPlacesWithTheirTime) {
     Start(nullptr, {{"Guardian_ShowTime2", 300}, {"Guardian_ShowTime5", 0}, {"Guardian_ShowTime6", 50}},
           {{"Guardian_PosX2", 1.25f}, {"Guardian_PosY2", -2.0f}});
