@@ -74,6 +74,9 @@ void Guardian::OnEnable() {
 void Guardian::OnDisable() {
     CancelInvoke(kTimerCall);
     CancelInvoke(kTargetCall);
+    // Its routines stop with it: a pending return to idle is pending no more.
+    _idlePending = false;
+    _CO_Idle = {};
 }
 
 void Guardian::Save() {

@@ -10,6 +10,7 @@
 #include "field/Bullet.h"
 #include "field/Guardian.h"
 #include "field/Npc.h"
+#include "platform/Animator.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Physics2D.h"
 #include "platform/Widgets.h"
@@ -222,6 +223,33 @@ TEST_F(GuardianFieldTest, ABulletTakenAgainStartsItsTrailAtTheMuzzle) {
     GameObject* again = hub->GetObjectFromPool("Guardian_Bullet_01", {-2, -2, 0}, Quaternion::Identity());
     ASSERT_EQ(again, o);
     EXPECT_EQ(again->transform().Find("Tail")->position().x, -2.0f) << "no streak left from the last flight";
+}
+
+TEST_F(GuardianFieldTest, HalfASecondAfterEachShotItStandsIdleAgainEvenAfterBeingSetAside) {
+    Guardian* g = MakeGuardian({0, -1, 0}, 0.5f);
+    auto* animator = g->gameObject().AddComponent<Animator>();
+    AnimatorControllerData data;
+    data.states.push_back({"Idle"});
+    data.parameters.push_back({"Idle", false, true});
+    data.parameters.push_back({"Attack", false, false});
+    animator->controller = AnimatorController::Build(std::move(data));
+    g->_animator = animator;
+    Enemy("NPC_a", {1, -1, 0});
+    auto shot = [&] { return g->_fireCountdown > 1.5f; };  // just reset to 2 s
+
+    ASSERT_TRUE(host.RunUntil(shot, 0.5));
+    host.RunFor(0.1);
+    EXPECT_TRUE(animator->GetBool("Attack"));
+    // Set aside before it turned back: its idle call went with it.
+    g->gameObject().SetActive(false);
+    host.Step();
+    g->gameObject().SetActive(true);
+    ASSERT_TRUE(host.RunUntil([&] { return !shot(); }, 2.5));
+    ASSERT_TRUE(host.RunUntil(shot, 2.5));
+    EXPECT_TRUE(animator->GetBool("Attack"));
+    host.RunFor(0.6);
+    EXPECT_TRUE(animator->GetBool("Idle")) << "the next shot sends it back to idle";
+    EXPECT_FALSE(animator->GetBool("Attack"));
 }
 
 TEST_F(GuardianFieldTest, TheTimerCountsDownInMinutesThenRedThenLeaves) {
