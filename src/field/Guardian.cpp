@@ -162,7 +162,7 @@ void Guardian::SetAnimation(const char* state) {
 // --- time on the field ------------------------------------------------------------------------
 
 void Guardian::Timer_ShowTime() {
-    if (_dying) return;
+    if (_dying) return;  // its last 0.3 s: it left once already
     if (_showTime < 1) {
         Die();
         return;
@@ -178,8 +178,6 @@ void Guardian::Timer_ShowTime() {
 
 void Guardian::Die() {
     _dying = true;
-    OnDisable();  // no more ticks or targets while it fades out
-    _target.Reset();
     world().Destroy(&gameObject(), kDestroySeconds);
     Save();
     if (ObjectPoolHub* hub = ObjectPoolHub::instance)

@@ -277,6 +277,25 @@ TEST_F(GuardianFieldTest, TheTimerCountsDownInMinutesThenRedThenLeaves) {
     EXPECT_FALSE(handle.Get());
 }
 
+TEST_F(GuardianFieldTest, ItKeepsShootingUntilItIsRemoved) {
+    Guardian* g = MakeGuardian({0, -1, 0}, 20);
+    g->_showTime = 1;
+    Enemy("NPC_a", {2, -1, 0});
+    ASSERT_TRUE(host.RunUntil([&] { return g->IsLeaving(); }, 2.5));
+    ObjectHandle handle = g->gameObject().handle();
+    // Twenty shots a second: one within a few frames, if it still fires.
+    bool shot = false;
+    for (float last = g->_fireCountdown; !shot && host.world().clock().TimeSeconds() < 3;
+         last = g->_fireCountdown) {
+        host.Step();
+        if (!handle.Get()) break;
+        shot = g->_fireCountdown > last;
+    }
+    EXPECT_TRUE(shot) << "a leaving guardian still shoots for its last 0.3 s";
+    host.RunFor(0.4);
+    EXPECT_FALSE(handle.Get());
+}
+
 TEST(GuardianRules, TimeTexts) {
     const struct {
         int seconds;
