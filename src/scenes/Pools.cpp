@@ -118,7 +118,15 @@ void MakePopupItem(World& world, GameObject& t, const PoolValues& v) {
     MakePopupParts(world, t, v, true);
 }
 
-void ReadNothing(DataReader&, const std::string&, PoolValues&) {}
+// An enemy pool must grow with a long wave, and its copies' names must say "NPC": an area
+// shell picks the enemies in its blast by name.
+void ReadNpc(DataReader& data, const std::string& at, PoolValues& out) {
+    if (data.ok() && out.fixed)
+        data.Fail(at + ".fixed", "must be false for an enemy pool: a wave may need more");
+    if (data.ok() && out.name.find(Npc::kTag) == std::string::npos)
+        data.Fail(at + ".name", std::string("must contain \"") + Npc::kTag +
+                                    "\" for an enemy pool: area shells find enemies by name");
+}
 
 // An enemy kind's pool: the template is marked here and dressed by the enemy field from its own
 // data (the kind's pictures, health and drops).
@@ -162,10 +170,14 @@ struct PoolKind {
 };
 
 constexpr PoolKind kKinds[] = {
-    {"text", ReadText, MakeText},         {"effect", ReadEffect, MakeEffect},
-    {"coin", ReadSpriteOnly, MakeCoin},   {"key", ReadSpriteOnly, MakeKey},
-    {"popup", ReadSpriteOnly, MakePopup}, {"popup_item", ReadSpriteOnly, MakePopupItem},
-    {"npc", ReadNothing, MakeNpc},        {"bullet", ReadBullet, MakeBullet},
+    {"text", ReadText, MakeText},
+    {"effect", ReadEffect, MakeEffect},
+    {"coin", ReadSpriteOnly, MakeCoin},
+    {"key", ReadSpriteOnly, MakeKey},
+    {"popup", ReadSpriteOnly, MakePopup},
+    {"popup_item", ReadSpriteOnly, MakePopupItem},
+    {"npc", ReadNpc, MakeNpc},
+    {"bullet", ReadBullet, MakeBullet},
 };
 
 const PoolKind* FindKind(std::string_view kind) {

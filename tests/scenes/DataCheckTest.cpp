@@ -185,6 +185,23 @@ const BrokenCase kCases[] = {
          a.EditJson("data/enemies.json", [](Json& j) { j["kinds"][3]["pool"] = "NPC_99"; });
      },
      "data/enemies.json: kinds[3].pool names 'NPC_99', which is no pool of kind \"npc\""},
+    {"an enemy pool that cannot grow",
+     [](const AssetCopy& a) {
+         a.EditJson("data/pools.json", [](Json& j) {
+             for (Json& pool : j["pools"])
+                 if (pool["name"] == "NPC_04") pool["fixed"] = true;
+         });
+     },
+     "data/pools.json: pools[28].fixed must be false for an enemy pool"},
+    {"an enemy pool whose copies area shells would miss",
+     [](const AssetCopy& a) {
+         a.EditJson("data/pools.json", [](Json& j) {
+             for (Json& pool : j["pools"])
+                 if (pool["name"] == "NPC_04") pool["name"] = "Goblin_04";
+         });
+         a.EditJson("data/enemies.json", [](Json& j) { j["kinds"][4]["pool"] = "Goblin_04"; });
+     },
+     "data/pools.json: pools[28].name must contain \"NPC\" for an enemy pool"},
     {"an enemy pool no kind takes",
      [](const AssetCopy& a) {
          a.EditJson("data/pools.json", [](Json& j) {
