@@ -84,8 +84,10 @@ Guardian* GuardianManager::Get_Guardian(int Id) {
 void GuardianManager::Save() {
     Log::Info("<Color=purple>[GuardianManager] Save()</Color>");
     world().FindGameObjectsWithTag(kGuardianTag, _found);
+    // A leaving guardian saved itself as it left; a new one of its id must not be overwritten.
     for (GameObject* o : _found)
-        if (auto* guardian = o->GetComponent<Guardian>()) guardian->Save();
+        if (auto* guardian = o->GetComponent<Guardian>(); guardian && !guardian->IsLeaving())
+            guardian->Save();
 }
 
 void GuardianManager::Cheat_ResetGuardian() {

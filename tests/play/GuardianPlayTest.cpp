@@ -197,6 +197,7 @@ TEST_F(GuardianPlay, TimeBoughtWhileAGuardianIsLeavingBringsANewOne) {
     ASSERT_NE(guardian, nullptr) << "the gems brought a new guardian";
     EXPECT_EQ(guardian->_showTime, 900);
     EXPECT_EQ(button._showTime, 900);
+    EXPECT_EQ(Prefs::GetInt("Guardian_ShowTime7", -1), 900) << "saved at once over the leaving one's 0";
     host->RunFor(1.0);
     EXPECT_EQ(Guardians(), 1) << "the new one stays when the old one is removed";
     EXPECT_EQ(manager().Get_Guardian(7), guardian);
