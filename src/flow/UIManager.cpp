@@ -479,8 +479,12 @@ void UIManager::RegisterWindows() {
     // These two close the way their own buttons do.
     _windows.Register({"Reward_Gem", field(&UIManager::_window_Reward_Gem), nullptr,
                        [this] {
-                           if (_button_Reward_Gem)
-                               _button_Reward_Gem->Click();
+                           // A hidden part's button does not respond: the offer shown is taken.
+                           Button* take = _button_Reward_Gem;
+                           if ((!take || !take->IsInteractable()) && _button_Reward_Gold)
+                               take = _button_Reward_Gold;
+                           if (take)
+                               take->Click();
                            else
                                Log::Warning(
                                    "[UIManager] the gem bird's reward window has no button to close it");

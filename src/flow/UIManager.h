@@ -104,10 +104,12 @@ public:
     MessageBox* _msgBox_Alert = nullptr;
     // The unlock box's own button (the tutorial's "OK"); the back key presses it.
     Button* _button_MagicKey_Unlocked_Ok = nullptr;
-    // The gem bird's reward window and the button that closes it; the back key presses that
-    // button, so the window closes the way it always does. Set by the birds when they exist.
+    // The birds' reward window and the buttons that take its offer; the back key presses the
+    // one of the offer shown (the gem part's, else the gold part's), so the window closes the way
+    // it always does. Set by the birds when they exist.
     GameObject* _window_Reward_Gem = nullptr;
     Button* _button_Reward_Gem = nullptr;
+    Button* _button_Reward_Gold = nullptr;
 
     TextLabel* _text_LogInGold = nullptr;
     TextLabel* _text_LogInGem = nullptr;

@@ -8,6 +8,7 @@
 #include "economy/ChestData.h"
 #include "platform/Assets.h"
 #include "scenes/AdsData.h"
+#include "scenes/BirdField.h"
 #include "scenes/DataReader.h"
 #include "scenes/EnemyField.h"
 #include "scenes/GuardianWindow.h"
@@ -53,6 +54,7 @@ const DataFile kDataFiles[] = {
     {kCollectionDataFile, CheckCollectionData},
     {kMissionDataFile, CheckMissionData},
     {kGuardianDataFile, CheckGuardianData},
+    {kBirdDataFile, CheckBirdData},
     {kAdsDataFile, CheckAdsData},
 };
 

@@ -29,6 +29,7 @@
 #include "progression/MissionButton.h"
 #include "progression/SkillButton.h"
 #include "scenes/AdsData.h"
+#include "scenes/BirdField.h"
 #include "scenes/DataReader.h"
 #include "scenes/EnemyField.h"
 #include "scenes/GuardianWindow.h"
@@ -295,6 +296,7 @@ void BuildMain(World& world) {
 
     if (auto* config = ui->_configWindow ? ui->_configWindow->GetComponent<ConfigWindow>() : nullptr)
         gameManager->_updateSettingsWindow = [config] { config->Update_UI(); };
+    BuildBirdField(world, canvas, ui, gameManager);
     // Last, so that the fades and message boxes draw over everything else.
     BuildScreenServices(world, canvas);
     if (Transform* alertBox = canvas->transform().Find("MsgBox_Alert"))
