@@ -4,6 +4,7 @@
 #include "economy/Click.h"
 #include "field/Guardian.h"
 #include "field/GuardianManager.h"
+#include "flow/RewardedVideoSource.h"
 #include "flow/UIManager.h"
 #include "flow/VideoAdButton.h"
 #include "platform/Log.h"
@@ -22,6 +23,8 @@ namespace nc {
 namespace {
 
 constexpr float kWindowSettleSeconds = 0.6f;  // a window slides in or out in about half a second
+constexpr float kVideoLookSeconds = 0.5f;
+constexpr int kVideoWaitLooks = 30;  // a video is given up on after this many looks
 constexpr int kMaxStepsPerVisit = 100000;
 constexpr int kInventoryItem = 1;
 // The rebirth run takes 10 s; the field is back after 7 s.
@@ -319,6 +322,46 @@ bool GreedyBuyer::VideoReady() const {
     return _videoButton->IsInteractable() && _videoAdButton->_image->color == _videoAdButton->_activeColor;
 }
 
+bool GreedyBuyer::BirdOfferShown() const {
+    return _ui && _ui->_window_Reward_Gem && _ui->_window_Reward_Gem->activeSelf();
+}
+
+bool GreedyBuyer::AnyVideoReady() {
+    for (const char* name : {"AdMobManager", "VideoAd"})
+        if (GameObject* o = world().Find(name))
+            if (auto* source = o->GetComponent<RewardedVideoSource>(); source && source->IsVideoReady())
+                return true;
+    return false;
+}
+
+Routine GreedyBuyer::TakeBirdOffer() {
+    co_await WaitSeconds(kWindowSettleSeconds);  // the window scales in
+    if (!BirdOfferShown()) co_return;
+    Transform* window = _ui->_window_Reward_Gem->transform().Find("Window");
+    Button* video = nullptr;
+    for (const char* path : {"Gem/Button_Reward_Ad_Gem", "Gold/Button_Reward_Ad_Gold"}) {
+        Transform* t = window ? window->Find(path) : nullptr;
+        Button* b = t ? t->gameObject().GetComponent<Button>() : nullptr;
+        if (b && b->IsInteractable()) video = b;
+    }
+    if (video && AnyVideoReady()) {
+        ++_videosWatched;
+        video->Click();
+        // The video runs for a few seconds; the reward box it pays through is closed after.
+        for (int i = 0; i < kVideoWaitLooks && !(_ui->_msgBox_Present && _ui->_msgBox_Present->activeSelf());
+             ++i)
+            co_await WaitSeconds(kVideoLookSeconds);
+        if (_ui->_msgBox_Present && _ui->_msgBox_Present->activeSelf()) _ui->OnButton_Jam_20_Close();
+    } else {
+        for (Button* take : {_ui->_button_Reward_Gem, _ui->_button_Reward_Gold})
+            if (take && take->IsInteractable()) {
+                take->Click();
+                break;
+            }
+    }
+    co_await WaitSeconds(kWindowSettleSeconds);
+}
+
 int GreedyBuyer::rewardsPaid() const {
     return GameRecord::Instance().TotalRewardAdCount() - _rewardsAtStart;
 }
@@ -328,6 +371,10 @@ Routine GreedyBuyer::Shopping() {
     Collect();
     Step step;
     while (true) {
+        if (BirdOfferShown()) {
+            co_await TakeBirdOffer();
+            continue;
+        }
         if (RebirthOffered()) {
             co_await TakeRebirth();
             continue;

@@ -7,7 +7,8 @@
 // tenth level, and when each mission ladder was first claimed. When the settings window offers
 // a rebirth it takes it, through the rebirth button and the box's yes, and notes when. Guardian
 // unlocks are gold steps like the others; a guardian's 15 gem minutes are a gem step while it is
-// away (it does not stock up time).
+// away (it does not stock up time). A bird's offer it multiplies with a video when one is
+// ready, else it takes the plain reward.
 #pragma once
 
 #include <array>
@@ -52,7 +53,7 @@ public:
     // Game seconds at which each rebirth was confirmed.
     const std::vector<double>& rebirthSeconds() const { return _rebirthSeconds; }
 
-    // Videos it started through the gem button, and rewards paid since it began
+    // Videos it started (through the gem button and the birds' windows), and rewards paid since it began
     // ("TotalRewardAdCount" risen).
     uint64_t videosWatched() const { return _videosWatched; }
     int rewardsPaid() const;
@@ -86,6 +87,10 @@ private:
     // The gem button is bright (a video is ready) and responds (no advert pause).
     bool VideoReady() const;
     Routine TakeRebirth();
+    bool BirdOfferShown() const;
+    // Either network has a video to show now.
+    bool AnyVideoReady();
+    Routine TakeBirdOffer();
 
     Click* _click = nullptr;
     UIManager* _ui = nullptr;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "devtools/GreedyBuyer.h"
 #include "economy/Click.h"
+#include "field/Bird.h"
 #include "field/Npc.h"
 #include "flow/CoolTimeButtonBlitz.h"
 #include "flow/UIManager.h"
@@ -26,6 +28,8 @@ Vector3 PressPoint(const GameObject& enemy) {
     return at;
 }
 
+constexpr float kVisitorLookSeconds = 0.1f;
+
 }  // namespace
 
 void SimulatedPlayer::Start() {
@@ -37,6 +41,7 @@ void SimulatedPlayer::Start() {
     if (GameObject* o = world().Find("Click")) _click = o->GetComponent<Click>();
     if (GameObject* o = world().Find("Button_Blitz")) _blitz = o->GetComponent<Button>();
     if (GameObject* o = world().Find("UI Manager")) _ui = o->GetComponent<UIManager>();
+    _pressedTacos.reserve(16);
 }
 
 float SimulatedPlayer::NextUnit() {
@@ -74,6 +79,16 @@ void SimulatedPlayer::Update(float dt) {
         _down = false;
         return;
     }
+    // A few looks a second are enough to catch a visitor that takes seconds to cross.
+    if (_tapVisitors && (_visitorTimer += dt) >= kVisitorLookSeconds) {
+        _visitorTimer = 0;
+        if (AimAtVisitor(_x, _y)) {
+            input.QueuePress(0, cam.WorldToScreenPoint({_x, _y, 0}));
+            _down = true;
+            ++_visitorTaps;
+            return;
+        }
+    }
     // A player does not tap the field while a window covers it; a reward box (the offline
     // reward, a present) they take with its OK button, a second after it shows.
     if (_ui && !_ui->IsNoWindow()) {
@@ -101,19 +116,46 @@ void SimulatedPlayer::Update(float dt) {
     ++_taps;
 }
 
+bool SimulatedPlayer::OnScreen(Vector3 at) {
+    const Camera& cam = world().camera();
+    const Vector2 screen = cam.WorldToScreenPoint(at);
+    return screen.x >= 0 && screen.y >= 0 && screen.x < static_cast<float>(cam.pixelWidth()) &&
+           screen.y < static_cast<float>(cam.pixelHeight());
+}
+
+bool SimulatedPlayer::AimAtVisitor(float& x, float& y) {
+    // Tacos that went away no longer need remembering.
+    std::erase_if(_pressedTacos, [](ObjectHandle h) { return !h; });
+    // Visitors are copies of their templates at the top of the scene.
+    for (const auto& root : world().roots()) {
+        GameObject& o = *root;
+        if (!o.activeInHierarchy() || o.IsDestroyPending()) continue;
+        const Bird* bird = o.GetComponent<Bird>();
+        const bool taco = !bird && o.name().find("Taco") != std::string::npos;
+        if (bird ? bird->state != Bird::kStateFlying : !taco) continue;
+        const Vector3 at = PressPoint(o);
+        if (!OnScreen(at)) continue;
+        if (taco) {
+            if (std::find(_pressedTacos.begin(), _pressedTacos.end(), o.handle()) != _pressedTacos.end())
+                continue;
+            _pressedTacos.push_back(o.handle());
+        }
+        x = at.x;
+        y = at.y;
+        return true;
+    }
+    return false;
+}
+
 bool SimulatedPlayer::AimAtEnemy(float& x, float& y) {
     world().FindGameObjectsWithTag("NPC", _enemies);
-    const Camera& cam = world().camera();
     // Only the walking ones on screen: a fallen enemy ignores taps until it goes back to its
     // pool, and one still coming in from an edge cannot be reached yet.
     size_t walking = 0;
     for (GameObject* o : _enemies) {
         const Npc* npc = o->GetComponent<Npc>();
         if (!npc || npc->state != Npc::kStateWalking) continue;
-        const Vector2 screen = cam.WorldToScreenPoint(PressPoint(*o));
-        if (screen.x < 0 || screen.y < 0 || screen.x >= static_cast<float>(cam.pixelWidth()) ||
-            screen.y >= static_cast<float>(cam.pixelHeight()))
-            continue;
+        if (!OnScreen(PressPoint(*o))) continue;
         _enemies[walking++] = o;
     }
     if (walking == 0) return false;
@@ -125,6 +167,15 @@ bool SimulatedPlayer::AimAtEnemy(float& x, float& y) {
 }
 
 void SimulatedPlayer::PressRewardOk() {
+    // A bird's offer is the shopper's to choose when there is one; else the plain reward.
+    if (_ui->_window_Reward_Gem && _ui->_window_Reward_Gem->activeSelf() &&
+        !gameObject().GetComponent<GreedyBuyer>()) {
+        for (Button* take : {_ui->_button_Reward_Gem, _ui->_button_Reward_Gold})
+            if (take && take->IsInteractable()) {
+                take->Click();
+                return;
+            }
+    }
     for (GameObject* box : {_ui->_msgBox_LogIn, _ui->_msgBox_Present}) {
         if (!box || !box->activeInHierarchy()) continue;
         _buttons.clear();

@@ -6,7 +6,8 @@
 // nothing (no such button on screen, or one that cannot be pressed now) is a warning. It takes
 // a reward box (the offline reward, a present) with its OK button, and does not tap the field
 // under a window. A share of its taps can go to the enemies walking the field, pressed where
-// they stand as a finger would.
+// they stand as a finger would. It can press every visitor (a bird in flight, a taco) once it
+// is on screen, and takes a bird's plain reward when nobody shops for it.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
 
 namespace nc {
 
@@ -26,7 +29,8 @@ public:
     float _tapsPerSecond = 0;
     float _tapEnemies = 0;  // 0..1: the share of taps aimed at a live enemy while one walks
     bool _autoTap = false;
-    bool _pressBlitz = false;  // press the blitz button whenever it is ready
+    bool _pressBlitz = false;   // press the blitz button whenever it is ready
+    bool _tapVisitors = false;  // press each bird and taco on screen
     uint64_t _seed = 1;
     std::vector<std::string> _presses;  // buttons to press in order, the first after one second
     // The part of the field the taps land on (world units).
@@ -34,6 +38,7 @@ public:
 
     uint64_t taps() const { return _taps; }
     uint64_t enemyTaps() const { return _enemyTaps; }
+    uint64_t visitorTaps() const { return _visitorTaps; }
 
     void Start() override;
     void Update(float deltaSeconds) override;
@@ -43,13 +48,19 @@ private:
     void PressRewardOk();
     // A walking enemy, drawn at random, and where to press it; false when none walks.
     bool AimAtEnemy(float& x, float& y);
+    // A visitor on screen not pressed yet, and where to press it; false when there is none.
+    bool AimAtVisitor(float& x, float& y);
+    bool OnScreen(Vector3 at);
     uint64_t _state = 0;
     float _owed = 0;
     bool _down = false;
     float _x = 0, _y = 0;
     uint64_t _taps = 0;
     uint64_t _enemyTaps = 0;
-    std::vector<GameObject*> _enemies;  // reused by every search, so a tap allocates nothing
+    std::vector<GameObject*> _enemies;        // reused by every search, so a tap allocates nothing
+    std::vector<ObjectHandle> _pressedTacos;  // a taco stays after its press: pressed once
+    uint64_t _visitorTaps = 0;
+    float _visitorTimer = 0;
     Click* _click = nullptr;
     Button* _blitz = nullptr;
     UIManager* _ui = nullptr;

@@ -12,6 +12,7 @@
 #include "economy/AutoGold.h"
 #include "economy/Click.h"
 #include "economy/TreasureBox.h"
+#include "field/BirdManager.h"
 #include "field/Guardian.h"
 #include "field/ItemGenerator.h"
 #include "flow/AppUpdateCheck.h"
@@ -86,6 +87,7 @@ std::vector<CommandLine::ExtraFlag> GameCommandLineFlags() {
          "1, default 0)",
          "FRACTION"},
         {"auto-tap", false, "the simulated player keeps auto tap running"},
+        {"tap-visitors", false, "the simulated player presses every bird and taco once it is on screen"},
         {"blitz", false, "the simulated player presses the blitz button whenever it is ready"},
         {"press", true,
          "the simulated player presses these buttons (comma-separated names, \"back\" for the back key), one "
@@ -138,6 +140,7 @@ bool ApplyGameCommandLine(World& world, const CommandLine& commandLine, std::str
     }
     const bool autoTap = commandLine.extra.count("auto-tap") > 0;
     const bool blitz = commandLine.extra.count("blitz") > 0;
+    const bool tapVisitors = commandLine.extra.count("tap-visitors") > 0;
     std::vector<std::string> presses;
     if (auto it = commandLine.extra.find("press"); it != commandLine.extra.end()) {
         std::string_view rest = it->second;
@@ -158,15 +161,16 @@ bool ApplyGameCommandLine(World& world, const CommandLine& commandLine, std::str
         }
         greedy = true;
     }
-    if (taps > 0 || autoTap || blitz || !presses.empty() || greedy) {
+    if (taps > 0 || autoTap || blitz || tapVisitors || !presses.empty() || greedy) {
         const uint64_t seed = commandLine.seed ? *commandLine.seed : 1;
-        world.RegisterScene("main", [taps, tapEnemies, autoTap, blitz, seed, presses, greedy](World& w) {
+        world.RegisterScene("main", [=](World& w) {
             BuildMain(w);
             auto* player = w.CreateObject("SimulatedPlayer")->AddComponent<SimulatedPlayer>();
             player->_tapsPerSecond = taps;
             player->_tapEnemies = tapEnemies;
             player->_autoTap = autoTap;
             player->_pressBlitz = blitz;
+            player->_tapVisitors = tapVisitors;
             player->_seed = seed;
             player->_presses = presses;
             if (greedy) player->gameObject().AddComponent<GreedyBuyer>();
@@ -270,6 +274,11 @@ void FillReport(World& world, nlohmann::json& report) {
                                     {"copies", copies},
                                     {"gpc_percent", collection->GetTotalGPC_Per()},
                                     {"gps_percent", collection->GetTotalGPS_Per()}};
+        }
+    if (GameObject* o = world.Find("BirdManager"))
+        if (auto* birds = o->GetComponent<BirdManager>()) {
+            report["birds_seen"] = birds->birdsSeen();      // sent out
+            report["birds_downed"] = birds->birdsDowned();  // tapped down
         }
     report["PlayTime"] = Prefs::GetFloat("PlayTime", 0.0f);
     report["LastConnectTime"] = Prefs::GetString("LastConnectTime", "");
