@@ -4,7 +4,6 @@
 #include "economy/Click.h"
 #include "field/Guardian.h"
 #include "field/GuardianManager.h"
-#include "flow/RewardedVideoSource.h"
 #include "flow/UIManager.h"
 #include "flow/VideoAdButton.h"
 #include "platform/Log.h"
@@ -326,14 +325,6 @@ bool GreedyBuyer::BirdOfferShown() const {
     return _ui && _ui->_window_Reward_Gem && _ui->_window_Reward_Gem->activeSelf();
 }
 
-bool GreedyBuyer::AnyVideoReady() {
-    for (const char* name : {"AdMobManager", "VideoAd"})
-        if (GameObject* o = world().Find(name))
-            if (auto* source = o->GetComponent<RewardedVideoSource>(); source && source->IsVideoReady())
-                return true;
-    return false;
-}
-
 Routine GreedyBuyer::TakeBirdOffer() {
     co_await WaitSeconds(kWindowSettleSeconds);  // the window scales in
     if (!BirdOfferShown()) co_return;
@@ -344,7 +335,8 @@ Routine GreedyBuyer::TakeBirdOffer() {
         Button* b = t ? t->gameObject().GetComponent<Button>() : nullptr;
         if (b && b->IsInteractable()) video = b;
     }
-    if (video && AnyVideoReady()) {
+    // The video button responds only while a video is ready.
+    if (video) {
         ++_videosWatched;
         video->Click();
         // The video runs for a few seconds; the reward box it pays through is closed after.

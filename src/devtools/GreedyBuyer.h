@@ -88,8 +88,6 @@ private:
     bool VideoReady() const;
     Routine TakeRebirth();
     bool BirdOfferShown() const;
-    // Either network has a video to show now.
-    bool AnyVideoReady();
     Routine TakeBirdOffer();
 
     Click* _click = nullptr;

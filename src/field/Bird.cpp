@@ -46,7 +46,7 @@ void Bird::Start() {
 }
 
 void Bird::Init() {
-    Log::Info("[Bird] Init() = " + gameObject().name());
+    if (Log::InfoPasses()) Log::Info("[Bird] Init() = " + gameObject().name());
     state = kStateFlying;
     moveSpeed = Random::Range(1.0f, 1.2f);
     spawnDir = Random::Range(0, 9) > 4 ? 1 : 0;
@@ -91,7 +91,7 @@ void Bird::OnPointerDown(const PointerEvent& e) {
 }
 
 void Bird::OnHit(float damage) {
-    Log::Info("[Bird] OnHit() = " + gameObject().name());
+    if (Log::InfoPasses()) Log::Info("[Bird] OnHit() = " + gameObject().name());
     _hp -= damage;
     if (_hp > 0) return;
     _hp = 0;

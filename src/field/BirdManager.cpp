@@ -83,6 +83,13 @@ void BirdManager::Start() {
     StartCoroutine(CR_Create_GoldBird());
 }
 
+void BirdManager::Update(float) {
+    if (!_window_RewardGem || !_window_RewardGem->activeSelf()) return;
+    const bool ready = !_isVideoReady || _isVideoReady();
+    for (Button* video : {_button_Ad_Gem, _button_Ad_Gold})
+        if (video) video->interactable = ready;
+}
+
 int BirdManager::ChestCount() {
     GameRecord& record = GameRecord::Instance();
     int count = 0;

@@ -15,6 +15,7 @@
 
 namespace nc {
 
+class Button;
 class FieldWallet;
 class FieldIncome;
 class GameObject;
@@ -43,8 +44,13 @@ public:
     int _gemCount = 0;
     BigInteger _goldCount{0};
 
-    // The UI manager's rewarded video of a reward type; set by the scene.
+    // The UI manager's rewarded video of a reward type, and whether either network has one
+    // ready; set by the scene. The window's video buttons respond only while one is ready, so
+    // that a press never closes the window for a video that cannot come.
     std::function<void(int Type)> _showVideoAd;
+    std::function<bool()> _isVideoReady;
+    Button* _button_Ad_Gem = nullptr;
+    Button* _button_Ad_Gold = nullptr;
 
     static BirdManager* instance;
     // The scene's manager; one is made on "BirdManager" if there is none.
@@ -81,6 +87,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void Update(float deltaSeconds) override;
 
 private:
     Routine CR_Create_GemBird();

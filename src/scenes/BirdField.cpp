@@ -5,6 +5,7 @@
 #include "field/Bird.h"
 #include "field/BirdManager.h"
 #include "flow/GameManager.h"
+#include "flow/RewardedVideoSource.h"
 #include "flow/UIManager.h"
 #include "platform/Animator.h"
 #include "platform/Log.h"
@@ -74,6 +75,8 @@ struct WindowParts {
     TextLabel* gemText = nullptr;
     Button* takeGem = nullptr;
     Button* takeGold = nullptr;
+    Button* videoGem = nullptr;
+    Button* videoGold = nullptr;
 };
 
 // "Window" holds the panel, the title and the two parts, each an icon, its amount and its two
@@ -109,13 +112,13 @@ WindowParts BuildWindow(World& world, GameObject* canvas, const BirdValues& v, B
             parts.gemText = amount;
             parts.takeGem = WindowButton(world, part, "Button_Reward_Gem", {leftX, buttonsY, 0},
                                          "BIRD_BUTTON_TAKE", [m] { m->OnButton_Reward_Gem(); });
-            WindowButton(world, part, "Button_Reward_Ad_Gem", {rightX, buttonsY, 0}, "BIRD_BUTTON_VIDEO_GEM",
-                         [m] { m->OnButton_Reward_Ad_Gem(); });
+            parts.videoGem = WindowButton(world, part, "Button_Reward_Ad_Gem", {rightX, buttonsY, 0},
+                                          "BIRD_BUTTON_VIDEO_GEM", [m] { m->OnButton_Reward_Ad_Gem(); });
         } else {
             parts.takeGold = WindowButton(world, part, "Button_Reward_Gold", {leftX, buttonsY, 0},
                                           "BIRD_BUTTON_TAKE", [m] { m->OnButton_Reward_Gold(); });
-            WindowButton(world, part, "Button_Reward_Ad_Gold", {rightX, buttonsY, 0},
-                         "BIRD_BUTTON_VIDEO_GOLD", [m] { m->OnButton_Reward_Ad_Gold(); });
+            parts.videoGold = WindowButton(world, part, "Button_Reward_Ad_Gold", {rightX, buttonsY, 0},
+                                           "BIRD_BUTTON_VIDEO_GOLD", [m] { m->OnButton_Reward_Ad_Gold(); });
         }
     }
     root->SetActive(false);
@@ -171,6 +174,15 @@ void BuildBirdField(World& world, GameObject* canvas, UIManager* ui, GameManager
     manager->_window_RewardGem = parts.window;
     manager->_text_GemReward = parts.gemText;
     manager->_showVideoAd = [ui](int type) { ui->Show_VideoAd(type); };
+    manager->_isVideoReady = [&world] {
+        for (const char* network : {"AdMobManager", "VideoAd"})
+            if (RewardedVideoSource* source = VideoSourceOn(world.Find(network));
+                source && source->IsVideoReady())
+                return true;
+        return false;
+    };
+    manager->_button_Ad_Gem = parts.videoGem;
+    manager->_button_Ad_Gold = parts.videoGold;
     ui->_window_Reward_Gem = parts.window;
     ui->_button_Reward_Gem = parts.takeGem;
     ui->_button_Reward_Gold = parts.takeGold;

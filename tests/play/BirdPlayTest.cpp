@@ -356,5 +356,31 @@ TEST_F(BirdPlay, AVideoClosedBeforeItsEndPaysNothing) {
     }
 }
 
+TEST_F(BirdPlay, WithNoVideoReadyTheVideoButtonsDoNotRespondAndTheOfferStays) {
+    for (AdNetwork n : {AdNetwork::AdMob, AdNetwork::VideoAds}) host.adverts(n).fill = false;
+    Start({0, 1, 2});
+    host.RunFor(3);  // the loads found nothing
+    for (const bool gem : {true, false}) {
+        SCOPED_TRACE(gem ? "gems" : "gold");
+        if (gem)
+            birds->Show_GemWindow(40);
+        else
+            birds->Show_GoldWindow(BigInteger(5000));
+        host.RunFor(0.4);
+        Button& video = WindowButton(gem ? "Gem/Button_Reward_Ad_Gem" : "Gold/Button_Reward_Ad_Gold");
+        EXPECT_FALSE(video.IsInteractable());
+        video.Click();
+        host.RunFor(0.2);
+        EXPECT_TRUE(WindowShown()) << "the offer is still there to take";
+        const int gems = click->_gem;
+        const BigInteger gold = click->_bigInt_Gold;
+        WindowButton(gem ? "Gem/Button_Reward_Gem" : "Gold/Button_Reward_Gold").Click();
+        host.RunFor(0.2);
+        EXPECT_FALSE(WindowShown());
+        EXPECT_EQ(click->_gem - gems, gem ? 40 : 0);
+        EXPECT_EQ(click->_bigInt_Gold - gold, BigInteger(gem ? 0 : 5000));
+    }
+}
+
 }  // namespace
 }  // namespace nc
