@@ -1,10 +1,9 @@
 #include "field/Bird.h"
 
-#include <cmath>
 #include <string>
-#include <string_view>
 
 #include "field/BirdManager.h"
+#include "field/FieldCrossing.h"
 #include "field/Npc.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
@@ -13,31 +12,18 @@
 #include "platform/Random.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
-#include "services/ObjectPoolHub.h"
 #include "services/SoundManager.h"
 
 namespace nc {
 
 namespace {
 
-// The edges of the flight and the height it keeps, above the enemies' lane.
-constexpr float kLeftEdgeX = -4.79f;
-constexpr float kRightEdgeX = 4.51f;
+// The height the flight keeps, above the enemies' lane.
 constexpr float kFlightY = -1.2f;
 constexpr float kFallSeconds = 0.5f;  // the fall plays before the bird goes
-constexpr float kEffectSeconds = 1.0f;
 constexpr float kTapDamage = 1;
 
-void PlaySfx(Sound SoundManager::*record) {
-    if (SoundManager* sound = SoundManager::Instance) sound->PlaySound(sound->*record, true, 1.0f);
-}
-
-void ShowEffect(std::string_view pool, Vector3 at) {
-    ObjectPoolHub* hub = ObjectPoolHub::instance;
-    if (!hub) return;
-    if (GameObject* fx = hub->GetObjectFromPool(pool, at, Quaternion::Identity()))
-        hub->ReturnObjectToPool_Delayed(fx, kEffectSeconds);
-}
+using crossing::PlaySfx;
 
 }  // namespace
 
@@ -54,12 +40,12 @@ void Bird::Init() {
     auto* sprite = gameObject().GetComponent<SpriteRenderer>();
     // The pictures face left: a bird flying right is mirrored.
     if (spawnDir == 1) {
-        transform().SetPosition({kLeftEdgeX, randomPosY + kFlightY, 0});
-        targetPosX = kRightEdgeX;
+        transform().SetPosition({crossing::kLeftEdgeX, randomPosY + kFlightY, 0});
+        targetPosX = crossing::kRightEdgeX;
         if (sprite) sprite->flipX = true;
     } else {
-        transform().SetPosition({kRightEdgeX, randomPosY + kFlightY, 0});
-        targetPosX = kLeftEdgeX;
+        transform().SetPosition({crossing::kRightEdgeX, randomPosY + kFlightY, 0});
+        targetPosX = crossing::kLeftEdgeX;
         if (sprite) sprite->flipX = false;
     }
     if (sprite) sprite->sortingOrder = Npc::SortingOrderAt(transform().position().y);
@@ -68,9 +54,7 @@ void Bird::Init() {
 void Bird::Update(float deltaSeconds) {
     if (state != kStateFlying) return;
     const Vector3 p = transform().position();
-    const float step = moveSpeed * deltaSeconds;
-    const float dx = targetPosX - p.x;
-    const float x = std::fabs(dx) <= step ? targetPosX : p.x + (dx > 0 ? step : -step);
+    const float x = crossing::StepTowardsX(p.x, targetPosX, moveSpeed * deltaSeconds);
     transform().SetPosition({x, p.y, 0});
     if (x == targetPosX) {
         // Off the far edge: gone, with nothing paid.
@@ -82,10 +66,7 @@ void Bird::Update(float deltaSeconds) {
 void Bird::OnPointerDown(const PointerEvent& e) {
     if (world().input().IsPointerOverUI(e.fingerId)) return;
     if (_hp <= 0) return;
-    const Vector3 p = transform().position();
-    const float r1 = Random::Range(0.0f, 0.4f);
-    const float r2 = Random::Range(0.0f, 0.6f);
-    ShowEffect("Damage_Effect_01", {p.x + r1 - 0.2f, p.y + 0.45f + r2 - 0.3f, -5});
+    crossing::ShowHitEffect("Damage_Effect_01", transform().position());
     PlaySfx(&SoundManager::damage);
     OnHit(kTapDamage);
 }
@@ -97,7 +78,7 @@ void Bird::OnHit(float damage) {
     _hp = 0;
     state = kStateDone;
     const Vector3 p = transform().position();
-    ShowEffect("Npc_Effect_01", {p.x - 0.25f, p.y + 0.7f, -5});
+    crossing::ShowEffect("Npc_Effect_01", {p.x - 0.25f, p.y + 0.7f, -5});
     PlaySfx(&SoundManager::die);
     if (auto* animator = gameObject().GetComponent<Animator>()) animator->SetTrigger(kFallTrigger);
     world().Destroy(&gameObject(), kFallSeconds);

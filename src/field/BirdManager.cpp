@@ -8,6 +8,7 @@
 #include "core/PrefKeys.h"
 #include "field/Bird.h"
 #include "field/BoxOpenItem.h"
+#include "field/FieldCrossing.h"
 #include "field/FieldLinks.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -41,9 +42,7 @@ constexpr float kFadeAtSeconds = 3.0f;
 constexpr float kFadeSeconds = 1.0f;
 constexpr float kReturnAfterFadeSeconds = 1.5f;
 
-void PlaySfx(Sound SoundManager::*record) {
-    if (SoundManager* sound = SoundManager::Instance) sound->PlaySound(sound->*record, true, 1.0f);
-}
+using crossing::PlaySfx;
 
 void UseLanguageFont(TextLabel& label) {
     if (const LocalizationManager* loc = LocalizationManager::instance) label.fontId = loc->GetFont();

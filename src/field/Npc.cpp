@@ -5,6 +5,7 @@
 
 #include "core/GameRecord.h"
 #include "core/KeyRanges.h"
+#include "field/FieldCrossing.h"
 #include "field/ItemGenerator.h"
 #include "field/ProgressBar.h"
 #include "platform/Animator.h"
@@ -21,32 +22,15 @@ namespace nc {
 
 namespace {
 
-// The two edges of the walk and the height of the lane the enemies walk along.
-constexpr float kLeftEdgeX = -4.79f;
-constexpr float kRightEdgeX = 4.51f;
+// The height of the lane the enemies walk along.
 constexpr float kLaneY = -1.51f;
 constexpr float kReturnSeconds = 0.5f;
-constexpr float kEffectSeconds = 1.0f;
 // The kind that walks slowly.
 constexpr int kSlowLevel = 18;
 
-void PlaySfx(Sound SoundManager::*record) {
-    if (SoundManager* sound = SoundManager::Instance) sound->PlaySound(sound->*record, true, 1.0f);
-}
-
-void ShowEffect(std::string_view pool, Vector3 at) {
-    ObjectPoolHub* hub = ObjectPoolHub::instance;
-    if (!hub) return;
-    if (GameObject* fx = hub->GetObjectFromPool(pool, at, Quaternion::Identity()))
-        hub->ReturnObjectToPool_Delayed(fx, kEffectSeconds);
-}
-
-// A hit effect a little off the enemy's middle, so that a run of hits does not stack.
-void ShowHitEffect(std::string_view pool, Vector3 p) {
-    const float r1 = Random::Range(0.0f, 0.4f);
-    const float r2 = Random::Range(0.0f, 0.6f);
-    ShowEffect(pool, {p.x + r1 - 0.2f, p.y + 0.45f + r2 - 0.3f, -5});
-}
+using crossing::PlaySfx;
+using crossing::ShowEffect;
+using crossing::ShowHitEffect;
 
 // The nearest integer, a tie going to the even neighbour.
 int RoundHalfEven(float v) {
@@ -89,12 +73,12 @@ void Npc::Init() {
     randomPosY = -Random::Range(0.0f, 1.0f);
     SpriteRenderer* sprite = BodySprite();
     if (spawnDir == 1) {
-        transform().SetPosition({kLeftEdgeX, randomPosY + kLaneY, 0});
-        targetPosX = kRightEdgeX;
+        transform().SetPosition({crossing::kLeftEdgeX, randomPosY + kLaneY, 0});
+        targetPosX = crossing::kRightEdgeX;
         if (sprite) sprite->flipX = true;
     } else {
-        transform().SetPosition({kRightEdgeX, randomPosY + kLaneY, 0});
-        targetPosX = kLeftEdgeX;
+        transform().SetPosition({crossing::kRightEdgeX, randomPosY + kLaneY, 0});
+        targetPosX = crossing::kLeftEdgeX;
         if (sprite) sprite->flipX = false;
     }
     // Lower on the field is nearer: drawn in front.
@@ -123,9 +107,7 @@ SpriteRenderer* Npc::BodySprite() const {
 void Npc::Update(float deltaSeconds) {
     if (state != kStateWalking) return;
     const Vector3 p = transform().position();
-    const float step = moveSpeed * deltaSeconds;
-    const float dx = targetPosX - p.x;
-    const float x = std::fabs(dx) <= step ? targetPosX : p.x + (dx > 0 ? step : -step);
+    const float x = crossing::StepTowardsX(p.x, targetPosX, moveSpeed * deltaSeconds);
     transform().SetPosition({x, p.y, 0});
     const float left = targetPosX - x;
     if (left * left < 1e-10f) {

@@ -66,6 +66,14 @@ protected:
         host.Tap(bird.transform().position());
         host.Step(1);
     }
+    // Opens the window on an offer of its own, as a downed bird does, and lets it scale in.
+    void Offer(bool gem, int gems = 40, int gold = 5000) {
+        if (gem)
+            birds->Show_GemWindow(gems);
+        else
+            birds->Show_GoldWindow(BigInteger(gold));
+        host.RunFor(0.4);
+    }
     bool WindowShown() const { return birds->_window_RewardGem->activeSelf(); }
     GameObject& Part(const char* name) const {
         return birds->_window_RewardGem->transform().Find(std::string("Window/") + name)->gameObject();
@@ -179,8 +187,7 @@ TEST_F(BirdPlay, ASecondTapInTheBirdsLastHalfSecondIsIgnored) {
 
 TEST_F(BirdPlay, ATapOnABirdThroughTheOpenWindowIsIgnored) {
     Start({0, 1, 2});
-    birds->Show_GemWindow(40);
-    host.RunFor(0.4);
+    Offer(true);
     Bird* bird = Send(false);
     // Under the window's panel.
     bird->transform().SetPosition(birds->_window_RewardGem->transform().position());
@@ -284,8 +291,7 @@ TEST_F(BirdPlay, TheBackKeyTakesTheRewardOnOffer) {
 
 TEST_F(BirdPlay, ATakePressedTwicePaysOnce) {
     Start({0, 1, 2});
-    birds->Show_GemWindow(40);
-    host.RunFor(0.4);
+    Offer(true);
     const int gems = click->_gem;
     WindowButton("Gem/Button_Reward_Gem").Click();
     WindowButton("Gem/Button_Reward_Gem").Click();
@@ -304,11 +310,7 @@ TEST_F(BirdPlay, AVideoPaysTheMultipliedRewardOnceAndThePlainOneNot) {
                           Case{"gold x 8, not cut", false, "Gold/Button_Reward_Ad_Gold"}}) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(VideoReady());
-        if (c.gem)
-            birds->Show_GemWindow(40);
-        else
-            birds->Show_GoldWindow(BigInteger(123456));
-        host.RunFor(0.4);
+        Offer(c.gem, 40, 123456);
         const int gems = click->_gem;
         const BigInteger gold = click->_bigInt_Gold;
         const int paid = GameRecord::Instance().TotalRewardAdCount();
@@ -337,11 +339,7 @@ TEST_F(BirdPlay, AVideoClosedBeforeItsEndPaysNothing) {
         host.adverts(n).viewer = FakeAdverts::Viewer::ClosesEarly;
     for (const bool gem : {true, false}) {
         SCOPED_TRACE(gem ? "gems" : "gold");
-        if (gem)
-            birds->Show_GemWindow(40);
-        else
-            birds->Show_GoldWindow(BigInteger(5000));
-        host.RunFor(0.4);
+        Offer(gem);
         const int gems = click->_gem;
         const BigInteger gold = click->_bigInt_Gold;
         const int paid = GameRecord::Instance().TotalRewardAdCount();
@@ -362,11 +360,7 @@ TEST_F(BirdPlay, WithNoVideoReadyTheVideoButtonsDoNotRespondAndTheOfferStays) {
     host.RunFor(3);  // the loads found nothing
     for (const bool gem : {true, false}) {
         SCOPED_TRACE(gem ? "gems" : "gold");
-        if (gem)
-            birds->Show_GemWindow(40);
-        else
-            birds->Show_GoldWindow(BigInteger(5000));
-        host.RunFor(0.4);
+        Offer(gem);
         Button& video = WindowButton(gem ? "Gem/Button_Reward_Ad_Gem" : "Gold/Button_Reward_Ad_Gold");
         EXPECT_FALSE(video.IsInteractable());
         video.Click();
