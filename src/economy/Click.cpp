@@ -189,7 +189,9 @@ bool Click::UseGem(int count) {
 
 void Click::AddMagicKey(int count) {
     GameRecord& record = GameRecord::Instance();
-    record.SetMagicKey(SaturatingAdd(record.MagicKey(), count));
+    // Held at the stored key's top, as gems are: a drop on a full key purse must not leave a
+    // count that the next load reads as out of range.
+    record.SetMagicKey(std::min(SaturatingAdd(record.MagicKey(), count), GameConstant::MAX_LIMIT_GEM));
     if (WalletScreen* ui = UI()) ui->Update_MagicKey();
 }
 
