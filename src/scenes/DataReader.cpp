@@ -157,6 +157,21 @@ Color DataReader::ColorHex(std::string_view path) {
     return Color::FromRGBA(s.size() == 7 ? (v << 8) | 0xff : v);
 }
 
+std::vector<std::string> DataReader::Sprites(std::string_view path, int count) {
+    std::vector<std::string> frames;
+    const size_t n = ArraySize(path, count);
+    for (size_t i = 0; i < n; ++i)
+        frames.push_back(Sprite(std::string(path) + "[" + std::to_string(i) + "]"));
+    return frames;
+}
+
+Vector2 DataReader::Size(std::string_view path, float most) {
+    const Vector3 v = Vec(path);
+    if (ok() && (!(v.x > 0 && v.x <= most) || !(v.y > 0 && v.y <= most)))
+        Fail(path, "needs both sides above 0 and at most " + std::to_string(most));
+    return {v.x, v.y};
+}
+
 Vector3 DataReader::Vec(std::string_view path) {
     const nlohmann::json* n = Need(path, "[x, y] or [x, y, z]");
     if (!n) return {};

@@ -51,6 +51,10 @@ public:
     std::vector<std::string> Keys(std::string_view path);
     // A sprite name ("ui/gem") whose picture art/<name>.png or .svg exists.
     std::string Sprite(std::string_view path, bool allowEmpty = false);
+    // An array of exactly `count` sprite names (an animation's frames).
+    std::vector<std::string> Sprites(std::string_view path, int count);
+    // [width, height], both above 0 and at most `most`.
+    Vector2 Size(std::string_view path, float most);
     // A file name that exists in the asset folder named (relative to the asset root).
     std::string File(std::string_view path, std::string_view folder);
     // A localization key; kept in textKeys() so that the check can look it up in every language.

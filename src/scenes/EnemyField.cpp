@@ -47,20 +47,6 @@ int ReadDrop(DataReader& data, const std::string& path, const std::vector<std::s
     return id;
 }
 
-Vector2 ReadSize(DataReader& data, const std::string& path, float most) {
-    const Vector3 v = data.Vec(path);
-    if (data.ok() && (!(v.x > 0 && v.x <= most) || !(v.y > 0 && v.y <= most)))
-        data.Fail(path, "needs both sides above 0 and at most " + std::to_string(most));
-    return {v.x, v.y};
-}
-
-std::vector<std::string> ReadFrames(DataReader& data, const std::string& path, int count) {
-    std::vector<std::string> frames;
-    const size_t n = data.ArraySize(path, count);
-    for (size_t i = 0; i < n; ++i) frames.push_back(data.Sprite(path + "[" + std::to_string(i) + "]"));
-    return frames;
-}
-
 std::vector<std::string> NpcPoolNames(const std::vector<PoolValues>& pools) {
     std::vector<std::string> names;
     for (const PoolValues& p : pools)
@@ -123,7 +109,7 @@ EnemyValues ReadEnemyData(DataReader& data, const std::vector<std::string>& npcP
     v.dieFramesPerSecond = data.Float("dieFramesPerSecond", 0.5f, 60);
     v.barBack = data.Sprite("bar.back");
     v.barFill = data.Sprite("bar.fill");
-    v.barSize = ReadSize(data, "bar.size", 3);
+    v.barSize = data.Size("bar.size", 3);
     v.groundLine = data.Float("groundLine", 0, 0.5f);
     std::map<int, int> kindsDropping;
     const size_t n = data.ArraySize("kinds", NPCManager::MAX_NPC);
@@ -147,8 +133,8 @@ EnemyValues ReadEnemyData(DataReader& data, const std::vector<std::string>& npcP
             second == k.itemID1 ? second : ReadDrop(data, at + ".itemID2", artifactPictures, kindsDropping);
         k.size = data.Float(at + ".size", 0.1f, 3);
         k.barHeight = data.Float(at + ".barHeight", 0.1f, 3);
-        k.walk = ReadFrames(data, at + ".walk", kEnemyWalkFrames);
-        k.die = ReadFrames(data, at + ".die", kEnemyDieFrames);
+        k.walk = data.Sprites(at + ".walk", kEnemyWalkFrames);
+        k.die = data.Sprites(at + ".die", kEnemyDieFrames);
         v.kinds.push_back(std::move(k));
     }
     for (const std::string& pool : npcPools)

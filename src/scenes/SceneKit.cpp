@@ -42,6 +42,16 @@ GameObject* Picture(World& world, GameObject* parent, std::string_view name, Vec
     return o;
 }
 
+GameObject* SpriteTemplate(World& world, std::string_view name, std::string_view sprite, Vector2 size,
+                           int sortingOrder) {
+    GameObject* o = world.CreateTemplate(name);
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite.assign(sprite);
+    r->size = size;
+    r->sortingOrder = sortingOrder;
+    return o;
+}
+
 GameObject* PushButton(World& world, GameObject* parent, std::string_view name, Vector3 position,
                        Vector2 size, std::string_view sprite, std::string_view caption,
                        std::string_view fontRole) {

@@ -27,6 +27,10 @@ GameObject* LocalizedLabel(World& world, GameObject* parent, std::string_view na
 GameObject* Picture(World& world, GameObject* parent, std::string_view name, Vector3 position, Vector2 size,
                     std::string_view sprite, Color color = Color::White());
 
+// A template of a sprite on the field, for copies made while the game runs.
+GameObject* SpriteTemplate(World& world, std::string_view name, std::string_view sprite, Vector2 size,
+                           int sortingOrder);
+
 // A picture that takes clicks, with a centred caption child named "Text".
 GameObject* PushButton(World& world, GameObject* parent, std::string_view name, Vector3 position,
                        Vector2 size, std::string_view sprite, std::string_view caption,
