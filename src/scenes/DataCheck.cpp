@@ -18,6 +18,7 @@
 #include "scenes/ProgressionScreens.h"
 #include "scenes/SettingsWindows.h"
 #include "scenes/StartData.h"
+#include "scenes/TacoField.h"
 #include "services/LanguageChoice.h"
 #include "services/LocalizationManager.h"
 #include "services/SoundManager.h"
@@ -56,6 +57,7 @@ const DataFile kDataFiles[] = {
     {kGuardianDataFile, CheckGuardianData},
     {kBirdDataFile, CheckBirdData},
     {kAdsDataFile, CheckAdsData},
+    {kTacoDataFile, CheckTacoData},
 };
 
 // The first code point of text at i (advancing i); the text is valid UTF-8, as the parser checked.

@@ -39,6 +39,7 @@
 #include "scenes/ProgressionScreens.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsWindows.h"
+#include "scenes/TacoField.h"
 
 namespace nc {
 
@@ -231,6 +232,7 @@ void BuildMain(World& world) {
     const HudParts hud = BuildHud(world, canvas, values.hud);
     const std::vector<GameObject*> chests = BuildField(world, values.field, chestData, sprites, collection);
     BuildEnemyField(world, collection, artifactPictures);
+    BuildTacoField(world, chests);
 
     auto* ui = world.CreateObject("UI Manager")->AddComponent<UIManager>();
     BuildBoosts(world, canvas, ui, values.boosts);
