@@ -93,6 +93,7 @@ constexpr std::array kTable{
     AnyInt(K::MutePreference),
     Of(K::System_Language, KeyKind::Text),
     IntKey(K::TutorialStep, 0, kLevelLimit),
+    IntKey(K::Tutorial_MagicKeyGift, 0, 2),
     // Time.
     // Thirty years of play: far below where the settings window's whole seconds overflow an int.
     KeyRange{K::PlayTime, 0, KeyKind::Float, 0, 1000000000, OutOfRange::Clamp},

@@ -52,6 +52,8 @@ NC_GAME_RECORD_INT_KEYS(NC_PREF_KEY_NAME)
 inline constexpr std::string_view Coin = "Coin";                      // string, BigInteger digits
 inline constexpr std::string_view Selected_MapId = "Selected_MapId";  // int
 inline constexpr std::string_view PlayTime = "PlayTime";              // float, seconds
+// int: the magic-key gift of a first run, 0 none due, 1 announced, 2 taken (see TutorialManager).
+inline constexpr std::string_view Tutorial_MagicKeyGift = "Tutorial_MagicKeyGift";
 
 // Time stamps (strings, see TimeManager).
 inline constexpr std::string_view LastConnectTime = "LastConnectTime";

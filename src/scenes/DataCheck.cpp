@@ -19,6 +19,7 @@
 #include "scenes/SettingsWindows.h"
 #include "scenes/StartData.h"
 #include "scenes/TacoField.h"
+#include "scenes/TutorialScreen.h"
 #include "services/LanguageChoice.h"
 #include "services/LocalizationManager.h"
 #include "services/SoundManager.h"
@@ -58,6 +59,7 @@ const DataFile kDataFiles[] = {
     {kBirdDataFile, CheckBirdData},
     {kAdsDataFile, CheckAdsData},
     {kTacoDataFile, CheckTacoData},
+    {kTutorialDataFile, CheckTutorialData},
 };
 
 // The first code point of text at i (advancing i); the text is valid UTF-8, as the parser checked.

@@ -17,7 +17,6 @@
 #include "flow/MessageBox.h"
 #include "flow/PotionBoosts.h"
 #include "flow/StoreNotice.h"
-#include "flow/TutorialManager.h"
 #include "flow/UIManager.h"
 #include "flow/VideoAdButton.h"
 #include "online/AdMobManager.h"
@@ -40,6 +39,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsWindows.h"
 #include "scenes/TacoField.h"
+#include "scenes/TutorialScreen.h"
 
 namespace nc {
 
@@ -252,7 +252,7 @@ void BuildMain(World& world) {
     BuildSettingsContent(world, ui);
     ui->_collectionWindow = collection;
 
-    world.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
+    BuildTutorial(world, canvas, ui);
 
     Click* click = BuildWallet(world, values.wallet, hud, chests, ui, collection, values.boosts.row);
 
