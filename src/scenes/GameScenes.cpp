@@ -15,6 +15,7 @@
 #include "field/BirdManager.h"
 #include "field/Guardian.h"
 #include "field/ItemGenerator.h"
+#include "field/TacoManager.h"
 #include "flow/AppUpdateCheck.h"
 #include "flow/CVersionCheckMgr.h"
 #include "flow/StartUp.h"
@@ -198,6 +199,8 @@ void FillReport(World& world, nlohmann::json& report) {
     report["Total_Use_Potion"] = record.Total_Use_Potion();
     report["magic_keys"] = record.MagicKey();
     report["npc_kills"] = record.Total_Npc_Kill();
+    report["tacos_tapped"] = TacoManager::instance ? TacoManager::instance->TacosTapped() : 0;
+    report["tutorial_step"] = record.TutorialStep();
     {
         // What the defeated enemies dropped; a full artifact's replacement is counted under
         // item_full and under the kind it turned into.
