@@ -356,11 +356,13 @@ void BuildRewardBoxes(World& world, GameObject* canvas, UIManager* ui) {
     const Vector3 u = kUnlockFrame.centre;
     kit::LocalizedLabel(world, unlockWindow, "Text_Desc", u + Vector3{0, 1.15f, 0}, {4.3f, 1.2f},
                         "UI_MAGICKEY_DESC", 0.26f, kBodyColor);
-    kit::Picture(world, unlockWindow, "Gem", u + Vector3{-1.0f, 0.05f, 0}, {0.7f, 0.7f}, "ui/gem");
-    kit::Label(world, unlockWindow, "Text_Gem", u + Vector3{-1.0f, -0.5f, 0}, {1.6f, 0.4f}, "x1000", "latin",
+    // The gift's chest of keys and gems between its two amounts.
+    kit::Picture(world, unlockWindow, "Gift", u + Vector3{0, -0.15f, 0}, {1.6f, 1.28f}, "ui/key_gift");
+    kit::Picture(world, unlockWindow, "Gem", u + Vector3{-1.45f, 0.05f, 0}, {0.7f, 0.7f}, "ui/gem");
+    kit::Label(world, unlockWindow, "Text_Gem", u + Vector3{-1.45f, -0.5f, 0}, {1.2f, 0.4f}, "x1000", "latin",
                0.3f, TextLabel::Alignment::Center, kBodyColor);
-    kit::Picture(world, unlockWindow, "Key", u + Vector3{1.0f, 0.05f, 0}, {0.7f, 0.7f}, "popup/key");
-    kit::Label(world, unlockWindow, "Text_Key", u + Vector3{1.0f, -0.5f, 0}, {1.6f, 0.4f}, "x150", "latin",
+    kit::Picture(world, unlockWindow, "Key", u + Vector3{1.45f, 0.05f, 0}, {0.7f, 0.7f}, "popup/key");
+    kit::Label(world, unlockWindow, "Text_Key", u + Vector3{1.45f, -0.5f, 0}, {1.2f, 0.4f}, "x150", "latin",
                0.3f, TextLabel::Alignment::Center, kBodyColor);
     ui->_button_MagicKey_Unlocked_Ok =
         CaptionButton(world, unlockWindow, "Button_Get", u + Vector3{0, -1.6f, 0}, kOkSize, "ui/button",

@@ -13,9 +13,12 @@ namespace {
 
 constexpr Color kHintTextColor{0.353f, 0.227f, 0.118f, 1};  // the panels' outline brown
 
+// The box stands at the hints' place; its bubble, guide and text are laid out around it.
 MessageBox* BuildHintBox(World& world, GameObject* canvas, const TutorialValues& v) {
     const Vector3 at = v.hintPosition;
-    GameObject* o = kit::Picture(world, canvas, "MsgBox_Tutorial", at, v.hintSize, v.hintBox);
+    GameObject* o = world.CreateObject("MsgBox_Tutorial", canvas);
+    o->transform().SetPosition(at);
+    kit::Picture(world, o, "Bubble", at + v.hintOffset, v.hintSize, v.hintBox);
     kit::Picture(world, o, "Guide", at + v.guideOffset, v.guideSize, v.guide);
     GameObject* text =
         kit::Label(world, o, "Text", at + v.hintTextOffset, v.hintTextSize, "", "latin_dynamic",
@@ -32,6 +35,7 @@ MessageBox* BuildHintBox(World& world, GameObject* canvas, const TutorialValues&
 TutorialValues ReadTutorialData(DataReader& data) {
     TutorialValues v;
     v.hintPosition = data.Vec("hint.position");
+    v.hintOffset = data.Vec("hint.offset");
     v.hintSize = data.Size("hint.size", 6);
     v.hintBox = data.Sprite("hint.sprite");
     v.hintTextSize = data.Size("hint.textSize", 6);

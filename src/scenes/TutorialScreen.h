@@ -14,7 +14,8 @@ namespace nc {
 class UIManager;
 
 struct TutorialValues {
-    Vector3 hintPosition;
+    Vector3 hintPosition;  // where the hints pop up
+    Vector3 hintOffset;    // the bubble's middle from there
     Vector2 hintSize{5, 2};
     std::string hintBox;
     Vector2 hintTextSize{4, 1};
