@@ -219,6 +219,8 @@ TEST(Executable, SimulatorRunsAreReproducibleForASeed) {
     EXPECT_GT(ja["TotalTapCount"].get<int>(), 1000);
     EXPECT_GT(ja["Total_Chest_Open"].get<int>(), 0);
     EXPECT_NE(ja["gold"].get<std::string>(), "0");
+    EXPECT_EQ(ja["tutorial_step"], 3) << "the first opening ended the guide";
+    EXPECT_EQ(ja["tacos_tapped"], 0);
     EXPECT_EQ(Execute("--headless --taps-per-second many").exitCode, 2);
 }
 

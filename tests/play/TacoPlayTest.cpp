@@ -14,6 +14,7 @@
 #include "economy/TreasureBox.h"
 #include "field/MagicTaco.h"
 #include "field/TacoManager.h"
+#include "flow/UIManager.h"
 #include "platform/Animator.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Widgets.h"
@@ -141,13 +142,15 @@ TEST_F(TacoPlay, APressSendsOneSparkToEachChestThatIsGoneHalfASecondAfterItLands
     EXPECT_TRUE(look.IsInState(MagicTaco::kIdleState)) << "the burst ends in the idle wobble";
 }
 
-TEST(TacoPath, TheMiddlePointsCutTheLineInThirdsAndBendTogether) {
-    const std::vector<Vector3> path = MagicTaco::SparkPath({-3, -3, 0}, {3, 0, 0}, 0.5f, -0.25f);
-    ASSERT_EQ(path.size(), 4u);
-    EXPECT_EQ(path[0], (Vector3{-3, -3, 0}));
-    EXPECT_EQ(path[1], (Vector3{-0.5f, -2.25f, 0}));
-    EXPECT_EQ(path[2], (Vector3{1.5f, -1.25f, 0}));
-    EXPECT_EQ(path[3], (Vector3{3, 0, 0}));
+TEST_F(TacoPlay, APressThroughAnOpenWindowSendsNoSparks) {
+    Start(6);
+    ASSERT_TRUE(host.RunUntil([&] { return manager().Taco() != nullptr; }, 241));
+    MagicTaco& taco = *manager().Taco();
+    host.Get<UIManager>("UI Manager")->OnButton_Mission();
+    host.RunFor(0.6);
+    host.Tap(taco.transform().position());
+    EXPECT_TRUE(taco.lastShower().empty());
+    EXPECT_EQ(manager().TacosTapped(), 0);
 }
 
 }  // namespace
