@@ -5,6 +5,7 @@
 #include "devtools/GreedyBuyer.h"
 #include "economy/Click.h"
 #include "field/Bird.h"
+#include "field/MagicTaco.h"
 #include "field/Npc.h"
 #include "flow/CoolTimeButtonBlitz.h"
 #include "flow/UIManager.h"
@@ -131,7 +132,8 @@ bool SimulatedPlayer::AimAtVisitor(float& x, float& y) {
         GameObject& o = *root;
         if (!o.activeInHierarchy() || o.IsDestroyPending()) continue;
         const Bird* bird = o.GetComponent<Bird>();
-        const bool taco = !bird && o.name().find("Taco") != std::string::npos;
+        // By its component: "TacoManager" is named like a taco too.
+        const bool taco = !bird && o.GetComponent<MagicTaco>() != nullptr;
         if (bird ? bird->state != Bird::kStateFlying : !taco) continue;
         const Vector3 at = PressPoint(o);
         if (!OnScreen(at)) continue;

@@ -11,6 +11,7 @@
 #include "economy/Click.h"
 #include "field/Bird.h"
 #include "field/BirdManager.h"
+#include "field/MagicTaco.h"
 #include "flow/UIManager.h"
 #include "platform/FakeOnlineServices.h"
 #include "platform/GameObject.h"
@@ -112,10 +113,13 @@ TEST_F(TapVisitors, ATacoOnScreenIsPressedOnceAndOnlyATaco) {
         return o->AddComponent<PressProbe>();
     };
     PressProbe* taco = place("MagicTaco(Clone)", -1.0f);
+    taco->gameObject().AddComponent<MagicTaco>();  // no shower template: a press only logs
     PressProbe* other = place("Rock", 1.0f);
+    PressProbe* named = place("TacoStand", 0.0f);  // named like one, as the taco manager is
     host.RunFor(3);
     EXPECT_EQ(taco->presses, 1);
     EXPECT_EQ(other->presses, 0);
+    EXPECT_EQ(named->presses, 0);
     EXPECT_EQ(player->visitorTaps(), 1u);
 }
 
