@@ -30,6 +30,8 @@ Vector3 PressPoint(const GameObject& enemy) {
 }
 
 constexpr float kVisitorLookSeconds = 0.1f;
+// How long the player leaves the taco alone after pressing it.
+constexpr float kTacoPressSeconds = 30.0f;
 
 }  // namespace
 
@@ -42,7 +44,6 @@ void SimulatedPlayer::Start() {
     if (GameObject* o = world().Find("Click")) _click = o->GetComponent<Click>();
     if (GameObject* o = world().Find("Button_Blitz")) _blitz = o->GetComponent<Button>();
     if (GameObject* o = world().Find("UI Manager")) _ui = o->GetComponent<UIManager>();
-    _pressedTacos.reserve(16);
 }
 
 float SimulatedPlayer::NextUnit() {
@@ -81,6 +82,7 @@ void SimulatedPlayer::Update(float dt) {
         return;
     }
     // A few looks a second are enough to catch a visitor that takes seconds to cross.
+    if (_tacoWait > 0) _tacoWait -= dt;
     if (_tapVisitors && (_visitorTimer += dt) >= kVisitorLookSeconds) {
         _visitorTimer = 0;
         if (AimAtVisitor(_x, _y)) {
@@ -125,8 +127,6 @@ bool SimulatedPlayer::OnScreen(Vector3 at) {
 }
 
 bool SimulatedPlayer::AimAtVisitor(float& x, float& y) {
-    // Tacos that went away no longer need remembering.
-    std::erase_if(_pressedTacos, [](ObjectHandle h) { return !h; });
     // Visitors are copies of their templates at the top of the scene.
     for (const auto& root : world().roots()) {
         GameObject& o = *root;
@@ -138,9 +138,9 @@ bool SimulatedPlayer::AimAtVisitor(float& x, float& y) {
         const Vector3 at = PressPoint(o);
         if (!OnScreen(at)) continue;
         if (taco) {
-            if (std::find(_pressedTacos.begin(), _pressedTacos.end(), o.handle()) != _pressedTacos.end())
-                continue;
-            _pressedTacos.push_back(o.handle());
+            // Not through a window, where the press would be lost for the whole wait.
+            if (_tacoWait > 0 || (_ui && !_ui->IsNoWindow())) continue;
+            _tacoWait = kTacoPressSeconds;
         }
         x = at.x;
         y = at.y;

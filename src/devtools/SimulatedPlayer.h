@@ -57,8 +57,9 @@ private:
     float _x = 0, _y = 0;
     uint64_t _taps = 0;
     uint64_t _enemyTaps = 0;
-    std::vector<GameObject*> _enemies;        // reused by every search, so a tap allocates nothing
-    std::vector<ObjectHandle> _pressedTacos;  // a taco stays after its press: pressed once
+    std::vector<GameObject*> _enemies;  // reused by every search, so a tap allocates nothing
+    // A taco stays after its press: the player comes back to it now and then, not every look.
+    float _tacoWait = 0;
     uint64_t _visitorTaps = 0;
     float _visitorTimer = 0;
     Click* _click = nullptr;

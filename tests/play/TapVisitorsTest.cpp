@@ -104,7 +104,7 @@ TEST_F(TapVisitors, ABirdOnScreenIsPressedDownAndItsPlainRewardTaken) {
     EXPECT_EQ(report["birds_downed"], 1);
 }
 
-TEST_F(TapVisitors, ATacoOnScreenIsPressedOnceAndOnlyATaco) {
+TEST_F(TapVisitors, ATacoOnScreenIsPressedEveryHalfMinuteAndOnlyATaco) {
     Start({});
     auto place = [&](const char* name, float x) {
         GameObject* o = host.world().CreateObject(name);
@@ -121,6 +121,11 @@ TEST_F(TapVisitors, ATacoOnScreenIsPressedOnceAndOnlyATaco) {
     EXPECT_EQ(other->presses, 0);
     EXPECT_EQ(named->presses, 0);
     EXPECT_EQ(player->visitorTaps(), 1u);
+    // The taco stays: the player comes back to it half a minute later.
+    host.RunFor(25);
+    EXPECT_EQ(taco->presses, 1);
+    host.RunFor(6);
+    EXPECT_EQ(taco->presses, 2);
 }
 
 TEST_F(TapVisitors, TheShopperTakesTheVideoWhenOneIsReady) {
