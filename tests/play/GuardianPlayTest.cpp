@@ -29,27 +29,12 @@ namespace {
 
 constexpr const char* kFirstUnlock = "5000";  // guardian 0's price (data/guardians.json)
 
-struct GuardianPlay : ::testing::Test {
-    MemoryPrefStore store;
-    std::unique_ptr<HeadlessHost> host;
-
+struct GuardianPlay : RestartableMainGame {
     void Start(const char* gold = nullptr, const std::vector<std::pair<std::string, int>>& ints = {},
                const std::vector<std::pair<std::string, float>>& floats = {}) {
         if (gold) store.SetString(PrefKeys::Coin, gold);
         for (auto& [key, value] : ints) store.SetInt(key, value);
         for (auto& [key, value] : floats) store.SetFloat(key, value);
-        Open();
-    }
-    void Open() {
-        HeadlessHost::Config config;
-        config.store = &store;
-        host = std::make_unique<HeadlessHost>(config);
-        ASSERT_TRUE(OpenMainScene(*host));
-    }
-    // The player closes the game (it saves) and starts it again.
-    void Restart() {
-        host->Quit();
-        host.reset();
         Open();
     }
     UIManager& ui() { return *host->Get<UIManager>("UI Manager"); }

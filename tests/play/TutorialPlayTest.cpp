@@ -28,23 +28,9 @@ namespace {
 // An empty spot of the field between the chests: a tap there pays and fills the gauges.
 constexpr Vector3 kField{0.9f, 1.05f, 0};
 
-struct TutorialPlay : ::testing::Test {
-    MemoryPrefStore store;
-    std::unique_ptr<HeadlessHost> host;
-
+struct TutorialPlay : RestartableMainGame {
     void Start(const std::vector<std::pair<std::string, int>>& ints = {}) {
         for (auto& [key, value] : ints) store.SetInt(key, value);
-        Open();
-    }
-    void Open() {
-        HeadlessHost::Config config;
-        config.store = &store;
-        host = std::make_unique<HeadlessHost>(config);
-        ASSERT_TRUE(OpenMainScene(*host));
-    }
-    void Restart() {
-        host->Quit();
-        host.reset();
         Open();
     }
     TutorialManager& tutorial() { return *host->Get<TutorialManager>("TutorialManager"); }

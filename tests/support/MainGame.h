@@ -2,10 +2,14 @@
 // texts, then the main scene opens. Tests that play through the real main scene start here.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/CommandLine.h"
 #include "platform/HeadlessHost.h"
+#include "platform/Prefs.h"
 #include "scenes/GameScenes.h"
 
 namespace nc {
@@ -21,5 +25,25 @@ inline bool OpenMainScene(HeadlessHost& host, const CommandLine* gameFlags = nul
     host.Step(2);
     return true;
 }
+
+// A test of the main scene over a store that outlives the host, so that a test can quit the
+// game (it saves) and start it again on the same saved game.
+struct RestartableMainGame : ::testing::Test {
+    MemoryPrefStore store;
+    std::unique_ptr<HeadlessHost> host;
+
+    void Open() {
+        HeadlessHost::Config config;
+        config.store = &store;
+        host = std::make_unique<HeadlessHost>(config);
+        ASSERT_TRUE(OpenMainScene(*host));
+    }
+    // The player closes the game and starts it again.
+    void Restart() {
+        host->Quit();
+        host.reset();
+        Open();
+    }
+};
 
 }  // namespace nc
