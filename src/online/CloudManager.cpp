@@ -1,0 +1,403 @@
+#include "online/CloudManager.h"
+
+#include <charconv>
+#include <iomanip>
+#include <locale>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <utility>
+
+#include "core/GameRecord.h"
+#include "core/KeyRanges.h"
+#include "core/PrefKeys.h"
+#include "economy/AutoGold.h"
+#include "economy/ChestData.h"
+#include "field/Guardian.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "progression/CollectionWindow.h"
+#include "progression/DotCheck.h"
+#include "progression/GuardianButton.h"
+
+namespace nc {
+
+CloudManager* CloudManager::instance = nullptr;
+
+namespace {
+
+constexpr int kSkillCount = 8;
+
+// The culture whose date pattern the save time is written in.
+std::string_view CultureOf(std::string_view language) {
+    if (language == "Korean") return "ko-KR";
+    if (language == "Japanese") return "ja-JP";
+    if (language == "ChineseSimplified") return "zh-CN";
+    if (language == "ChineseTraditional") return "zh-TW";
+    return "en-US";
+}
+
+// Nine significant digits bring every float back bit for bit, whatever the device's locale.
+std::string FloatText(float value) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << std::setprecision(9) << value;
+    return out.str();
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::optional<float> ParseFloat(std::string_view text) {
+    if (text.empty() || text.find_first_of(" \t\n\r") != std::string_view::npos) return std::nullopt;
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    float value = 0;
+    in >> value;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
+    return value;
+}
+
+struct RecordWriter {
+    std::string text;
+    void Int(std::string_view key, int value) {
+        text += ";INT#";
+        text += key;
+        text += '#';
+        text += std::to_string(value);
+    }
+    void Int(std::string_view family, int index, int value) {
+        Int(std::string(family) + std::to_string(index), value);
+    }
+    void Float(std::string_view key, float value) {
+        text += ";FLOAT#";
+        text += key;
+        text += '#';
+        text += FloatText(value);
+    }
+    void String(std::string_view key, std::string_view value) {
+        text += ";STRING#";
+        text += key;
+        text += '#';
+        text += value;
+    }
+};
+
+std::string Key(std::string_view family, int index) {
+    return std::string(family) + std::to_string(index);
+}
+
+std::vector<std::string_view> Split(std::string_view text, char at) {
+    std::vector<std::string_view> parts;
+    size_t from = 0;
+    for (;;) {
+        const size_t to = text.find(at, from);
+        parts.push_back(text.substr(from, to == std::string_view::npos ? std::string_view::npos : to - from));
+        if (to == std::string_view::npos) return parts;
+        from = to + 1;
+    }
+}
+
+// A piece as it goes into the log: short, whatever the record held.
+std::string Shown(std::string_view piece) {
+    constexpr size_t kShown = 80;
+    if (piece.size() <= kShown) return std::string(piece);
+    return std::string(piece.substr(0, kShown)) + "...";
+}
+
+void Put(IPrefStore& store, const std::string& key, const PrefValue& value) {
+    if (const int* i = std::get_if<int>(&value))
+        store.SetInt(key, *i);
+    else if (const float* f = std::get_if<float>(&value))
+        store.SetFloat(key, *f);
+    else
+        store.SetString(key, std::get<std::string>(value));
+}
+
+}  // namespace
+
+CloudManager* CloudManager::Instance(World& world) {
+    if (instance) return instance;
+    if (GameObject* o = world.Find(kObjectName))
+        if (auto* manager = o->GetComponent<CloudManager>()) return manager;
+    return world.CreateObject(kObjectName)->AddComponent<CloudManager>();
+}
+
+void CloudManager::Awake() {
+    if (!instance) instance = this;
+}
+
+void CloudManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+CloudManager::RecordShape CloudManager::ShapeOf(World& world) {
+    RecordShape shape;
+    if (GameObject* o = world.Find("ChestData"))
+        if (auto* chests = o->GetComponent<ChestData>())
+            shape.chests = static_cast<int>(chests->_chests.size());
+    if (GameObject* o = world.Find("AutoGold"))
+        if (auto* autoGold = o->GetComponent<AutoGold>()) {
+            shape.maps = static_cast<int>(autoGold->mapItems.size());
+            if (auto* window = ComponentAs<CollectionWindow>(autoGold->_collectionWindow))
+                shape.collectionItems = static_cast<int>(window->_collectionCounts.size());
+        }
+    if (GameObject* o = world.Find("DotCheck"))
+        if (auto* dots = o->GetComponent<DotCheck>()) {
+            shape.missions = static_cast<int>(dots->_buttons_Mission.size());
+            for (GameObject* entry : dots->_buttons_Guardian)
+                if (auto* button = entry ? entry->GetComponent<GuardianButton>() : nullptr)
+                    shape.guardianEntries.push_back({button->_Guardian_ID, button->_IsUnlock});
+        }
+    std::vector<GameObject*> guardians;
+    world.FindGameObjectsWithTag("Guardian", guardians);
+    for (GameObject* o : guardians)
+        if (auto* guardian = o->GetComponent<Guardian>()) {
+            const Vector3 at = o->transform().position();
+            shape.placed.push_back({guardian->_Id, guardian->_Type, guardian->_showTime, at.x, at.y});
+        }
+    return shape;
+}
+
+std::string CloudManager::BuildRecord(const IPrefStore& store, const RecordShape& shape,
+                                      const LocalDateTime& now) {
+    namespace K = PrefKeys;
+    namespace D = PrefDefaults;
+    RecordWriter w;
+    w.text = "STRING#";
+    w.text += K::Cloud_Save_Time;
+    w.text += '#';
+    w.text += now.ToCultureString(CultureOf(store.GetString(K::System_Language)));
+    w.String(K::Coin, store.GetString(K::Coin, D::Coin));
+    w.Int(K::Gem, store.GetInt(K::Gem, D::Gem));
+    for (int i = 0; i < shape.chests; ++i) {
+        w.Int(K::Chest_Level, i, store.GetInt(Key(K::Chest_Level, i)));
+        w.Int(K::Chest_FeverTapCount, i, store.GetInt(Key(K::Chest_FeverTapCount, i)));
+    }
+    for (int j = 0; j < shape.collectionItems; ++j)
+        w.Int(K::Collection_Item, j, store.GetInt(Key(K::Collection_Item, j)));
+    for (int s = 1; s <= kSkillCount; ++s) {
+        const std::string key = std::string("Skill_Level_0") + std::to_string(s);
+        w.Int(key, store.GetInt(key, 0));
+    }
+    for (int i = 0; i < shape.maps; ++i) w.Int(K::Map_Level, i, store.GetInt(Key(K::Map_Level, i)));
+    w.Int(K::Selected_MapId, store.GetInt(K::Selected_MapId, D::Selected_MapId));
+    for (int l = 0; l < shape.missions; ++l)
+        w.Int(K::Mission_Level, l, store.GetInt(Key(K::Mission_Level, l)));
+    const std::pair<std::string_view, int> counters[] = {
+        {K::TotalTapCount, D::TotalTapCount},           {K::Total_Chest_Open, D::Total_Chest_Open},
+        {K::Total_Use_Potion, D::Total_Use_Potion},     {K::Total_Npc_Kill, D::Total_Npc_Kill},
+        {K::TotalRewardAdCount, D::TotalRewardAdCount}, {K::TotalBlitzCount, D::TotalBlitzCount},
+        {K::TotalRebirthCount, D::TotalRebirthCount},   {K::TotalGamePlay, D::TotalGamePlay},
+    };
+    for (auto [key, fallback] : counters) w.Int(key, store.GetInt(key, fallback));
+    w.Int(K::MUTE_MUSIC, store.GetInt(K::MUTE_MUSIC, D::MUTE_MUSIC));
+    w.Int(K::MUTE_SOUND, store.GetInt(K::MUTE_SOUND, D::MUTE_SOUND));
+    w.Int(K::IsCoinEffect, store.GetInt(K::IsCoinEffect, D::IsCoinEffect));
+    w.Float(K::PlayTime, store.GetFloat(K::PlayTime, D::PlayTime));
+    const std::pair<std::string_view, int> properties[] = {
+        {K::MagicKey, D::MagicKey},           {K::MagicKey_LimitedSale, D::MagicKey_LimitedSale},
+        {K::FeverTapCount, D::FeverTapCount}, {K::Rebirth_Active_Level, D::Rebirth_Active_Level},
+        {K::Inven_Level, D::Inven_Level},     {K::Max_Inven_Level, D::Max_Inven_Level},
+        {K::TutorialStep, D::TutorialStep},
+    };
+    for (auto [key, fallback] : properties) w.Int(key, store.GetInt(key, fallback));
+    // Every entry's time reads 0 here; the guardians still on the field put theirs back below,
+    // since pieces are applied in order.
+    for (const RecordShape::Unlock& entry : shape.guardianEntries) {
+        w.Int(K::Guardian_Unlock, entry.id, entry.unlocked);
+        w.Int(K::Guardian_ShowTime, entry.id, 0);
+    }
+    for (const RecordShape::Placed& g : shape.placed) {
+        w.Int(K::Guardian_Type, g.id, g.type);
+        w.Int(K::Guardian_ShowTime, g.id, g.showTime);
+        w.Float(Key(K::Guardian_PosX, g.id), g.x);
+        w.Float(Key(K::Guardian_PosY, g.id), g.y);
+    }
+    return std::move(w.text);
+}
+
+CloudManager::LoadResult CloudManager::ApplyRecord(IPrefStore& store, std::string_view text) {
+    Log::Info("[CloudManager] Load_String()");
+    LoadResult result;
+    if (text.size() > kMaxRecordBytes) {
+        result.error = "the record is " + std::to_string(text.size()) + " bytes long, more than the " +
+                       std::to_string(kMaxRecordBytes) + " a saved game can be";
+        Log::Warning("[CloudManager] Load_String() refused: " + result.error);
+        return result;
+    }
+    if (const size_t bad = InvalidUtf8At(text); bad != std::string_view::npos) {
+        result.error = "the record is not UTF-8 text (byte " + std::to_string(bad) + ")";
+        Log::Warning("[CloudManager] Load_String() refused: " + result.error);
+        return result;
+    }
+
+    // Everything is read and checked before the store is touched.
+    std::vector<std::pair<std::string, std::optional<PrefValue>>> writes;  // nullopt: remove
+    const std::vector<std::string_view> pieces = Split(text, ';');
+    for (size_t n = 0; n < pieces.size(); ++n) {
+        const std::vector<std::string_view> fields = Split(pieces[n], '#');
+        const std::string_view type = fields[0];
+        if (type != "INT" && type != "FLOAT" && type != "STRING") continue;
+        auto skip = [&](const char* why) {
+            ++result.skipped;
+            Log::Warning("[CloudManager] Load_String() skipped piece " + std::to_string(n) + " \"" +
+                         Shown(pieces[n]) + "\": " + why);
+        };
+        if (fields.size() < 3) {
+            skip("it has no value");
+            continue;
+        }
+        if (fields[1].empty()) {
+            skip("it has no key");
+            continue;
+        }
+        PrefValue value;
+        if (type == "INT") {
+            const auto i = ParseInt(fields[2]);
+            if (!i) {
+                skip("the value is not a 32-bit integer");
+                continue;
+            }
+            value = *i;
+        } else if (type == "FLOAT") {
+            const auto f = ParseFloat(fields[2]);
+            if (!f) {
+                skip("the value is not a number");
+                continue;
+            }
+            value = *f;
+        } else {
+            value = std::string(fields[2]);
+        }
+        const std::string key(fields[1]);
+        KeyRanges::Verdict verdict = KeyRanges::Check(key, value);
+        switch (verdict.action) {
+            case KeyRanges::Verdict::Action::Keep:
+                writes.emplace_back(key, std::move(value));
+                break;
+            case KeyRanges::Verdict::Action::Replace:
+                Log::Warning("[CloudManager] Load_String() \"" + key + "\" " + verdict.reason + "; repaired");
+                writes.emplace_back(key, std::move(verdict.value));
+                break;
+            case KeyRanges::Verdict::Action::Remove:
+                Log::Warning("[CloudManager] Load_String() \"" + key + "\" " + verdict.reason +
+                             "; it reads as its default");
+                writes.emplace_back(key, std::nullopt);
+                break;
+        }
+    }
+
+    // The store as it was, for the keys about to change, so that a failed flush can be undone.
+    std::map<std::string, std::optional<PrefValue>, std::less<>> before;
+    {
+        const auto entries = store.Entries();
+        const std::map<std::string, PrefValue, std::less<>> all(entries.begin(), entries.end());
+        for (const auto& [key, value] : writes) {
+            const auto it = all.find(key);
+            before.emplace(key, it == all.end() ? std::nullopt : std::optional<PrefValue>(it->second));
+        }
+    }
+    auto undo = [&] {
+        for (const auto& [key, value] : before) {
+            if (value)
+                Put(store, key, *value);
+            else
+                store.DeleteKey(key);
+        }
+    };
+    try {
+        for (const auto& [key, value] : writes) {
+            if (value)
+                Put(store, key, *value);
+            else
+                store.DeleteKey(key);
+        }
+    } catch (const std::exception& e) {
+        undo();
+        result.error = std::string("the record could not be applied: ") + e.what();
+        Log::Error("[CloudManager] Load_String() " + result.error);
+        return result;
+    }
+    if (!store.Save()) {
+        undo();
+        result.error = "the saved game could not be written; nothing was changed";
+        Log::Error("[CloudManager] Load_String() " + result.error);
+        return result;
+    }
+    result.applied = true;
+    result.written = static_cast<int>(writes.size());
+    return result;
+}
+
+std::string CloudManager::Save_String() {
+    GameRecord::Instance().Save();
+    std::string record = BuildRecord(Prefs::Store(), ShapeOf(world()), LocalTime::Now());
+    Log::Info("[CloudManager] SaveString = " + record);
+    return record;
+}
+
+CloudManager::LoadResult CloudManager::Load_String(std::string_view SaveString) {
+    return ApplyRecord(Prefs::Store(), SaveString);
+}
+
+std::string CloudManager::Load_String_LastSaveDate(std::string_view SaveString) {
+    const std::vector<std::string_view> pieces = Split(SaveString, ';');
+    Log::Info("[CloudManager] splitString Count =" + std::to_string(pieces.size()));
+    const std::vector<std::string_view> fields = Split(pieces[0], '#');
+    if (fields[0] == "STRING" && fields.size() >= 3) return std::string(fields[2]);
+    return "";
+}
+
+std::vector<uint8_t> CloudManager::StringToBytes(std::string_view text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+std::string CloudManager::BytesToString(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+size_t CloudManager::InvalidUtf8At(std::string_view text) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t length;
+        uint32_t code;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            code = c & 0x1Fu;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            code = c & 0x0Fu;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            code = c & 0x07u;
+        } else {
+            return i;  // a continuation byte, an overlong lead or beyond U+10FFFF
+        }
+        if (i + length > n) return i;
+        for (size_t k = 1; k < length; ++k) {
+            if ((s[i + k] & 0xC0u) != 0x80u) return i;
+            code = (code << 6) | (s[i + k] & 0x3Fu);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+        if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
+            (code >= 0xD800 && code <= 0xDFFF))
+            return i;
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace nc
