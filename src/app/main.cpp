@@ -2,13 +2,17 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
+#include "online/CloudManager.h"
 #include "online/StandInAdverts.h"
 #include "platform/CommandLine.h"
 #include "platform/DataFolderLock.h"
@@ -69,6 +73,142 @@ int RestoreBackup(const nc::CommandLine& cl) {
     const bool restored = nc::SqlitePrefStore::RestoreNewestBackup(path, said);
     std::fprintf(restored ? stdout : stderr, "ninechests: %s\n", said.c_str());
     return restored ? 0 : 1;
+}
+
+// The cloud record of `store` as the game builds it: the main scene opens headless over a copy
+// of the store (opening a game counts a start, pays time away and runs the clocks; none of that
+// may reach the player's save) and gives the record its lists and the guardians on the field;
+// the values come from the store itself.
+bool RecordOf(const nc::CommandLine& cl, const nc::IPrefStore& store, std::string& record,
+              std::string& error) {
+    nc::MemoryPrefStore copy;
+    for (const auto& [key, value] : store.Entries()) {
+        if (const int* i = std::get_if<int>(&value))
+            copy.SetInt(key, *i);
+        else if (const float* f = std::get_if<float>(&value))
+            copy.SetFloat(key, *f);
+        else
+            copy.SetString(key, std::get<std::string>(value));
+    }
+    nc::HeadlessHost::Config config;
+    config.store = &copy;
+    config.now = cl.now ? *cl.now : nc::SystemWallClock().Now();
+    config.systemLanguage = cl.lang.empty() ? nc::DetectSystemLanguage() : cl.lang;
+    nc::HeadlessHost host(config);
+    nc::RegisterGameScenes(host.world());
+    host.Load("start");
+    if (!host.RunUntil([&] { return host.world().activeSceneName() == "main"; }, 2.0)) {
+        error = "the game did not open its main scene";
+        return false;
+    }
+    host.Step(2);  // every component of the main scene has started
+    record = nc::CloudManager::BuildRecord(store, nc::CloudManager::ShapeOf(host.world()), config.now);
+    return true;
+}
+
+// Writes `text` to `path` so that a crash leaves the old file or the new one, never half of one.
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
+    const std::string temporary = path + ".new";
+    std::FILE* f = std::fopen(temporary.c_str(), "wb");
+    if (!f) {
+        error = "cannot write \"" + temporary + "\"";
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
+                         ::fsync(::fileno(f)) == 0;
+    if (std::fclose(f) != 0 || !written) {
+        std::remove(temporary.c_str());
+        error = "cannot write \"" + temporary + "\"";
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        std::remove(temporary.c_str());
+        error = "cannot replace \"" + path + "\": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+// The saved game as it stood before an import, as a record beside the store: the newest is
+// "cloud-backup-1.txt", the older move to -2 and -3 and the oldest is dropped.
+constexpr int kRecordBackups = 3;
+std::string RecordBackupPath(const std::string& dir, int index) {
+    return dir + "/cloud-backup-" + std::to_string(index) + ".txt";
+}
+bool KeepRecordBackup(const std::string& dir, const std::string& record, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::filesystem::remove(RecordBackupPath(dir, kRecordBackups), ec);
+    for (int i = kRecordBackups - 1; i >= 1; --i)
+        if (std::filesystem::exists(RecordBackupPath(dir, i), ec))
+            std::filesystem::rename(RecordBackupPath(dir, i), RecordBackupPath(dir, i + 1), ec);
+    return WriteFileAtomically(RecordBackupPath(dir, 1), record, error);
+}
+
+// --export-save FILE: the saved game's record to FILE ("-": standard output), then exit.
+int ExportSave(const nc::CommandLine& cl) {
+    auto store = nc::SqlitePrefStore::Open(nc::ResolveDataDir(cl.dataDir) + "/prefs.db");
+    std::string record, error;
+    if (!RecordOf(cl, *store, record, error)) {
+        std::fprintf(stderr, "ninechests: the save was not exported: %s\n", error.c_str());
+        return 1;
+    }
+    if (cl.exportSave == "-") {
+        std::fwrite(record.data(), 1, record.size(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (!WriteFileAtomically(cl.exportSave, record, error)) {
+        std::fprintf(stderr, "ninechests: the save was not exported: %s\n", error.c_str());
+        return 1;
+    }
+    std::fprintf(stdout, "ninechests: the saved game is in \"%s\"\n", cl.exportSave.c_str());
+    return 0;
+}
+
+// --import-save FILE: a record from FILE ("-": standard input) applied to the saved game, through
+// the checks of a cloud load and after keeping the game as it stood; then exit.
+int ImportSave(const nc::CommandLine& cl) {
+    std::FILE* in = cl.importSave == "-" ? stdin : std::fopen(cl.importSave.c_str(), "rb");
+    if (!in) {
+        std::fprintf(stderr, "ninechests: the save was not imported: cannot read \"%s\"\n",
+                     cl.importSave.c_str());
+        return 1;
+    }
+    // One byte past the limit is enough to refuse a record that is too large.
+    std::string text(nc::CloudManager::kMaxRecordBytes + 1, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), in));
+    if (in != stdin) std::fclose(in);
+    // An editor's final line break is not part of the record.
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    std::string error = nc::CloudManager::Refusal(text);
+    if (!error.empty()) {
+        std::fprintf(stderr, "ninechests: the save was not imported: %s\n", error.c_str());
+        return 1;
+    }
+    const std::string dir = nc::ResolveDataDir(cl.dataDir);
+    auto store = nc::SqlitePrefStore::Open(dir + "/prefs.db");
+    if (!store->Writable()) {
+        std::fprintf(stderr, "ninechests: the save was not imported: the saved game cannot be written\n");
+        return 1;
+    }
+    std::string before;
+    if (!RecordOf(cl, *store, before, error) || !KeepRecordBackup(dir, before, error)) {
+        std::fprintf(stderr,
+                     "ninechests: the save was not imported: the game before it could not be kept: %s\n",
+                     error.c_str());
+        return 1;
+    }
+    const nc::CloudManager::LoadResult r = nc::CloudManager::ApplyRecord(*store, text);
+    if (!r.applied) {
+        std::fprintf(stderr, "ninechests: the save was not imported: %s\n", r.error.c_str());
+        return 1;
+    }
+    std::fprintf(stdout,
+                 "ninechests: imported %d keys (%d broken pieces skipped); the game before is in \"%s\"\n",
+                 r.written, r.skipped, RecordBackupPath(dir, 1).c_str());
+    return 0;
 }
 
 int RunHeadless(const nc::CommandLine& cl, nc::IPrefStore& store) {
@@ -244,6 +384,11 @@ int main(int argc, char** argv) {
     }
 
     if (cl.restoreBackup) return RestoreBackup(cl);
+    if (!cl.exportSave.empty() || !cl.importSave.empty()) {
+        // The game opens only to lend the record its lists; its lines would bury the answer.
+        nc::Log::SetEnabled(false);
+        return !cl.exportSave.empty() ? ExportSave(cl) : ImportSave(cl);
+    }
     auto store = OpenStore(cl);
     if (cl.headless) {
         if (!cl.screenshot.empty()) {

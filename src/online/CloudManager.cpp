@@ -225,14 +225,8 @@ std::string CloudManager::BuildRecord(const IPrefStore& store, const RecordShape
 CloudManager::LoadResult CloudManager::ApplyRecord(IPrefStore& store, std::string_view text) {
     Log::Info("[CloudManager] Load_String()");
     LoadResult result;
-    if (text.size() > kMaxRecordBytes) {
-        result.error = "the record is " + std::to_string(text.size()) + " bytes long, more than the " +
-                       std::to_string(kMaxRecordBytes) + " a saved game can be";
-        Log::Warning("[CloudManager] Load_String() refused: " + result.error);
-        return result;
-    }
-    if (const size_t bad = InvalidUtf8At(text); bad != std::string_view::npos) {
-        result.error = "the record is not UTF-8 text (byte " + std::to_string(bad) + ")";
+    result.error = Refusal(text);
+    if (!result.error.empty()) {
         Log::Warning("[CloudManager] Load_String() refused: " + result.error);
         return result;
     }
@@ -360,6 +354,15 @@ std::vector<uint8_t> CloudManager::StringToBytes(std::string_view text) {
 
 std::string CloudManager::BytesToString(const std::vector<uint8_t>& bytes) {
     return std::string(bytes.begin(), bytes.end());
+}
+
+std::string CloudManager::Refusal(std::string_view text) {
+    if (text.size() > kMaxRecordBytes)
+        return "the record is " + std::to_string(text.size()) + " bytes long, more than the " +
+               std::to_string(kMaxRecordBytes) + " a saved game can be";
+    if (const size_t bad = InvalidUtf8At(text); bad != std::string_view::npos)
+        return "the record is not UTF-8 text (byte " + std::to_string(bad) + ")";
+    return "";
 }
 
 size_t CloudManager::InvalidUtf8At(std::string_view text) {

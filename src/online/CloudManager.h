@@ -82,6 +82,8 @@ public:
 
     static std::vector<uint8_t> StringToBytes(std::string_view text);
     static std::string BytesToString(const std::vector<uint8_t>& bytes);
+    // Why `text` cannot be a record at all (too large, not UTF-8), or "" when it may be one.
+    static std::string Refusal(std::string_view text);
     // Where `text` stops being UTF-8 (an offset), or npos when all of it is.
     static size_t InvalidUtf8At(std::string_view text);
 

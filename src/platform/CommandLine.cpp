@@ -80,6 +80,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, const std::vector<
             out.help = true;
         } else if (a == "--restore-backup") {
             out.restoreBackup = true;
+        } else if (a == "--export-save" || a == "--import-save") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = a + " expects a file (\"-\" for standard " +
+                        (a == "--export-save" ? "output" : "input") + ")";
+                return false;
+            }
+            (a == "--export-save" ? out.exportSave : out.importSave) = v;
         } else if (a == "--frame-stats") {
             out.frameStats = true;
         } else if (a == "--seconds") {
@@ -173,6 +181,11 @@ std::string CommandLine::Usage(const std::vector<ExtraFlag>& extraFlags) {
         "  --report                print the game state as one JSON object at exit\n"
         "  --restore-backup        put the newest good backup of the data folder in place of the\n"
         "                          store (the store is kept beside it) and exit\n"
+        "  --export-save FILE      write the saved game as its cloud text record to FILE (\"-\" for\n"
+        "                          standard output) and exit\n"
+        "  --import-save FILE      apply a cloud text record from FILE (\"-\" for standard input)\n"
+        "                          to the saved game, keeping the current one as a backup record\n"
+        "                          first, and exit\n"
         "  --scene NAME            start in another scene: \"testcard\" shows a line of every\n"
         "                          language and the drawing (with --screenshot to check a setup)\n"
         "  --screenshot FILE       write the last frame as a PNG and exit\n"

@@ -11,6 +11,9 @@
 //   --scene NAME          start in another scene (developer scenes)
 //   --screenshot FILE     render, write the last frame as PNG, exit (with --seconds)
 //   --frame-stats         draw the frame-time overlay
+//   --restore-backup      put the newest good store backup in place, then exit
+//   --export-save FILE    write the saved game's cloud record, then exit ("-": stdout)
+//   --import-save FILE    apply a cloud record to the saved game, then exit ("-": stdin)
 //   --help
 //
 // Scenes may add flags of their own through Extra (name, takes a value); parsing rejects
@@ -40,6 +43,8 @@ struct CommandLine {
     bool frameStats = false;
     bool help = false;
     bool restoreBackup = false;
+    std::string exportSave;  // the file the record goes to ("-": standard output)
+    std::string importSave;  // the file a record comes from ("-": standard input)
     // Values of extra flags, by flag name without dashes ("" for switches).
     std::map<std::string, std::string> extra;
 

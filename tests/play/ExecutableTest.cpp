@@ -295,4 +295,71 @@ TEST(Executable, TheSimulatedPlayerTakesTheOfflineRewardAndTapsOn) {
     std::filesystem::remove_all(dir);
 }
 
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A record without its first piece, the save time.
+std::string WithoutSaveTime(const std::string& record) {
+    const size_t first = record.find(';');
+    return first == std::string::npos ? "" : record.substr(first);
+}
+
+TEST(Executable, ASaveExportedAndImportedComesBackAsItWasAndTheGameBeforeIsKept) {
+    const auto played = TempDir("export"), fresh = TempDir("import");
+    ASSERT_EQ(Execute("--headless --seconds 30 --taps-per-second 5 --data-dir " + played.string()).exitCode,
+              0);
+    ProcessResult exported = Execute("--data-dir " + played.string() + " --export-save -");
+    ASSERT_EQ(exported.exitCode, 0);
+    const std::string record = exported.out;
+    EXPECT_EQ(record.rfind("STRING#Cloud_Save_Time#", 0), 0u) << record;
+    EXPECT_NE(record.find(";INT#TotalGamePlay#1;"), std::string::npos)
+        << "exporting opens no game of the save";
+    EXPECT_EQ(record.find(";INT#TotalTapCount#0;"), std::string::npos) << "the taps are in it";
+    std::filesystem::create_directories(fresh);
+    const auto file = fresh / "save.txt";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << record << "\n";  // as an editor leaves it
+    }
+
+    ProcessResult imported = Execute("--data-dir " + fresh.string() + " --import-save " + file.string());
+    ASSERT_EQ(imported.exitCode, 0);
+    EXPECT_NE(imported.out.find("(0 broken pieces skipped)"), std::string::npos) << imported.out;
+    const std::string freshGame = ReadAll(fresh / "cloud-backup-1.txt");
+    EXPECT_NE(freshGame.find(";INT#TotalGamePlay#0;"), std::string::npos) << "the game before: " << freshGame;
+    const auto again = fresh / "again.txt";
+    ASSERT_EQ(Execute("--data-dir " + fresh.string() + " --export-save " + again.string()).exitCode, 0);
+    EXPECT_EQ(WithoutSaveTime(ReadAll(again)), WithoutSaveTime(record));
+
+    // A record that is not text is refused before anything is kept or written.
+    const auto bad = fresh / "bad.txt";
+    {
+        std::ofstream out(bad, std::ios::binary);
+        out << "INT#Gem#5;STRING#Name#\xff";
+    }
+    ProcessResult refused =
+        ExecuteForErrors("", "--data-dir " + fresh.string() + " --import-save " + bad.string());
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.out.find("the save was not imported: the record is not UTF-8 text"), std::string::npos)
+        << refused.out;
+    EXPECT_FALSE(std::filesystem::exists(fresh / "cloud-backup-2.txt"));
+    ASSERT_EQ(Execute("--data-dir " + fresh.string() + " --export-save " + again.string()).exitCode, 0);
+    EXPECT_EQ(WithoutSaveTime(ReadAll(again)), WithoutSaveTime(record));
+
+    // The last three games before an import are kept.
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(Execute("--data-dir " + fresh.string() + " --import-save " + file.string()).exitCode, 0);
+    EXPECT_EQ(WithoutSaveTime(ReadAll(fresh / "cloud-backup-1.txt")), WithoutSaveTime(record));
+    EXPECT_EQ(WithoutSaveTime(ReadAll(fresh / "cloud-backup-3.txt")), WithoutSaveTime(record))
+        << "the fresh game kept first is the one dropped";
+    EXPECT_FALSE(std::filesystem::exists(fresh / "cloud-backup-4.txt"));
+
+    EXPECT_EQ(Execute("--export-save").exitCode, 2);
+    EXPECT_EQ(Execute("--import-save \"\"").exitCode, 2);
+    std::filesystem::remove_all(played);
+    std::filesystem::remove_all(fresh);
+}
+
 }  // namespace
