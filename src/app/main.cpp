@@ -82,14 +82,7 @@ int RestoreBackup(const nc::CommandLine& cl) {
 bool RecordOf(const nc::CommandLine& cl, const nc::IPrefStore& store, std::string& record,
               std::string& error) {
     nc::MemoryPrefStore copy;
-    for (const auto& [key, value] : store.Entries()) {
-        if (const int* i = std::get_if<int>(&value))
-            copy.SetInt(key, *i);
-        else if (const float* f = std::get_if<float>(&value))
-            copy.SetFloat(key, *f);
-        else
-            copy.SetString(key, std::get<std::string>(value));
-    }
+    for (const auto& [key, value] : store.Entries()) copy.Set(key, value);
     nc::HeadlessHost::Config config;
     config.store = &copy;
     config.now = cl.now ? *cl.now : nc::SystemWallClock().Now();

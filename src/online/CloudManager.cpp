@@ -110,15 +110,6 @@ std::string Shown(std::string_view piece) {
     return std::string(piece.substr(0, kShown)) + "...";
 }
 
-void Put(IPrefStore& store, const std::string& key, const PrefValue& value) {
-    if (const int* i = std::get_if<int>(&value))
-        store.SetInt(key, *i);
-    else if (const float* f = std::get_if<float>(&value))
-        store.SetFloat(key, *f);
-    else
-        store.SetString(key, std::get<std::string>(value));
-}
-
 }  // namespace
 
 CloudManager* CloudManager::Instance(World& world) {
@@ -300,7 +291,7 @@ CloudManager::LoadResult CloudManager::ApplyRecord(IPrefStore& store, std::strin
     auto undo = [&] {
         for (const auto& [key, value] : before) {
             if (value)
-                Put(store, key, *value);
+                store.Set(key, *value);
             else
                 store.DeleteKey(key);
         }
@@ -308,7 +299,7 @@ CloudManager::LoadResult CloudManager::ApplyRecord(IPrefStore& store, std::strin
     try {
         for (const auto& [key, value] : writes) {
             if (value)
-                Put(store, key, *value);
+                store.Set(key, *value);
             else
                 store.DeleteKey(key);
         }

@@ -80,6 +80,15 @@ void MemoryPrefStore::DeleteAll() {
     Cleared();
 }
 
+void IPrefStore::Set(std::string_view key, const PrefValue& value) {
+    if (const int* i = std::get_if<int>(&value))
+        SetInt(key, *i);
+    else if (const float* f = std::get_if<float>(&value))
+        SetFloat(key, *f);
+    else
+        SetString(key, std::get<std::string>(value));
+}
+
 std::vector<std::pair<std::string, PrefValue>> MemoryPrefStore::Entries() const {
     return {_values.begin(), _values.end()};
 }
