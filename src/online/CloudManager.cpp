@@ -288,21 +288,17 @@ CloudManager::LoadResult CloudManager::ApplyRecord(IPrefStore& store, std::strin
             before.emplace(key, it == all.end() ? std::nullopt : std::optional<PrefValue>(it->second));
         }
     }
+    auto write = [&store](const std::string& key, const std::optional<PrefValue>& value) {
+        if (value)
+            store.Set(key, *value);
+        else
+            store.DeleteKey(key);
+    };
     auto undo = [&] {
-        for (const auto& [key, value] : before) {
-            if (value)
-                store.Set(key, *value);
-            else
-                store.DeleteKey(key);
-        }
+        for (const auto& [key, value] : before) write(key, value);
     };
     try {
-        for (const auto& [key, value] : writes) {
-            if (value)
-                store.Set(key, *value);
-            else
-                store.DeleteKey(key);
-        }
+        for (const auto& [key, value] : writes) write(key, value);
     } catch (const std::exception& e) {
         undo();
         result.error = std::string("the record could not be applied: ") + e.what();
