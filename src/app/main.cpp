@@ -95,7 +95,14 @@ bool RecordOf(const nc::CommandLine& cl, const nc::IPrefStore& store, std::strin
         return false;
     }
     host.Step(2);  // every component of the main scene has started
-    record = nc::CloudManager::BuildRecord(store, nc::CloudManager::ShapeOf(host.world()), config.now);
+    nc::CloudManager::RecordShape shape = nc::CloudManager::ShapeOf(host.world());
+    // Opening the scene ran each guardian's first timer tick, a second off its time: the save
+    // holds the time it had.
+    for (auto& guardian : shape.placed) {
+        const std::string key = "Guardian_ShowTime" + std::to_string(guardian.id);
+        if (store.HasKey(key)) guardian.showTime = store.GetInt(key, guardian.showTime);
+    }
+    record = nc::CloudManager::BuildRecord(store, shape, config.now);
     return true;
 }
 

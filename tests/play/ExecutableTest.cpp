@@ -310,9 +310,21 @@ TEST(Executable, ASaveExportedAndImportedComesBackAsItWasAndTheGameBeforeIsKept)
     const auto played = TempDir("export"), fresh = TempDir("import");
     ASSERT_EQ(Execute("--headless --seconds 30 --taps-per-second 5 --data-dir " + played.string()).exitCode,
               0);
+    {
+        // A guardian on the field with 500 s left: opening the scene to export it must not take
+        // a second off.
+        std::ofstream out(played / "guardian.txt", std::ios::binary);
+        out << "STRING#Cloud_Save_Time#;INT#Guardian_Unlock0#1;INT#Guardian_ShowTime0#500;"
+               "FLOAT#Guardian_PosX0#1.5;FLOAT#Guardian_PosY0#-1.2";
+    }
+    ASSERT_EQ(
+        Execute("--data-dir " + played.string() + " --import-save " + (played / "guardian.txt").string())
+            .exitCode,
+        0);
     ProcessResult exported = Execute("--data-dir " + played.string() + " --export-save -");
     ASSERT_EQ(exported.exitCode, 0);
     const std::string record = exported.out;
+    EXPECT_NE(record.find(";INT#Guardian_ShowTime0#500;"), std::string::npos) << record;
     EXPECT_EQ(record.rfind("STRING#Cloud_Save_Time#", 0), 0u) << record;
     EXPECT_NE(record.find(";INT#TotalGamePlay#1;"), std::string::npos)
         << "exporting opens no game of the save";
