@@ -344,6 +344,11 @@ void UIManager::OnButton_LanguageWindow_Close() {
 }
 
 void UIManager::OnButton_Cheat() {
+    // Only developer mode builds the panel; without it the settings stay as they are.
+    if (!_cheatWindow) {
+        Log::Warning("[UIManager] OnButton_Cheat() no developer panel in this game");
+        return;
+    }
     SetShown(_configWindow, false);
     SetShown(_cheatWindow, true);
 }

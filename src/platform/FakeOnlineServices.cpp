@@ -1,6 +1,8 @@
 #include "platform/FakeOnlineServices.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -164,6 +166,20 @@ void FakeGameServices::ReportProgress(std::string_view achievementId, double per
     });
 }
 
+void FakeGameServices::LoadScores(std::string_view leaderboardId, LeaderboardStart start, int rowCount,
+                                  LeaderboardCollection collection, LeaderboardTimeSpan timeSpan,
+                                  Scores done) {
+    scoreRequests.push_back({std::string(leaderboardId), start, rowCount, collection, timeSpan});
+    std::vector<LeaderboardScore> rows;
+    if (signedIn)
+        if (auto it = leaderboardRows.find(std::string(leaderboardId)); it != leaderboardRows.end())
+            rows.assign(it->second.begin(),
+                        it->second.begin() + std::clamp<ptrdiff_t>(rowCount, 0, std::ssize(it->second)));
+    Answer([rows = std::move(rows), done = std::move(done)] {
+        if (done) done(rows);
+    });
+}
+
 // --- adverts -----------------------------------------------------------------------------------
 
 void FakeAdverts::Initialize(std::function<void(bool ok)> done) {
@@ -243,6 +259,18 @@ const char* SavedGameStatusName(SavedGameStatus status) {
             return "BadInputError";
     }
     return "?";
+}
+
+void IGameServices::LoadScores(std::string_view, LeaderboardStart, int, LeaderboardCollection,
+                               LeaderboardTimeSpan, Scores done) {
+    World* world = World::Current();
+    if (!world) {
+        Log::Warning("[GameServices] LoadScores() no frame loop to answer on: the answer is dropped");
+        return;
+    }
+    world->mainThreadQueue()->Post([done = std::move(done)] {
+        if (done) done({});
+    });
 }
 
 void GameServices::Install(IGameServices* services) {

@@ -61,6 +61,10 @@ public:
     std::vector<SavedGame> Versions(const std::string& filename) const;
     std::vector<uint8_t> Bytes(const std::string& filename, size_t version = 0) const;
 
+    // The rows each leaderboard answers a score request with, in rank order (a signed-out
+    // player gets none).
+    std::map<std::string, std::vector<LeaderboardScore>> leaderboardRows;
+
     // --- what the tests read ---
     std::optional<GameServicesConfig> initializedWith;
     int authenticateCalls = 0;
@@ -69,6 +73,14 @@ public:
     int leaderboardScreens = 0;
     int achievementScreens = 0;
     int pickerScreens = 0;
+    struct ScoreRequest {
+        std::string leaderboardId;
+        LeaderboardStart start;
+        int rowCount;
+        LeaderboardCollection collection;
+        LeaderboardTimeSpan timeSpan;
+    };
+    std::vector<ScoreRequest> scoreRequests;
 
     // IGameServices
     void Initialize(const GameServicesConfig& config) override { initializedWith = config; }
@@ -86,6 +98,8 @@ public:
     void ReportProgress(std::string_view achievementId, double percent, Done done) override;
     void ShowLeaderboardUI() override { ++leaderboardScreens; }
     void ShowAchievementsUI() override { ++achievementScreens; }
+    void LoadScores(std::string_view leaderboardId, LeaderboardStart start, int rowCount,
+                    LeaderboardCollection collection, LeaderboardTimeSpan timeSpan, Scores done) override;
 
 private:
     struct Version {

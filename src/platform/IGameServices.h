@@ -50,6 +50,20 @@ struct SavedGameUpdate {
     double playedTimeSeconds = 0;
 };
 
+// Which part of a leaderboard a score request returns, from whom and over which time.
+enum class LeaderboardStart { TopScores, PlayerCentered };
+enum class LeaderboardCollection { Public, Social };
+enum class LeaderboardTimeSpan { Daily, Weekly, AllTime };
+
+// One row of a leaderboard as the platform reports it.
+struct LeaderboardScore {
+    int rank = 0;
+    std::string userId;
+    std::string leaderboardId;
+    std::string formattedValue;
+    int64_t value = 0;
+};
+
 // How the game sets the platform client up when the main scene starts.
 struct GameServicesConfig {
     bool enableSavedGames = true;
@@ -62,6 +76,7 @@ public:
     using Opened = std::function<void(SavedGameStatus, const SavedGame&)>;
     using Read = std::function<void(SavedGameStatus, const std::vector<uint8_t>& bytes)>;
     using Committed = std::function<void(SavedGameStatus, const SavedGame&)>;
+    using Scores = std::function<void(const std::vector<LeaderboardScore>& scores)>;
 
     virtual ~IGameServices() = default;
 
@@ -91,6 +106,10 @@ public:
     // Progress in percent; 100 unlocks the achievement.
     virtual void ReportProgress(std::string_view achievementId, double percent, Done done = {}) = 0;
     virtual void ShowLeaderboardUI() = 0;
+    // Up to rowCount rows of a leaderboard; none when the request fails. A platform without
+    // leaderboards keeps this default, which answers with none on the next frame.
+    virtual void LoadScores(std::string_view leaderboardId, LeaderboardStart start, int rowCount,
+                            LeaderboardCollection collection, LeaderboardTimeSpan timeSpan, Scores done);
     virtual void ShowAchievementsUI() = 0;
 };
 

@@ -22,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "progression/CollectionWindow.h"
+#include "scenes/CheatPanel.h"
 #include "scenes/DataReader.h"
 #include "scenes/MainScene.h"
 #include "scenes/SceneKit.h"
@@ -103,6 +104,7 @@ std::vector<CommandLine::ExtraFlag> GameCommandLineFlags() {
          "which advert networks have videos to fill: none, primary, secondary or both (the default)",
          "none|primary|secondary|both"},
         {"check-data", false, "check every data file and exit (0: all good)"},
+        {"developer", false, "developer mode: the settings window opens the developer panel"},
     };
 }
 
@@ -162,10 +164,14 @@ bool ApplyGameCommandLine(World& world, const CommandLine& commandLine, std::str
         }
         greedy = true;
     }
-    if (taps > 0 || autoTap || blitz || tapVisitors || !presses.empty() || greedy) {
+    const bool developer = commandLine.extra.count("developer") > 0;
+    const bool simulated = taps > 0 || autoTap || blitz || tapVisitors || !presses.empty() || greedy;
+    if (developer || simulated) {
         const uint64_t seed = commandLine.seed ? *commandLine.seed : 1;
         world.RegisterScene("main", [=](World& w) {
             BuildMain(w);
+            if (developer) BuildCheatPanel(w);
+            if (!simulated) return;
             auto* player = w.CreateObject("SimulatedPlayer")->AddComponent<SimulatedPlayer>();
             player->_tapsPerSecond = taps;
             player->_tapEnemies = tapEnemies;

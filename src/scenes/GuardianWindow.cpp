@@ -15,7 +15,6 @@
 #include "platform/Widgets.h"
 #include "progression/GuardianButton.h"
 #include "scenes/SceneKit.h"
-#include "services/LocalizedText.h"
 
 namespace nc {
 
@@ -101,7 +100,6 @@ GuardianValues ReadGuardianData(DataReader& data) {
     v.idleFps = data.Float("idleFramesPerSecond", 0.1f, 60.0f);
     v.attackFps = data.Float("attackFramesPerSecond", 0.1f, 60.0f);
     data.NoteTextKey("GUARDIAN_ATTACK");
-    data.NoteTextKey("CHEAT_RESET_GUARDIAN");
     data.RejectUnread();
     return v;
 }
@@ -207,16 +205,6 @@ GuardianButton* GuardianEntry(World& world, GameObject* content, const GuardianV
     return item;
 }
 
-// The developer panel's guardian reset.
-void BuildCheatReset(World& world, GameObject* cheatWindow, GuardianManager* manager) {
-    if (!cheatWindow) return;
-    const Vector3 at{0, 2.9f, 0};
-    GameObject* o = kit::PushButton(world, cheatWindow, "Button_Reset_Guardian", at, {3.2f, 0.62f},
-                                    "ui/button", "", "latin_dynamic");
-    o->transform().Find("Text")->gameObject().AddComponent<LocalizedText>()->key = "CHEAT_RESET_GUARDIAN";
-    o->GetComponent<Button>()->onClick.AddListener([manager] { manager->Cheat_ResetGuardian(); });
-}
-
 }  // namespace
 
 GameObject* GuardianFolder(GameObject* window) {
@@ -227,7 +215,6 @@ GameObject* GuardianFolder(GameObject* window) {
 
 void BuildGuardianWindow(World& world, GameObject* window, const ProgressionRefs& refs) {
     auto* manager = world.CreateObject("GuardianManager")->AddComponent<GuardianManager>();
-    if (refs.ui) BuildCheatReset(world, refs.ui->_cheatWindow, manager);
     if (refs.gameManager && refs.ui) {
         UIManager* ui = refs.ui;
         refs.gameManager->_addGuardianAdTime = [ui](int seconds) {

@@ -297,9 +297,6 @@ void BuildSettings(World& world, GameObject* canvas, UIManager* ui) {
         [ui] { ui->OnButton_LanguageWindow_Close(); }, true);
     world.CreateObject("Content", ui->_languageWindow);
 
-    ui->_cheatWindow = Frame(
-        world, canvas, "Window_Cheat", kConfigFrame, "UI_TITLE_CHEAT", [ui] { ui->OnButton_Cheat_Close(); },
-        true);
     ui->_msgBox_Rebirth = Frame(
         world, canvas, "MsgBox_Rebirth", kMsgFrame, "UI_TITLE_REBIRTH",
         [ui] { ui->OnButton_RebirthBox_Close(); }, true);
@@ -427,6 +424,14 @@ void BuildMainWindows(World& world, GameObject* canvas, UIManager* ui) {
     for (const WindowStack::Window& entry : ui->Windows().windows())
         if (GameObject* window = entry.window()) window->SetActive(false);
     BuildQuitDialogue(world, canvas, ui);
+}
+
+GameObject* BuildCheatWindowFrame(World& world, GameObject* canvas, UIManager* ui) {
+    ui->_cheatWindow = Frame(
+        world, canvas, "Window_Cheat", kConfigFrame, "UI_TITLE_CHEAT", [ui] { ui->OnButton_Cheat_Close(); },
+        true);
+    ui->_cheatWindow->SetActive(false);
+    return ui->_cheatWindow;
 }
 
 }  // namespace nc

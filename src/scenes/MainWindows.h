@@ -17,4 +17,8 @@ class UIManager;
 // the quit dialogue (EscapeGame) to "Game Manager".
 void BuildMainWindows(World& world, GameObject* canvas, UIManager* ui);
 
+// The developer panel's frame, hidden, as the UI manager's _cheatWindow; only developer mode
+// builds it, so a player's game has no panel to open.
+GameObject* BuildCheatWindowFrame(World& world, GameObject* canvas, UIManager* ui);
+
 }  // namespace nc

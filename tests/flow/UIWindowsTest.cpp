@@ -73,6 +73,7 @@ struct UIWindowsTest : ::testing::Test {
             GameObject* canvas = w.CreateObject("Canvas");
             ui = w.CreateObject("UI Manager")->AddComponent<UIManager>();
             BuildMainWindows(w, canvas, ui);
+            BuildCheatWindowFrame(w, canvas, ui);  // as developer mode builds it
             click = w.CreateObject("Click")->AddComponent<Click>();
             ui->_click = click;
         });
