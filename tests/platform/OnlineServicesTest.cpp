@@ -226,5 +226,37 @@ TEST(OnlineServices, WithoutAHostNobodySignsInAndNoVideoFills) {
     EXPECT_FALSE(GameServices::Get().IsAuthenticated());
 }
 
+TEST(GameServices, TopScoresComeOnTheNextFrameAndOnlyToASignedInPlayer) {
+    HeadlessHost host;
+    FakeGameServices& fake = host.gameServices();
+    for (int rank = 1; rank <= 3; ++rank)
+        fake.leaderboardRows["items"].push_back({rank, "p", "items", "", 10 - rank});
+    struct Case {
+        bool signedIn;
+        int rowCount;
+        size_t rows;
+    };
+    for (const Case c : {Case{false, 10, 0}, Case{true, 10, 3}, Case{true, 2, 2}}) {
+        SCOPED_TRACE(c.rowCount);
+        fake.signedIn = c.signedIn;
+        std::optional<size_t> answered;
+        GameServices::Get().LoadScores(
+            "items", LeaderboardStart::TopScores, c.rowCount, LeaderboardCollection::Public,
+            LeaderboardTimeSpan::AllTime,
+            [&](const std::vector<LeaderboardScore>& rows) { answered = rows.size(); });
+        EXPECT_FALSE(answered) << "never inside the call";
+        host.Step();
+        EXPECT_EQ(answered, c.rows);
+    }
+    // A provider without leaderboards of its own answers with none, also on the next frame.
+    std::optional<size_t> answered;
+    fake.IGameServices::LoadScores(
+        "items", LeaderboardStart::TopScores, 10, LeaderboardCollection::Public, LeaderboardTimeSpan::AllTime,
+        [&](const std::vector<LeaderboardScore>& rows) { answered = rows.size(); });
+    EXPECT_FALSE(answered);
+    host.Step();
+    EXPECT_EQ(answered, 0u);
+}
+
 }  // namespace
 }  // namespace nc
