@@ -21,6 +21,7 @@
 #include "platform/HeadlessHost.h"
 #include "platform/Widgets.h"
 #include "progression/CollectionWindow.h"
+#include "progression/MagicKeyButton.h"
 #include "services/LocalizationManager.h"
 #include "support/LogCapture.h"
 #include "support/MainGame.h"
@@ -156,8 +157,13 @@ TEST_F(CheatPanel, EachWalletAndProgressButtonChangesItsValue) {
         Press(c.button);
         EXPECT_EQ(c.read(), c.after);
     }
-    // What the player sees follows: the gold counter and the magic-key stock were refreshed.
+    // What the player sees follows: the counters and the magic-key stock were refreshed.
     EXPECT_EQ(store.GetInt("Gem", 0), wallet()._gem);
+    ASSERT_NE(wallet()._text_GemScore, nullptr);
+    EXPECT_NE(wallet()._text_GemScore->text.find("100"), std::string::npos) << wallet()._text_GemScore->text;
+    ASSERT_NE(ui()._magicKeyButton, nullptr);
+    ASSERT_NE(ui()._magicKeyButton->_text_MagicKey_Count, nullptr);
+    EXPECT_EQ(ui()._magicKeyButton->_text_MagicKey_Count->text, "x100");
 }
 
 TEST_F(CheatPanel, TheCeilingsHold) {
