@@ -430,6 +430,9 @@ GameObject* BuildCheatWindowFrame(World& world, GameObject* canvas, UIManager* u
     ui->_cheatWindow = Frame(
         world, canvas, "Window_Cheat", kConfigFrame, "UI_TITLE_CHEAT", [ui] { ui->OnButton_Cheat_Close(); },
         true);
+    // Under the quit dialogue, which the back key still opens over the panel.
+    if (Transform* quit = canvas->transform().Find("Window_GameQuit_Back"))
+        ui->_cheatWindow->transform().SetSiblingIndex(quit->GetSiblingIndex());
     ui->_cheatWindow->SetActive(false);
     return ui->_cheatWindow;
 }

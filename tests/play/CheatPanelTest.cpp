@@ -121,6 +121,10 @@ TEST_F(CheatPanel, TheSettingsButtonSwapsTheSettingsForThePanelAndTheControlsSho
     EXPECT_TRUE(world().Find("Button_Cheat_Click100x"));
     OpenPanel();
     EXPECT_FALSE(ui()._configWindow->activeInHierarchy());
+    // The back key leaves the panel to the quit dialogue, which must be drawn over it.
+    Transform* quit = world().Find("Canvas")->transform().Find("Window_GameQuit");
+    ASSERT_NE(quit, nullptr);
+    EXPECT_LT(ui()._cheatWindow->transform().GetSiblingIndex(), quit->GetSiblingIndex());
     TapButton("Button_Close");
     EXPECT_FALSE(ui()._cheatWindow->activeInHierarchy());
 }
