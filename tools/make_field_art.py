@@ -175,8 +175,8 @@ def shade(bx, by, rx, ry, c):
     return A.ellipse(bx + rx * .05, by - ry * .22, rx * .78, ry * .62, fill=A.light(c, .22))
 
 
-def horns(bx, top, rx, spec, sw=4):
-    size, c = spec
+def horns(bx, top, rx, look, sw=4):
+    size, c = look
     out = ""
     for side in (-1, 1):
         x = bx + side * rx * .45
