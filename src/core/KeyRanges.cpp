@@ -238,14 +238,7 @@ int CheckStore(IPrefStore& store) {
         if (const std::string* s = std::get_if<std::string>(&verdict.value))
             shown = s->size() > 40 ? std::to_string(s->size()) + " digits" : *s;
         Log::Warning("[KeyRanges] " + key + " " + verdict.reason + "; using " + shown);
-        std::visit(
-            [&store, &key](const auto& v) {
-                using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, int>) store.SetInt(key, v);
-                if constexpr (std::is_same_v<V, float>) store.SetFloat(key, v);
-                if constexpr (std::is_same_v<V, std::string>) store.SetString(key, v);
-            },
-            verdict.value);
+        store.Set(key, verdict.value);
     }
     return repaired;
 }
