@@ -11,7 +11,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {
+        // Nothing on the terminal: every broken piece says so, and printing it would be most of
+        // the work.
         nc::Log::SetEnabled(false);
+        nc::Log::SetTerminalOutput(false);
         return true;
     }();
     (void)quiet;
