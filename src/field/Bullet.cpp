@@ -17,9 +17,14 @@ constexpr float kDegreesPerRadian = 57.2957795f;
 
 }  // namespace
 
+void Bullet::Awake() {
+    // Each copy finds its own: the pointer copied from the template would reach the template's.
+    _tail = transform().Find("Tail");
+}
+
 void Bullet::OnEnable() {
     // The trail starts at the muzzle, not where the last flight of this copy ended.
-    if (Transform* tail = transform().Find("Tail")) tail->SetLocalPosition({0, 0, 0});
+    if (_tail) _tail->SetLocalPosition({0, 0, 0});
 }
 
 void Bullet::Update(float deltaSeconds) {
@@ -43,7 +48,7 @@ void Bullet::Update(float deltaSeconds) {
     // The pictures point along +x: turn them to where they fly.
     transform().SetRotation(Quaternion::Euler(0, 0, std::atan2(d.y, d.x) * kDegreesPerRadian));
     // The trail hangs one step behind.
-    if (Transform* tail = transform().Find("Tail")) tail->SetPosition(p);
+    if (_tail) _tail->SetPosition(p);
 }
 
 void Bullet::HitTarget() {

@@ -27,6 +27,7 @@ public:
     std::string _impactEffect;
     PooledRef<GameObject> _target;
 
+    void Awake() override;
     void OnEnable() override;
     void Update(float deltaSeconds) override;
 
@@ -35,6 +36,7 @@ private:
     void Damage(GameObject& enemy) const;
     void ReturnToPool();
     std::vector<Collider2D*> _hits;  // reused by each blast
+    Transform* _tail = nullptr;      // the "Tail" child, found once per copy
 };
 
 }  // namespace nc
