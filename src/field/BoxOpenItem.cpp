@@ -27,14 +27,6 @@ constexpr Color kText2Color{0, 1, 1, 1};
 constexpr Color kText3Color{0, 1, 0, 1};
 constexpr Color kRebirthGoldColor{1, 0.972549f, 0, 1};
 
-// Whether the component sits on the object or below it. A pooled copy inherits the template's
-// pointers, which would reach into the template instead of the copy's own children.
-bool IsOwnedBy(const Component* c, const GameObject& root) {
-    for (const GameObject* o = c ? &c->gameObject() : nullptr; o; o = o->parentObject())
-        if (o == &root) return true;
-    return false;
-}
-
 template <class T>
 void FindChild(T*& field, const GameObject& owner, std::string_view name) {
     if (field && IsOwnedBy(field, owner)) return;

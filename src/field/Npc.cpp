@@ -37,14 +37,6 @@ int RoundHalfEven(float v) {
     return static_cast<int>(std::nearbyint(v));
 }
 
-// Whether the component sits on the object or below it: a pooled copy inherits its template's
-// pointers, which reach into the template instead of the copy.
-bool IsOwnedBy(const Component* c, const GameObject& root) {
-    for (const GameObject* o = c ? &c->gameObject() : nullptr; o; o = o->parentObject())
-        if (o == &root) return true;
-    return false;
-}
-
 void SetOrder(GameObject& object, int order) {
     if (auto* sprite = object.GetComponent<SpriteRenderer>()) sprite->sortingOrder = order;
 }

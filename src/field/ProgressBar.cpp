@@ -7,17 +7,7 @@
 
 namespace nc {
 
-namespace {
-
-// Whether the component sits on the object or below it. A pooled copy inherits the template's
-// pointer, which would reach into the template instead of the copy's own fill.
-bool IsOwnedBy(const Component* c, const GameObject& root) {
-    for (const GameObject* o = c ? &c->gameObject() : nullptr; o; o = o->parentObject())
-        if (o == &root) return true;
-    return false;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void ProgressBar::Awake() {
     EnsureFill();

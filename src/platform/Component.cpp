@@ -73,4 +73,10 @@ bool Component::IsInvoking(std::string_view name) const {
                               const_cast<TaskOwner*>(&_tasks), name);
 }
 
+bool IsOwnedBy(const Component* c, const GameObject& root) {
+    for (const GameObject* o = c ? &c->gameObject() : nullptr; o; o = o->parentObject())
+        if (o == &root) return true;
+    return false;
+}
+
 }  // namespace nc

@@ -141,6 +141,11 @@ public:
     bool IsKind(ComponentKind kind) const override { return kind == KindOf<Self>() || Base::IsKind(kind); }
 };
 
+// Whether `c` sits on `root` or on an object below it. A copy made with Instantiate (a pooled
+// object) inherits its original's component pointers, which reach into the original: a holder
+// checks them with this and finds its own instead.
+bool IsOwnedBy(const Component* c, const GameObject& root);
+
 // The component as a T, or null; T must be declared as above.
 template <class T>
 T* ComponentAs(Component* c) {

@@ -213,6 +213,20 @@ TEST(World, InstantiateCopiesValuesAndHierarchyAndWakesTheCopy) {
     EXPECT_EQ(tpl->GetComponent<Value>()->v, 7);
 }
 
+TEST(World, AComponentIsOwnedByItsObjectAndTheObjectsAboveItOnly) {
+    World world;
+    struct Value : ComponentOf<Value> {};
+    GameObject* tpl = world.CreateTemplate("Enemy");
+    GameObject* bar = world.CreateObject("Bar", tpl);
+    Value* templateValue = world.CreateObject("Fill", bar)->AddComponent<Value>();
+    GameObject* copy = world.Instantiate(*tpl);
+    const Value* copyValue = copy->transform().Find("Bar/Fill")->gameObject().GetComponent<Value>();
+    EXPECT_TRUE(IsOwnedBy(copyValue, *copy));
+    EXPECT_TRUE(IsOwnedBy(templateValue, *bar));
+    EXPECT_FALSE(IsOwnedBy(templateValue, *copy)) << "a pointer copied from the template reaches into it";
+    EXPECT_FALSE(IsOwnedBy(nullptr, *copy));
+}
+
 TEST(World, SceneLoadReplacesObjectsButKeepsPersistentOnes) {
     Journal j;  // outlives the world, which still reports while it tears down
     World world;
