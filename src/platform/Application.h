@@ -1,6 +1,6 @@
 // What the game knows of the application and the device: the device language, the version,
-// the debug-build flag, the screen-sleep setting, opening a URL and quitting. The host fills it
-// in and carries out the requests.
+// the debug-build flag, the screen-sleep setting, opening a URL, the clipboard and quitting. The
+// host fills it in and carries out the requests.
 #pragma once
 
 #include <functional>
@@ -29,8 +29,20 @@ public:
     }
     std::string lastOpenedUrl;
 
+    // The system clipboard's text. A host without one (headless) keeps a clipboard of its own in
+    // this object, so copy and paste still meet.
+    std::function<std::string()> clipboardReader;
+    std::function<bool(const std::string&)> clipboardWriter;  // false: the clipboard refused it
+    std::string GetClipboardText() const { return clipboardReader ? clipboardReader() : _clipboard; }
+    bool SetClipboardText(const std::string& text) {
+        if (clipboardWriter) return clipboardWriter(text);
+        _clipboard = text;
+        return true;
+    }
+
 private:
     bool _quitRequested = false;
+    std::string _clipboard;
 };
 
 }  // namespace nc

@@ -180,6 +180,20 @@ void FakeGameServices::LoadScores(std::string_view leaderboardId, LeaderboardSta
     });
 }
 
+void FakeGameServices::LoadAchievements(Achievements done) {
+    std::vector<AchievementState> states;
+    if (signedIn)
+        for (const auto& [id, percent] : progress) {
+            auto it = std::find_if(states.begin(), states.end(), [&](const AchievementState& a) { return a.id == id; });
+            if (it == states.end()) it = states.insert(states.end(), AchievementState{id});
+            it->percent = std::max(it->percent, std::min(percent, 100.0));
+            it->unlocked = it->percent >= 100;
+        }
+    Answer([states = std::move(states), done = std::move(done)] {
+        if (done) done(states);
+    });
+}
+
 // --- adverts -----------------------------------------------------------------------------------
 
 void FakeAdverts::Initialize(std::function<void(bool ok)> done) {
@@ -266,6 +280,17 @@ void IGameServices::LoadScores(std::string_view, LeaderboardStart, int, Leaderbo
     World* world = World::Current();
     if (!world) {
         Log::Warning("[GameServices] LoadScores() no frame loop to answer on: the answer is dropped");
+        return;
+    }
+    world->mainThreadQueue()->Post([done = std::move(done)] {
+        if (done) done({});
+    });
+}
+
+void IGameServices::LoadAchievements(Achievements done) {
+    World* world = World::Current();
+    if (!world) {
+        Log::Warning("[GameServices] LoadAchievements() no frame loop to answer on: the answer is dropped");
         return;
     }
     world->mainThreadQueue()->Post([done = std::move(done)] {

@@ -100,6 +100,8 @@ public:
     void ShowAchievementsUI() override { ++achievementScreens; }
     void LoadScores(std::string_view leaderboardId, LeaderboardStart start, int rowCount,
                     LeaderboardCollection collection, LeaderboardTimeSpan timeSpan, Scores done) override;
+    // The achievements given progress while signed in, each at its highest progress.
+    void LoadAchievements(Achievements done) override;
 
 private:
     struct Version {

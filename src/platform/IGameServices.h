@@ -62,6 +62,15 @@ struct LeaderboardScore {
     std::string leaderboardId;
     std::string formattedValue;
     int64_t value = 0;
+    std::string userName;  // the player's display name
+};
+
+// One achievement of the local player as the platform reports it.
+struct AchievementState {
+    std::string id;
+    double percent = 0;          // progress, 100 when unlocked
+    bool unlocked = false;
+    int64_t unlockedMicros = 0;  // when it was unlocked (wall-clock microseconds), 0 when not
 };
 
 // How the game sets the platform client up when the main scene starts.
@@ -77,6 +86,7 @@ public:
     using Read = std::function<void(SavedGameStatus, const std::vector<uint8_t>& bytes)>;
     using Committed = std::function<void(SavedGameStatus, const SavedGame&)>;
     using Scores = std::function<void(const std::vector<LeaderboardScore>& scores)>;
+    using Achievements = std::function<void(const std::vector<AchievementState>& achievements)>;
 
     virtual ~IGameServices() = default;
 
@@ -88,6 +98,8 @@ public:
     // Asks the platform to sign the local player in (it may show its own screens).
     virtual void Authenticate(Done done) = 0;
     virtual void SignOut() = 0;
+    // The signed-in player's display name ("" when signed out or unknown).
+    virtual std::string LocalPlayerName() const { return {}; }
 
     // --- saved games ---
     virtual void OpenSavedGame(std::string_view filename, SavedGameDataSource source,
@@ -111,6 +123,9 @@ public:
     virtual void LoadScores(std::string_view leaderboardId, LeaderboardStart start, int rowCount,
                             LeaderboardCollection collection, LeaderboardTimeSpan timeSpan, Scores done);
     virtual void ShowAchievementsUI() = 0;
+    // The local player's achievements that have progress; none when the request fails. The
+    // default answers with none on the next frame.
+    virtual void LoadAchievements(Achievements done);
 };
 
 // The installed game services (a signed-out stand-in that refuses sign-in when none is).

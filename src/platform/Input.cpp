@@ -49,6 +49,9 @@ void Input::QueueCancel(int fingerId) {
 void Input::QueueKey(KeyCode key) {
     _queue.push_back({Queued::Key, 0, {}, key});
 }
+void Input::QueueText(std::string_view utf8) {
+    _queuedText.append(utf8);
+}
 void Input::QueueWheel(Vector2 screen, float notches) {
     _queue.push_back({Queued::Wheel, 0, screen, {}, notches});
 }
@@ -153,6 +156,8 @@ void Input::Dispatch(World& world, Finger& f, int fingerId, TouchPhase phase, Ve
 void Input::BeginFrame(World& world) {
     _frameTouches.clear();
     _keysDown.fill(false);
+    _typedText.swap(_queuedText);
+    _queuedText.clear();
     _wheelNotches = 0;
     _wheelGeneration = 0;
     for (Finger& f : _fingers) {

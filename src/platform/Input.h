@@ -10,6 +10,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
@@ -36,7 +38,7 @@ struct PointerEvent {
     bool dragged = false;  // the finger has moved beyond the drag threshold since the press
 };
 
-enum class KeyCode { Escape, Space, Return, F1, F2, F3, Count };
+enum class KeyCode { Escape, Space, Return, Backspace, F1, F2, F3, Count };
 
 class Input {
 public:
@@ -52,6 +54,9 @@ public:
     bool GetMouseButtonUp(int button) const;
     Vector2 mousePosition() const { return _fingers[0].position; }
     bool GetKeyDown(KeyCode key) const { return _keysDown[static_cast<size_t>(key)]; }
+    // What the player typed this frame, as UTF-8 (empty when nothing): the characters of text
+    // entry, after the keyboard layout and any input method; editing keys come as KeyCodes.
+    const std::string& typedText() const { return _typedText; }
     // Whether the finger (-1: the first finger) is over an interface element that takes touches.
     bool IsPointerOverUI(int fingerId = -1) const;
     // The interface element or collider object a finger that is down pressed first (before the
@@ -69,9 +74,11 @@ public:
     void QueueRelease(int fingerId, Vector2 screen);
     void QueueCancel(int fingerId);
     void QueueKey(KeyCode key);
+    // Typed characters (UTF-8); all text queued before a frame arrives in that frame.
+    void QueueText(std::string_view utf8);
     // A mouse wheel turned over a point: notches > 0 away from the user (scrolls a list up).
     void QueueWheel(Vector2 screen, float notches);
-    bool HasQueuedEvents() const { return !_queue.empty(); }
+    bool HasQueuedEvents() const { return !_queue.empty() || !_queuedText.empty(); }
 
     // --- world side ---
     void BeginFrame(World& world);    // applies queued events and sends the pointer notifications
@@ -109,6 +116,7 @@ private:
     std::vector<Touch> _frameTouches;
     std::array<bool, static_cast<size_t>(KeyCode::Count)> _keysDown{};
     float _wheelNotches = 0;
+    std::string _typedText, _queuedText;
     uint32_t _wheelIndex = 0, _wheelGeneration = 0;
 };
 

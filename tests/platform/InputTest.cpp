@@ -145,6 +145,15 @@ TEST_F(InputFixture, BackKeyIsDownForOneFrame) {
     EXPECT_FALSE(world().input().GetKeyDown(KeyCode::Escape));
 }
 
+TEST_F(InputFixture, TypedTextArrivesWholeInTheNextFrameOnly) {
+    world().input().QueueText("Ha");
+    world().input().QueueText("nsé");
+    host.Step();
+    EXPECT_EQ(world().input().typedText(), "Hansé");
+    host.Step();
+    EXPECT_EQ(world().input().typedText(), "");
+}
+
 TEST_F(InputFixture, ScreenAndWorldPointsRoundTripThroughTheCamera) {
     Camera& cam = world().camera();
     EXPECT_NEAR(cam.ScreenToWorldPoint({270, 480}).x, 0, 1e-5);

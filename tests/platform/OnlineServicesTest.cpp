@@ -230,7 +230,7 @@ TEST(GameServices, TopScoresComeOnTheNextFrameAndOnlyToASignedInPlayer) {
     HeadlessHost host;
     FakeGameServices& fake = host.gameServices();
     for (int rank = 1; rank <= 3; ++rank)
-        fake.leaderboardRows["items"].push_back({rank, "p", "items", "", 10 - rank});
+        fake.leaderboardRows["items"].push_back({rank, "p", "items", "", 10 - rank, "P"});
     struct Case {
         bool signedIn;
         int rowCount;

@@ -39,6 +39,17 @@ DesktopHost::DesktopHost(Config config) : _config(std::move(config)) {
         if (SDL_OpenURL(url.c_str()) != 0)
             Log::Warning("[DesktopHost] cannot open " + url + ": " + SDL_GetError());
     };
+    _world->application().clipboardReader = [] {
+        char* text = SDL_GetClipboardText();  // "" (never null) when empty or on failure
+        std::string out = text ? text : "";
+        SDL_free(text);
+        return out;
+    };
+    _world->application().clipboardWriter = [](const std::string& text) {
+        if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+        Log::Warning(std::string("[DesktopHost] cannot set the clipboard: ") + SDL_GetError());
+        return false;
+    };
     if (_config.now)
         _wall = std::make_unique<OffsetWallClock>(*_config.now, _world->clock().NowMicrosPointer());
     else
@@ -215,12 +226,19 @@ void DesktopHost::HandleEvents() {
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
                     input.QueueKey(KeyCode::Escape);
+                else if (e.key.keysym.sym == SDLK_BACKSPACE)
+                    input.QueueKey(KeyCode::Backspace);
+                else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                    input.QueueKey(KeyCode::Return);
                 else if (e.key.keysym.sym == SDLK_F1)
                     input.QueueKey(KeyCode::F1);
                 else if (e.key.keysym.sym == SDLK_F2)
                     input.QueueKey(KeyCode::F2);
                 else if (e.key.keysym.sym == SDLK_F3)
                     input.QueueKey(KeyCode::F3);
+                break;
+            case SDL_TEXTINPUT:
+                input.QueueText(e.text.text);
                 break;
             case SDL_APP_LOWMEMORY:
                 _world->SendLowMemory();
