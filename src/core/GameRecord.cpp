@@ -48,6 +48,12 @@ void GameRecord::Init() {
 
 void GameRecord::Save() {
     Log::Info("<color=red>[GameRecord] Save()</color>");
+    if (_savesHeld) {
+        Log::Info("[GameRecord] Save() skipped: a loaded game waits for the restart");
+        _secondsSinceSave = 0.0f;
+        _saveWanted = false;
+        return;
+    }
     _saveSteps.RunAll();  // each step guarded on its own
     Guarded("LastConnectTime", [] {
         TimeManager& time = TimeManager::Instance();
@@ -75,6 +81,11 @@ void GameRecord::AutosaveTick(float deltaSeconds) {
         _secondsSinceBackup = 0.0f;
         Guarded("backup", [] { Prefs::Store().Backup(); });
     }
+}
+
+void GameRecord::HoldSavesUntilRestart() {
+    Log::Info("[GameRecord] saves are held until the game restarts");
+    _savesHeld = true;
 }
 
 void GameRecord::Reset() {

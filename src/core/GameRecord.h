@@ -56,6 +56,13 @@ public:
     // Whether an autosave runs its frames (then SaveNow waits for the end of the frame).
     void SetAutosaveRunning(bool running) { _autosaveRunning = running; }
 
+    // A loaded game (a cloud record) is in the store while the scene still holds the old one in
+    // memory: until the game restarts from its start scene, Save() writes nothing, or the old game
+    // would be written back over the loaded one. The start scene releases the hold.
+    void HoldSavesUntilRestart();
+    void ReleaseSaves() { _savesHeld = false; }
+    bool SavesHeld() const { return _savesHeld; }
+
     // Deletes every key of the store and flushes it (the cheat panel's reset).
     void Reset();
 
@@ -89,6 +96,7 @@ private:
     float _secondsSinceSave = 0.0f;
     float _secondsSinceBackup = 0.0f;
     bool _saveWanted = false;
+    bool _savesHeld = false;
     bool _autosaveRunning = false;
 };
 

@@ -1,21 +1,19 @@
 #include "flow/LanguageWindow.h"
+#include "flow/StartUp.h"
 
 #include <string>
 
 #include "core/GameRecord.h"
-#include "core/PlayTimeManager.h"
 #include "core/PrefKeys.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
-#include "services/LocalizationManager.h"
 
 namespace nc {
 
 namespace {
-constexpr const char* kStartScene = "start";
 
 TextLabel* EntryLabel(GameObject* holder, int index) {
     if (!holder || index < 0 || index >= static_cast<int>(holder->children().size())) return nullptr;
@@ -63,10 +61,7 @@ void LanguageWindow::OnButton_OK() {
     // keep it first, or the gold and play time since the last save would be lost.
     GameRecord::Instance().Save();
     gameObject().SetActive(false);
-    World& w = world();
-    if (LocalizationManager* loc = LocalizationManager::instance) w.Destroy(&loc->gameObject());
-    if (PlayTimeManager* playTime = PlayTimeManager::Instance) w.Destroy(&playTime->gameObject());
-    w.LoadScene(kStartScene);
+    RestartFromStartScene(world());
 }
 
 }  // namespace nc

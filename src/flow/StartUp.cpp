@@ -1,5 +1,7 @@
 #include "flow/StartUp.h"
 
+#include "core/GameRecord.h"
+#include "core/PlayTimeManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -9,7 +11,15 @@
 
 namespace nc {
 
+void RestartFromStartScene(World& world) {
+    if (LocalizationManager* loc = LocalizationManager::instance) world.Destroy(&loc->gameObject());
+    if (PlayTimeManager* playTime = PlayTimeManager::Instance) world.Destroy(&playTime->gameObject());
+    world.LoadScene(kStartSceneName);
+}
+
 void StartUp::Start() {
+    // A loaded game is in the store and everything is read afresh from here on.
+    GameRecord::Instance().ReleaseSaves();
     if (_panel_NewUpdate) _panel_NewUpdate->SetActive(false);
     if (LocalizationManager* loc = LocalizationManager::instance)
         loc->LoadLocalizedText(ChooseLanguageFile(Prefs::Store(), world().application().systemLanguage));

@@ -7,6 +7,15 @@
 
 namespace nc {
 
+class World;
+
+constexpr const char* kStartSceneName = "start";
+
+// Starts the game again from the start scene, so that everything is read afresh from the store
+// (after a language change, a loaded game, a reset): the managers that survive scene loads (the
+// texts, the play-time counter) go first, or they would keep what they hold.
+void RestartFromStartScene(World& world);
+
 class StartUp : public ComponentOf<StartUp> {
 public:
     static constexpr const char* MAIN_SCENE = "main";

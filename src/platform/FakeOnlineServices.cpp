@@ -184,7 +184,8 @@ void FakeGameServices::LoadAchievements(Achievements done) {
     std::vector<AchievementState> states;
     if (signedIn)
         for (const auto& [id, percent] : progress) {
-            auto it = std::find_if(states.begin(), states.end(), [&](const AchievementState& a) { return a.id == id; });
+            auto it = std::find_if(states.begin(), states.end(),
+                                   [&](const AchievementState& a) { return a.id == id; });
             if (it == states.end()) it = states.insert(states.end(), AchievementState{id});
             it->percent = std::max(it->percent, std::min(percent, 100.0));
             it->unlocked = it->percent >= 100;

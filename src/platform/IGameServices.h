@@ -68,7 +68,7 @@ struct LeaderboardScore {
 // One achievement of the local player as the platform reports it.
 struct AchievementState {
     std::string id;
-    double percent = 0;          // progress, 100 when unlocked
+    double percent = 0;  // progress, 100 when unlocked
     bool unlocked = false;
     int64_t unlockedMicros = 0;  // when it was unlocked (wall-clock microseconds), 0 when not
 };

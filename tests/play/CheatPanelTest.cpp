@@ -372,8 +372,9 @@ TEST_F(CheatPanel, TheLeaderboardFetchLogsTheTopScoresOrTheFailure) {
 
     services.signedIn = true;
     for (int i = 1; i <= 12; ++i)
-        services.leaderboardRows[board].push_back(
-            {i, "player" + std::to_string(i), board, std::to_string(100 - i) + " %", 100 - i, "Player " + std::to_string(i)});
+        services.leaderboardRows[board].push_back({i, "player" + std::to_string(i), board,
+                                                   std::to_string(100 - i) + " %", 100 - i,
+                                                   "Player " + std::to_string(i)});
     LogCapture log;
     Press("Button_Rank_PlayerId");
     host->Step();
