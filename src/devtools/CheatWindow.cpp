@@ -6,12 +6,13 @@
 #include "core/GameConstant.h"
 #include "core/GameRecord.h"
 #include "core/KeyRanges.h"
-#include "core/PlayTimeManager.h"
 #include "core/PrefKeys.h"
 #include "economy/Click.h"
 #include "field/GuardianManager.h"
 #include "flow/CoolTimeButtonBlitz.h"
+#include "flow/StartUp.h"
 #include "flow/UIManager.h"
+#include "online/CloudManager.h"
 #include "platform/BigInteger.h"
 #include "platform/GameObject.h"
 #include "platform/IGameServices.h"
@@ -20,13 +21,10 @@
 #include "platform/Random.h"
 #include "platform/World.h"
 #include "progression/CollectionWindow.h"
-#include "services/LocalizationManager.h"
 
 namespace nc {
 
-namespace {
-constexpr const char* kStartScene = "start";
-}  // namespace
+namespace {}  // namespace
 
 Click* CheatWindow::Wallet() const {
     GameObject* o = world().Find("Click");
@@ -36,10 +34,7 @@ Click* CheatWindow::Wallet() const {
 }
 
 void CheatWindow::Restart() {
-    World& w = world();
-    if (LocalizationManager* loc = LocalizationManager::instance) w.Destroy(&loc->gameObject());
-    if (PlayTimeManager* playTime = PlayTimeManager::Instance) w.Destroy(&playTime->gameObject());
-    w.LoadScene(kStartScene);
+    RestartFromStartScene(world());
 }
 
 void CheatWindow::OnButton_ResetSaveData() {
@@ -145,6 +140,12 @@ void CheatWindow::OnButton_Rank_PlayerId() {
                                            Log::Info("-----------------------------");
                                        }
                                    });
+}
+
+void CheatWindow::OnButton_UndoLoad() {
+    Log::Info("<color=red>[CheatWindow] OnButton_UndoLoad()</color>");
+    std::string said;
+    CloudManager::Instance(world())->UndoLastLoad(said);
 }
 
 }  // namespace nc

@@ -71,6 +71,9 @@ public:
     void OnButton_BlitzActive();
     void OnButton_AddRebirth();
     void OnButton_Rank_PlayerId();
+    // Puts back the game as it stood before the last cloud or clipboard load (the newest backup
+    // record) and restarts; with no backup it only logs.
+    void OnButton_UndoLoad();
 
 private:
     // The game read afresh: the surviving managers go and the start scene loads again.

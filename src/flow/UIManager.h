@@ -34,6 +34,7 @@ class SkillButton;
 class CollectionWindow;
 class TutorialManager;
 class MessageBox;
+class MessageBox_Cloud;
 class PotionBoosts;
 class BlitzBoost;
 class RewardBox;
@@ -102,6 +103,9 @@ public:
     GameObject* _msgBox_Unlock_MagicKey = nullptr;
     // The floating box of the short warnings (not enough gems, the gold skill still locked).
     MessageBox* _msgBox_Alert = nullptr;
+    // The cloud save and load boxes, driven by the cloud save.
+    MessageBox_Cloud* _msgBox_CloudSave = nullptr;
+    MessageBox_Cloud* _msgBox_CloudLoad = nullptr;
     // The unlock box's own button (the tutorial's "OK"); the back key presses it.
     Button* _button_MagicKey_Unlocked_Ok = nullptr;
     // The birds' reward window and the buttons that take its offer; the back key presses the

@@ -14,11 +14,21 @@
 #include "economy/AutoGold.h"
 #include "economy/ChestData.h"
 #include "field/Guardian.h"
+#include "flow/EscapeGame.h"
+#include "flow/MessageBox_Cloud.h"
+#include "flow/StartUp.h"
+#include "flow/UIManager.h"
+#include "online/GooglePlayManager.h"
+#include "platform/GameObject.h"
+#include "platform/IGameServices.h"
 #include "platform/Log.h"
+#include "platform/RecordBackups.h"
+#include "platform/Widgets.h"
 #include "platform/World.h"
 #include "progression/CollectionWindow.h"
 #include "progression/DotCheck.h"
 #include "progression/GuardianButton.h"
+#include "services/LocalizationManager.h"
 
 namespace nc {
 
@@ -388,6 +398,421 @@ size_t CloudManager::InvalidUtf8At(std::string_view text) {
         i += length;
     }
     return std::string_view::npos;
+}
+
+// --- the save and load flows ---------------------------------------------------------------
+
+UIManager* CloudManager::FindUIManager() const {
+    GameObject* o = world().Find("UI Manager");
+    return o ? o->GetComponent<UIManager>() : nullptr;
+}
+
+MessageBox_Cloud* CloudManager::SaveBox() const {
+    UIManager* ui = FindUIManager();
+    return ui ? ui->_msgBox_CloudSave : nullptr;
+}
+
+MessageBox_Cloud* CloudManager::LoadBox() const {
+    UIManager* ui = FindUIManager();
+    return ui ? ui->_msgBox_CloudLoad : nullptr;
+}
+
+void CloudManager::SetBackKey(bool enabled) {
+    if (UIManager* ui = FindUIManager(); ui && ui->_escapeGame) ui->_escapeGame->Set_EnableKey(enabled);
+}
+
+void CloudManager::Alert(const char* key) {
+    if (UIManager* ui = FindUIManager()) ui->ShowAlert(key, kAlertSeconds);
+}
+
+void CloudManager::Fail(MessageBox_Cloud* box, const char* alertKey) {
+    if (box) box->Close_MsgBox();
+    if (box == LoadBox()) SetBackKey(true);
+    Alert(alertKey);
+}
+
+namespace {
+GooglePlayManager* Services() {
+    return GooglePlayManager::instance;
+}
+void ShowSignInNotice() {
+    if (GooglePlayManager* g = Services()) g->Show_GoogleLogin();
+}
+void CloseSignInNotice() {
+    if (GooglePlayManager* g = Services()) g->Close_GoogleLogin();
+}
+}  // namespace
+
+void CloudManager::OnButton_Save() {
+    if (MessageBox_Cloud* box = SaveBox()) box->Show_MsgBox();
+}
+
+void CloudManager::OnButton_Save_Yes() {
+    if (_OfflineTest)
+        StartCoroutine(CO_Test_Save());
+    else
+        SaveToCloud();
+}
+
+void CloudManager::OnButton_Save_No() {
+    if (MessageBox_Cloud* box = SaveBox()) box->Close_MsgBox();
+}
+
+void CloudManager::OnButton_Save_Complete() {
+    if (MessageBox_Cloud* box = SaveBox()) box->Close_MsgBox();
+}
+
+void CloudManager::OnButton_Save_BlackScreen() {
+    if (MessageBox_Cloud* box = SaveBox(); box && box->_state != 1) box->Close_MsgBox();
+}
+
+void CloudManager::OnButton_Load() {
+    if (_OfflineTest)
+        StartCoroutine(CO_Test_Load());
+    else
+        LoadFromCloud();
+}
+
+void CloudManager::OnButton_Load_Yes() {
+    const std::string record = _OfflineTest ? _test_SaveString : loadedData;
+    // The game as it stands goes first, so that a mistaken load can be undone.
+    std::string error;
+    if (!RecordBackups::Get().Keep(Save_String(), error)) {
+        Log::Error("[CloudManager] OnButton_Load_Yes() the game could not be kept before the load: " + error);
+        ShowRefusal("the game on this device could not be kept first: " + error);
+        return;
+    }
+    const LoadResult result = Load_String(record);
+    if (!result.applied) {
+        ShowRefusal(result.error);
+        return;
+    }
+    // The scene still holds the old game in memory; nothing may write it back before the restart.
+    GameRecord::Instance().HoldSavesUntilRestart();
+    _loadRefused = false;
+    if (MessageBox_Cloud* box = LoadBox()) box->Show_Complete();
+    SetBackKey(false);
+}
+
+void CloudManager::OnButton_Load_No() {
+    SetBackKey(true);
+    if (MessageBox_Cloud* box = LoadBox()) box->Close_MsgBox();
+}
+
+void CloudManager::OnButton_Load_BlackScreen() {
+    if (MessageBox_Cloud* box = LoadBox(); box && box->_state == 0) box->Close_MsgBox();
+    SetBackKey(true);
+}
+
+void CloudManager::OnButton_Load_Complete() {
+    if (MessageBox_Cloud* box = LoadBox()) box->Close_MsgBox();
+    if (_loadRefused) {
+        // Nothing was loaded: the game goes on as it was.
+        _loadRefused = false;
+        SetBackKey(true);
+        return;
+    }
+    Restart();
+}
+
+void CloudManager::Restart() {
+    RestartFromStartScene(world());
+}
+
+void CloudManager::ShowRefusal(const std::string& reason) {
+    Log::Warning("[CloudManager] the record cannot be loaded: " + reason);
+    _loadRefused = true;
+    MessageBox_Cloud* box = LoadBox();
+    if (!box) return;
+    box->Show_Complete();
+    if (box->_Desc_03) box->_Desc_03->SetActive(false);
+    if (TextLabel* label = box->_Save_Date) {
+        std::string text = LocalizationManager::instance
+                               ? LocalizationManager::instance->GetLocalizedValue(kTextRefused)
+                               : std::string(kTextRefused);
+        label->text = text + "\n" + reason;
+        if (LocalizationManager::instance) label->fontId = LocalizationManager::instance->GetFont_Dynamic();
+        label->gameObject().SetActive(true);
+    }
+    SetBackKey(false);
+}
+
+void CloudManager::OfferRecord(std::string text) {
+    loadedData = std::move(text);
+    if (const std::string refusal = Refusal(loadedData); !refusal.empty()) {
+        ShowRefusal(refusal);
+        return;
+    }
+    _loadRefused = false;
+    MessageBox_Cloud* box = LoadBox();
+    if (box && box->_Save_Date) {
+        TextLabel* label = box->_Save_Date;
+        LocalizationManager* loc = LocalizationManager::instance;
+        label->text = (loc ? loc->GetLocalizedValue(kTextLastSave) : std::string(kTextLastSave)) + " : " +
+                      Load_String_LastSaveDate(loadedData);
+        if (loc) label->fontId = loc->GetFont_Dynamic();
+    }
+    if (box) box->Show_Confirm();
+    SetBackKey(false);
+}
+
+void CloudManager::SaveToCloud() {
+    GameRecord::Instance().Save();
+    SaveToCloud(Save_String());
+}
+
+void CloudManager::SaveToCloud(std::string dataToSave) {
+    Log::Info("[CloudManager] SaveToCloud(dataToSave) = " + dataToSave);
+    IGameServices& services = GameServices::Get();
+    if (!services.IsAuthenticated()) {
+        ShowSignInNotice();
+        Login(1);
+        return;
+    }
+    if (isProcessing) {
+        Log::Warning("[CloudManager] SaveToCloud() another cloud request is in flight; this one is refused");
+        Fail(SaveBox(), kAlertFailed);
+        return;
+    }
+    if (MessageBox_Cloud* box = SaveBox()) box->Show_Connect();
+    loadedData = std::move(dataToSave);
+    isProcessing = true;
+    Ref<CloudManager> self(this);
+    services.OpenSavedGame(
+        kSaveName, SavedGameDataSource::ReadCacheOrNetwork, SavedGameConflictStrategy::UseLongestPlaytime,
+        [self](SavedGameStatus status, const SavedGame& game) {
+            CloudManager* me = self.Get();
+            if (!me) return;
+            if (status != SavedGameStatus::Success) {
+                Log::Warning(std::string("[CloudManager] OnFileOpenToSave() Error opening Saved Game =") +
+                             SavedGameStatusName(status));
+                me->isProcessing = false;
+                me->Fail(me->SaveBox(), kAlertFailed);
+                return;
+            }
+            GameServices::Get().CommitSavedGame(
+                game, SavedGameUpdate{}, StringToBytes(me->loadedData),
+                [self](SavedGameStatus status, const SavedGame&) {
+                    CloudManager* me = self.Get();
+                    if (!me) return;
+                    me->isProcessing = false;
+                    if (status != SavedGameStatus::Success) {
+                        Log::Warning(std::string("[CloudManager] OnGameSave() Error Saving = ") +
+                                     SavedGameStatusName(status));
+                        me->Fail(me->SaveBox(), kAlertFailed);
+                        return;
+                    }
+                    Log::Info("[CloudManager] OnGameSave() Success!!");
+                    if (MessageBox_Cloud* box = me->SaveBox()) box->Show_Complete();
+                });
+        });
+}
+
+void CloudManager::LoadFromCloud() {
+    LoadFromCloud(nullptr);
+}
+
+void CloudManager::LoadFromCloud(std::function<void(const std::string&)> afterLoadAction) {
+    if (isProcessing) {
+        // A second request would race the first for the box and the record.
+        Log::Warning(
+            "[CloudManager] LoadFromCloud() another cloud request is in flight; this one is refused");
+        Alert(kAlertFailed);
+        return;
+    }
+    if (GameServices::Get().IsAuthenticated()) {
+        StartCoroutine(LoadFromCloudRoutin(std::move(afterLoadAction)));
+        return;
+    }
+    ShowSignInNotice();
+    Login(2);
+}
+
+Routine CloudManager::LoadFromCloudRoutin(std::function<void(const std::string&)> afterLoadAction) {
+    if (MessageBox_Cloud* box = LoadBox()) box->Show_Connect();
+    isProcessing = true;
+    Ref<CloudManager> self(this);
+    GameServices::Get().OpenSavedGame(
+        kSaveName, SavedGameDataSource::ReadCacheOrNetwork, SavedGameConflictStrategy::UseLongestPlaytime,
+        [self](SavedGameStatus status, const SavedGame& game) {
+            CloudManager* me = self.Get();
+            if (!me) return;
+            if (status != SavedGameStatus::Success) {
+                Log::Warning(std::string("[CloudManager] Error opening Saved Game") +
+                             SavedGameStatusName(status));
+                me->isProcessing = false;
+                me->Fail(me->LoadBox(), kAlertFailed);
+                return;
+            }
+            GameServices::Get().ReadSavedGame(
+                game, [self](SavedGameStatus status, const std::vector<uint8_t>& bytes) {
+                    CloudManager* me = self.Get();
+                    if (!me) return;
+                    me->isProcessing = false;
+                    if (status != SavedGameStatus::Success) {
+                        Log::Warning(std::string("[CloudManager] OnGameLoad() Error Saving = ") +
+                                     SavedGameStatusName(status));
+                        me->Fail(me->LoadBox(), kAlertFailed);
+                        return;
+                    }
+                    me->ProcessCloudData(bytes);
+                });
+        });
+    auto processing = [this] { return !isProcessing; };
+    co_await WaitUntil(processing);
+    if (afterLoadAction) afterLoadAction(loadedData);
+}
+
+void CloudManager::ProcessCloudData(const std::vector<uint8_t>& bytes) {
+    if (bytes.empty()) {
+        Log::Info("[CloudManager] ProcessCloudData() - No Data saved to the cloud");
+        if (MessageBox_Cloud* box = LoadBox()) box->Close_MsgBox();
+        SetBackKey(true);
+        return;
+    }
+    OfferRecord(BytesToString(bytes));
+}
+
+void CloudManager::Login(int Type) {
+    StartCoroutine(CO_Close_GoogleLogin());
+    Ref<CloudManager> self(this);
+    GameServices::Get().Authenticate([self, Type](bool success) {
+        CloudManager* me = self.Get();
+        if (!me) return;
+        CloseSignInNotice();
+        if (success) {
+            Log::Info("[CloudManager] Login() Sucess !!");
+            if (Type == 2)
+                me->LoadFromCloud();
+            else if (Type == 1)
+                me->SaveToCloud();
+            return;
+        }
+        Log::Info("[CloudManager] Login() Fail Login !!");
+        me->Fail(Type == 2 ? me->LoadBox() : me->SaveBox(), kAlertSignInFailed);
+    });
+}
+
+Routine CloudManager::CO_Close_GoogleLogin() {
+    co_await WaitSeconds(kSignInNoticeSeconds);
+    CloseSignInNotice();
+}
+
+void CloudManager::Test_Save() {
+    GameRecord::Instance().Save();
+    _test_SaveString = Save_String();
+    Prefs::SetString(kTestSaveKey, _test_SaveString);
+    Prefs::Save();
+    Log::Info("[CloudManager] Test_Save() = " + _test_SaveString);
+}
+
+void CloudManager::Test_Load() {
+    Load_String(_test_SaveString);
+}
+
+Routine CloudManager::CO_Test_Save() {
+    if (MessageBox_Cloud* box = SaveBox()) box->Show_Connect();
+    co_await NextFrame();
+    Test_Save();
+    if (MessageBox_Cloud* box = SaveBox()) box->Show_Complete();
+}
+
+Routine CloudManager::CO_Test_Load() {
+    if (MessageBox_Cloud* box = LoadBox()) box->Show_Connect();
+    co_await WaitSeconds(kTestLoadSeconds);
+    _test_SaveString = Prefs::GetString(kTestSaveKey);
+    if (_test_SaveString.empty()) {
+        if (MessageBox_Cloud* box = LoadBox()) box->Close_MsgBox();
+        co_return;
+    }
+    MessageBox_Cloud* box = LoadBox();
+    if (box && box->_Save_Date) {
+        box->_Save_Date->text = Load_String_LastSaveDate(_test_SaveString);
+        if (LocalizationManager* loc = LocalizationManager::instance)
+            box->_Save_Date->fontId = loc->GetFont_Dynamic();
+    }
+    _loadRefused = false;
+    if (box) box->Show_Confirm();
+    SetBackKey(false);
+}
+
+// --- the clipboard -------------------------------------------------------------------------------
+
+void CloudManager::OnButton_CopyToClipboard() {
+    const std::string record = Save_String();
+    if (world().application().SetClipboardText(record)) {
+        Log::Info("[CloudManager] the record is on the clipboard (" + std::to_string(record.size()) +
+                  " bytes)");
+        Alert(kAlertCopied);
+    } else {
+        Alert(kAlertCopyFailed);
+    }
+}
+
+void CloudManager::OnButton_PasteFromClipboard() {
+    std::string text = world().application().GetClipboardText();
+    // Whatever carried the text may have wrapped it in spaces or line breaks.
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    if (text.empty()) {
+        Alert(kAlertClipboardEmpty);
+        return;
+    }
+    if (isProcessing) {
+        Log::Warning(
+            "[CloudManager] a pasted record waits for no cloud request; refused while one is in flight");
+        Alert(kAlertFailed);
+        return;
+    }
+    Log::Info("[CloudManager] a record from the clipboard (" + std::to_string(text.size()) + " bytes)");
+    OfferRecord(std::move(text));
+}
+
+// --- developer tools ---------------------------------------------------------------------------
+
+void CloudManager::ShowSelectUI() {
+    GameServices::Get().ShowSelectSavedGameUI(
+        "Select saved game", 5, false, true, [](SavedGameStatus status, const SavedGame& game) {
+            if (status == SavedGameStatus::Success)
+                Log::Info("[CloudManager] ShowSelectUI() chose " + game.filename);
+            else
+                Log::Info(std::string("[CloudManager] ShowSelectUI() ") + SavedGameStatusName(status));
+        });
+}
+
+void CloudManager::OpenSavedGame(const std::string& filename) {
+    GameServices::Get().OpenSavedGame(
+        filename, SavedGameDataSource::ReadCacheOrNetwork, SavedGameConflictStrategy::UseLongestPlaytime,
+        [filename](SavedGameStatus status, const SavedGame& game) {
+            if (status == SavedGameStatus::Success)
+                Log::Info("[CloudManager] OpenSavedGame(" + filename + ") opened, played " +
+                          std::to_string(game.playedTimeSeconds) + " s");
+            else
+                Log::Warning("[CloudManager] OpenSavedGame(" + filename + ") " + SavedGameStatusName(status));
+        });
+}
+
+bool CloudManager::UndoLastLoad(std::string& said) {
+    std::string error;
+    const std::optional<std::string> backup = RecordBackups::Get().Newest(error);
+    if (!backup) {
+        said = error.empty() ? "there is no game kept from before a load" : error;
+        Log::Warning("[CloudManager] UndoLastLoad() " + said);
+        return false;
+    }
+    const LoadResult result = Load_String(*backup);
+    if (!result.applied) {
+        said = result.error;
+        Log::Error("[CloudManager] UndoLastLoad() " + said);
+        return false;
+    }
+    RecordBackups::Get().DropNewest();
+    said = "the game from before the last load is back";
+    Log::Info("[CloudManager] UndoLastLoad() " + said);
+    GameRecord::Instance().HoldSavesUntilRestart();
+    Restart();
+    return true;
 }
 
 }  // namespace nc

@@ -34,8 +34,6 @@ constexpr float kHeadingHeight = 0.26f;
 constexpr Color kHeadingColor{0.353f, 0.227f, 0.118f, 1};
 
 // The settings window's button, bottom left, level with the version.
-constexpr Vector3 kSettingsButtonAt{-1.4f, -3.97f, 0};
-constexpr Vector2 kSettingsButtonSize{1.6f, 0.4f};
 
 // The main screen's developer controls, between the settings button and the free-gem button.
 constexpr float kControlsY = 3.72f;
@@ -135,6 +133,8 @@ void BuildPanelButtons(World& world, GameObject* window, CheatWindow* cheat) {
                          [cheat] { cheat->OnButton_Reset_Guardian(); });
     grid.LocalizedButton("Button_Rank_PlayerId", "ui/button", "CHEAT_TOP_SCORES",
                          [cheat] { cheat->OnButton_Rank_PlayerId(); });
+    grid.LocalizedButton("Button_UndoLoad", "ui/button_red", "CHEAT_UNDO_LOAD",
+                         [cheat] { cheat->OnButton_UndoLoad(); });
 
     grid.Heading("Heading_Wallet", "CHEAT_HEADING_WALLET");
     // The gold amounts in the language's own unit words.
@@ -230,7 +230,7 @@ void BuildCheatPanel(World& world) {
         Log::Error("[CheatPanel] no Window_Config/Content; the panel has no way in");
         return;
     }
-    GameObject* open = kit::PushButton(world, &content->gameObject(), "Button_Cheat", kSettingsButtonAt,
+    GameObject* open = kit::PushButton(world, &content->gameObject(), "Button_Cheat", SettingsButtonAt(3, 1),
                                        kSettingsButtonSize, "ui/button_plain", "", "latin_dynamic");
     open->transform().Find("Text")->gameObject().AddComponent<LocalizedText>()->key = "CHEAT_OPEN";
     open->GetComponent<Button>()->onClick.AddListener([ui] { ui->OnButton_Cheat(); });

@@ -1,4 +1,5 @@
 #include "scenes/GameScenes.h"
+#include "online/CloudManager.h"
 
 #include <cstdlib>
 
@@ -105,6 +106,9 @@ std::vector<CommandLine::ExtraFlag> GameCommandLineFlags() {
          "none|primary|secondary|both"},
         {"check-data", false, "check every data file and exit (0: all good)"},
         {"developer", false, "developer mode: the settings window opens the developer panel"},
+        {"cloud-test", false,
+         "the cloud save's developer mode: save and load use a record kept in the local store "
+         "instead of the game services"},
     };
 }
 
@@ -165,12 +169,14 @@ bool ApplyGameCommandLine(World& world, const CommandLine& commandLine, std::str
         greedy = true;
     }
     const bool developer = commandLine.extra.count("developer") > 0;
+    const bool cloudTest = commandLine.extra.count("cloud-test") > 0;
     const bool simulated = taps > 0 || autoTap || blitz || tapVisitors || !presses.empty() || greedy;
-    if (developer || simulated) {
+    if (developer || cloudTest || simulated) {
         const uint64_t seed = commandLine.seed ? *commandLine.seed : 1;
         world.RegisterScene("main", [=](World& w) {
             BuildMain(w);
             if (developer) BuildCheatPanel(w);
+            if (cloudTest) CloudManager::Instance(w)->_OfflineTest = true;
             if (!simulated) return;
             auto* player = w.CreateObject("SimulatedPlayer")->AddComponent<SimulatedPlayer>();
             player->_tapsPerSecond = taps;

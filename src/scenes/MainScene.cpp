@@ -29,6 +29,7 @@
 #include "progression/SkillButton.h"
 #include "scenes/AdsData.h"
 #include "scenes/BirdField.h"
+#include "scenes/CloudSave.h"
 #include "scenes/DataReader.h"
 #include "scenes/EnemyField.h"
 #include "scenes/GuardianWindow.h"
@@ -303,6 +304,7 @@ void BuildMain(World& world) {
     BuildScreenServices(world, canvas);
     if (Transform* alertBox = canvas->transform().Find("MsgBox_Alert"))
         ui->_msgBox_Alert = alertBox->gameObject().GetComponent<MessageBox>();
+    BuildCloudSave(world, ui, canvas);
 }
 
 }  // namespace nc

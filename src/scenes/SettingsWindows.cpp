@@ -21,6 +21,7 @@
 #include "flow/MessageBox.h"
 #include "flow/MessageBox_Cloud.h"
 #include "flow/UIManager.h"
+#include "online/CloudManager.h"
 #include "platform/Log.h"
 #include "platform/UIRect.h"
 #include "platform/Widgets.h"
@@ -45,17 +46,13 @@ constexpr Color kDimColor{0, 0, 0, 0.6f};
 constexpr Vector2 kCoverSize{40, 40};
 
 // The settings window's own part lies below the toggles (which start at the top of the content).
-constexpr float kStatTopY = 0.05f;
-constexpr float kStatSpacing = 0.42f;
+constexpr float kStatTopY = 0.15f;
+constexpr float kStatSpacing = 0.38f;
 constexpr float kStatHeight = 0.26f;
 constexpr float kLeftEdgeX = -2.2f;
 constexpr float kRightEdgeX = 2.2f;
-constexpr Vector2 kStatCaptionSize{2.9f, 0.36f};
-constexpr Vector2 kStatValueSize{1.9f, 0.36f};
-constexpr float kColumnX = 1.1f;
-constexpr float kButtonTopY = -1.85f;
-constexpr float kButtonSpacing = 0.65f;
-constexpr Vector2 kButtonSize{2.1f, 0.58f};
+constexpr Vector2 kStatCaptionSize{2.9f, 0.34f};
+constexpr Vector2 kStatValueSize{1.9f, 0.34f};
 constexpr float kRebirthDescY = -3.62f;
 constexpr float kVersionY = -4.05f;
 
@@ -109,6 +106,16 @@ GameObject* CaptionButton(World& world, GameObject* parent, std::string_view nam
 
 // --- the settings window -----------------------------------------------------------------
 
+}  // namespace
+
+Vector3 SettingsButtonAt(int row, int column) {
+    constexpr float kTopY = -1.45f, kRowSpacing = 0.55f, kColumnSpacing = 1.48f;
+    return {(static_cast<float>(column) - 1.0f) * kColumnSpacing,
+            kTopY - static_cast<float>(row) * kRowSpacing, 0};
+}
+
+namespace {
+
 void BuildConfigContent(World& world, GameObject* window, GameObject* content) {
     auto* config = window->AddComponent<ConfigWindow>();
     {
@@ -143,31 +150,43 @@ void BuildConfigContent(World& world, GameObject* window, GameObject* content) {
         y -= kStatSpacing;
     }
 
-    const float row1 = kButtonTopY, row2 = kButtonTopY - kButtonSpacing,
-                row3 = kButtonTopY - 2 * kButtonSpacing;
-    CaptionButton(world, content, "Button_Rank", {-kColumnX, row1, 0}, kButtonSize, "ui/button",
+    CaptionButton(world, content, "Button_Rank", SettingsButtonAt(0, 0), kSettingsButtonSize, "ui/button",
                   "CONFIG_RANK", [config] { config->OnButton_Rank(); });
-    CaptionButton(world, content, "Button_Rate", {kColumnX, row1, 0}, kButtonSize, "ui/button", "CONFIG_RATE",
-                  [config] { config->OnButton_Rate(); });
-    CaptionButton(world, content, "Button_Stat", {-kColumnX, row2, 0}, kButtonSize, "ui/button",
+    CaptionButton(world, content, "Button_Rate", SettingsButtonAt(0, 2), kSettingsButtonSize, "ui/button",
+                  "CONFIG_RATE", [config] { config->OnButton_Rate(); });
+    CaptionButton(world, content, "Button_Stat", SettingsButtonAt(1, 0), kSettingsButtonSize, "ui/button",
                   "CONFIG_STAT", [config] { config->OnButton_Stat(); });
     config->_button_Language =
-        CaptionButton(world, content, "Button_Language", {kColumnX, row2, 0}, kButtonSize, "ui/button",
-                      "CONFIG_LANGUAGE", [config] { config->OnButton_Language(); });
+        CaptionButton(world, content, "Button_Language", SettingsButtonAt(1, 1), kSettingsButtonSize,
+                      "ui/button", "CONFIG_LANGUAGE", [config] { config->OnButton_Language(); });
     config->_button_Rebirth =
-        CaptionButton(world, content, "Button_Rebirth", {-kColumnX, row3, 0}, kButtonSize, "ui/button_red",
-                      "CONFIG_REBIRTH", [config] { config->OnButton_Rebirth(); });
+        CaptionButton(world, content, "Button_Rebirth", SettingsButtonAt(1, 2), kSettingsButtonSize,
+                      "ui/button_red", "CONFIG_REBIRTH", [config] { config->OnButton_Rebirth(); });
+    // Always hidden when the window shows; it keeps the last slot.
     config->_button_NaverCafe =
-        CaptionButton(world, content, "Button_Community", {kColumnX, row3, 0}, kButtonSize, "ui/button",
-                      "CONFIG_COMMUNITY", [config] { config->OnButton_NaverCafe(); });
+        CaptionButton(world, content, "Button_Community", SettingsButtonAt(3, 2), kSettingsButtonSize,
+                      "ui/button", "CONFIG_COMMUNITY", [config] { config->OnButton_NaverCafe(); });
+    // The saved game: to the game services' cloud and back, and out and in as text.
+    World* w = &world;
+    CaptionButton(world, content, "Button_CloudSave", SettingsButtonAt(2, 0), kSettingsButtonSize,
+                  "ui/button", "CONFIG_CLOUD_SAVE", [w] { CloudManager::Instance(*w)->OnButton_Save(); });
+    CaptionButton(world, content, "Button_CloudLoad", SettingsButtonAt(2, 1), kSettingsButtonSize,
+                  "ui/button", "CONFIG_CLOUD_LOAD", [w] { CloudManager::Instance(*w)->OnButton_Load(); });
+    CaptionButton(world, content, "Button_CopySave", SettingsButtonAt(2, 2), kSettingsButtonSize,
+                  "ui/button_plain", "CONFIG_COPY_SAVE",
+                  [w] { CloudManager::Instance(*w)->OnButton_CopyToClipboard(); });
+    CaptionButton(world, content, "Button_PasteSave", SettingsButtonAt(3, 0), kSettingsButtonSize,
+                  "ui/button_plain", "CONFIG_PASTE_SAVE",
+                  [w] { CloudManager::Instance(*w)->OnButton_PasteFromClipboard(); });
     // What the rebirth button's own component shows: the condition under it and a sparkle
     // while a rebirth is possible.
     GameObject* desc =
         kit::Label(world, config->_button_Rebirth, "Desc", {0, kRebirthDescY, 0}, {4.5f, 0.34f}, "",
                    "latin_dynamic", 0.22f, TextLabel::Alignment::Center, kSmallPrintColor);
-    GameObject* sparkle = kit::Picture(world, config->_button_Rebirth, "Particle",
-                                       {-kColumnX - kButtonSize.x * 0.5f + 0.12f, row3 + 0.2f, 0},
-                                       {0.55f, 0.55f}, "ui/rebirth_particle");
+    GameObject* sparkle =
+        kit::Picture(world, config->_button_Rebirth, "Particle",
+                     SettingsButtonAt(1, 2) + Vector3{-kSettingsButtonSize.x * 0.5f + 0.1f, 0.16f, 0},
+                     {0.55f, 0.55f}, "ui/rebirth_particle");
     sparkle->SetActive(false);
     auto* rebirth = config->_button_Rebirth->AddComponent<RebirthButton>();
     rebirth->_rebirthDesc = desc->GetComponent<TextLabel>();

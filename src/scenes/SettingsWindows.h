@@ -14,6 +14,12 @@ namespace nc {
 
 class UIManager;
 
+// The settings window's buttons lie in a grid of three columns and four rows under the
+// statistics; this is the centre of a slot in the window's content, and every button has the
+// same size.
+Vector3 SettingsButtonAt(int row, int column);
+constexpr Vector2 kSettingsButtonSize{1.38f, 0.48f};
+
 // Fills the frames "Window_Config/Content" and "Window_Language/Content" (built hidden by the
 // main windows) and puts ConfigWindow and LanguageWindow on the two windows. A frame that is
 // missing is logged and left out. Building twice does nothing the second time.
