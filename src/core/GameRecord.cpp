@@ -44,6 +44,8 @@ void GameRecord::Init() {
     // here on lies in its key's range.
     KeyRanges::CheckStore(Prefs::Store());
     SetTotalGamePlay(SaturatingAdd(TotalGamePlay(), 1));
+    // A game that opens reads everything afresh: a loaded game held back no more.
+    _savesHeld = false;
 }
 
 void GameRecord::Save() {

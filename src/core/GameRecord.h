@@ -58,7 +58,8 @@ public:
 
     // A loaded game (a cloud record) is in the store while the scene still holds the old one in
     // memory: until the game restarts from its start scene, Save() writes nothing, or the old game
-    // would be written back over the loaded one. The start scene releases the hold.
+    // would be written back over the loaded one. The start scene (and Init, as a game opens)
+    // releases the hold.
     void HoldSavesUntilRestart();
     void ReleaseSaves() { _savesHeld = false; }
     bool SavesHeld() const { return _savesHeld; }

@@ -240,6 +240,27 @@ TEST_F(GameRecordTest, SaveRunsItsStepsInOrderAndFlushesLast) {
     EXPECT_NEAR(recording.GetFloat("PlayTime"), 10.0f + 1.0f / 60.0f, 1e-4f);
 }
 
+TEST_F(GameRecordTest, HeldSavesWriteNothingUntilTheNextGameOpens) {
+    std::vector<std::string> journal;
+    RecordingStore recording(&journal);
+    UseStore(recording);
+    GameRecord& record = GameRecord::Instance();
+    record.RegisterSaveStep("Click", SaveRank::Click, owner, [&] { Prefs::SetString("Coin", "1"); });
+    record.HoldSavesUntilRestart();
+    journal.clear();
+    record.Save();
+    record.SaveNow();
+    record.AutosaveTick(GameRecord::AUTOSAVE_SECONDS * 2);
+    EXPECT_EQ(journal, std::vector<std::string>{}) << "no step, no stamp, no flush";
+
+    record.Init();
+    EXPECT_FALSE(record.SavesHeld());
+    journal.clear();
+    record.Save();
+    EXPECT_EQ(journal.front(), "SetString Coin");
+    EXPECT_EQ(journal.back(), "Save");
+}
+
 TEST_F(GameRecordTest, SaveStepsLeaveWithTheirOwnerOnly) {
     GameRecord& record = GameRecord::Instance();
     std::vector<std::string> calls;
