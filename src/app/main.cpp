@@ -266,6 +266,7 @@ int RunWindow(const nc::CommandLine& cl, nc::IPrefStore& store) {
     config.systemLanguage = cl.lang.empty() ? nc::DetectSystemLanguage() : cl.lang;
     if (cl.seed) config.seed = *cl.seed;
     config.frameStats = cl.frameStats;
+    config.renderer = cl.renderer;
     config.screenshotPath = cl.screenshot;
     config.seconds = cl.seconds;
     if (!cl.screenshot.empty() && !cl.seconds) config.seconds = 1.0;
@@ -307,9 +308,10 @@ int RunWindow(const nc::CommandLine& cl, nc::IPrefStore& store) {
     host.Run();
     if (cl.frameStats)
         std::fprintf(stderr,
-                     "ninechests: first frame after %.0f ms; frame work median %.2f ms, worst %.2f ms over "
-                     "%llu frames\n",
-                     host.firstFrameMs(), host.MedianFrameMs(), host.WorstFrameMs(),
+                     "ninechests: first frame after %.0f ms; frame work median %.2f ms, worst %.2f ms; "
+                     "whole frame CPU median %.2f ms (%s drawing) over %llu frames\n",
+                     host.firstFrameMs(), host.MedianFrameMs(), host.WorstFrameMs(), host.MedianFrameCpuMs(),
+                     host.softwareRendering() ? "software" : "GPU",
                      static_cast<unsigned long long>(host.frames()));
     if (cl.report) {
         nlohmann::json report;
@@ -317,6 +319,8 @@ int RunWindow(const nc::CommandLine& cl, nc::IPrefStore& store) {
         report["game_seconds"] = world.clock().TimeSeconds();
         report["first_frame_ms"] = host.firstFrameMs();
         report["median_frame_ms"] = host.MedianFrameMs();
+        report["median_frame_cpu_ms"] = host.MedianFrameCpuMs();
+        report["renderer"] = host.softwareRendering() ? "software" : "gpu";
         nc::FillReport(world, report);
         std::cout << report.dump() << std::endl;
     }

@@ -90,6 +90,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, const std::vector<
             (a == "--export-save" ? out.exportSave : out.importSave) = v;
         } else if (a == "--frame-stats") {
             out.frameStats = true;
+        } else if (a == "--renderer") {
+            if (!value(v)) return false;
+            if (v != "auto" && v != "software" && v != "gpu") {
+                error = "--renderer expects auto, software or gpu, got '" + v + "'";
+                return false;
+            }
+            out.renderer = v;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
             double d;
@@ -190,6 +197,8 @@ std::string CommandLine::Usage(const std::vector<ExtraFlag>& extraFlags) {
         "                          language and the drawing (with --screenshot to check a setup)\n"
         "  --screenshot FILE       write the last frame as a PNG and exit\n"
         "  --frame-stats           show frame times in the window\n"
+        "  --renderer R            how the window draws: auto (the default: the GPU when the\n"
+        "                          machine has one, else software drawing), software or gpu\n"
         "  --help                  this text\n";
     for (const ExtraFlag& f : extraFlags) {
         std::string left = "  --" + f.name + (f.takesValue ? " " + f.valueName : "");

@@ -11,6 +11,8 @@
 //   --scene NAME          start in another scene (developer scenes)
 //   --screenshot FILE     render, write the last frame as PNG, exit (with --seconds)
 //   --frame-stats         draw the frame-time overlay
+//   --renderer R          auto (the default: software drawing when the machine has no GPU),
+//                         software or gpu
 //   --restore-backup      put the newest good store backup in place, then exit
 //   --export-save FILE    write the saved game's cloud record, then exit ("-": stdout)
 //   --import-save FILE    apply a cloud record to the saved game, then exit ("-": stdin)
@@ -41,6 +43,7 @@ struct CommandLine {
     std::string scene;
     std::string screenshot;
     bool frameStats = false;
+    std::string renderer = "auto";  // auto, software or gpu
     bool help = false;
     bool restoreBackup = false;
     std::string exportSave;  // the file the record goes to ("-": standard output)

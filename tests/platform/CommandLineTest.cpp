@@ -13,9 +13,10 @@ namespace {
 TEST(CommandLine, ReadsEveryHostFlag) {
     CommandLine cl;
     std::string err;
-    ASSERT_TRUE(CommandLine::Parse({"--headless", "--seconds", "3600", "--seed", "42", "--data-dir", "/tmp/x",
-                                    "--now", "2026-12-23T09:30:00", "--lang", "Korean", "--report"},
-                                   {}, cl, err))
+    ASSERT_TRUE(CommandLine::Parse(
+        {"--headless", "--seconds", "3600", "--seed", "42", "--data-dir", "/tmp/x", "--now",
+         "2026-12-23T09:30:00", "--lang", "Korean", "--report", "--renderer", "software"},
+        {}, cl, err))
         << err;
     EXPECT_TRUE(cl.headless);
     EXPECT_DOUBLE_EQ(*cl.seconds, 3600);
@@ -24,6 +25,7 @@ TEST(CommandLine, ReadsEveryHostFlag) {
     EXPECT_EQ(cl.now->ToIso8601(), "2026-12-23T09:30:00");
     EXPECT_EQ(cl.lang, "Korean");
     EXPECT_TRUE(cl.report);
+    EXPECT_EQ(cl.renderer, "software");
 }
 
 TEST(CommandLine, ExtraFlagsOfTheScenes) {
@@ -90,6 +92,7 @@ TEST(CommandLine, RejectsUnknownFlagsAndMalformedValues) {
         {{"--lang", "Klingon"}, "Klingon"},
         {{"--lang", "Arabic"}, "ChineseTraditional"},  // the error lists the names it takes
         {{"--lang", "Korean "}, "--lang"},
+        {{"--renderer", "vulkan"}, "--renderer"},
     };
     for (const Case& c : cases) {
         CommandLine cl;

@@ -5,9 +5,13 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <string_view>
+#include <thread>
 
 #include "platform/Audio.h"
 #include "platform/Log.h"
@@ -21,7 +25,34 @@ namespace nc {
 
 namespace {
 constexpr float kFixedStep = 1.0f / 60.0f;
-constexpr float kLongestStep = 0.1f;  // after a stall the game steps at most this far
+constexpr float kLongestStep = 0.1f;       // after a stall the game steps at most this far
+constexpr int kOverlayRefreshFrames = 30;  // the frame-stats line changes twice a second
+
+// CPU time used by every thread of the process, in milliseconds.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// A machine without a GPU has no DRM render node; its GL driver (Mesa's llvmpipe) rasterises
+// on the CPU, which SDL's own software renderer does at a fraction of the cost and memory. A GL
+// forced onto the CPU counts as none.
+bool HasGpu() {
+    const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced && *forced && std::string_view(forced) != "0") return false;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+double Median(std::array<float, 1024> values, size_t n) {
+    if (n == 0) return 0;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n / 2),
+                     values.begin() + static_cast<std::ptrdiff_t>(n));
+    return values[n / 2];
+}
 }  // namespace
 
 DesktopHost::DesktopHost(Config config) : _config(std::move(config)) {
@@ -95,6 +126,13 @@ bool DesktopHost::Open(std::string& error) {
         error = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY lead to none)";
         return false;
     }
+    _software = _config.renderer == "software" || (_config.renderer == "auto" && !HasGpu());
+    if (_software) {
+        // Straight into the window's own pixels: SDL would otherwise back the window with a GL
+        // texture, which loads the GL driver after all.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (offscreen) flags |= SDL_WINDOW_HIDDEN;
     // A screenshot keeps the configured size; a window fits the display it opens on.
@@ -109,14 +147,25 @@ bool DesktopHost::Open(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(_window, std::min(270, rect.width), std::min(480, rect.height));
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (offscreen ? 0 : SDL_RENDERER_PRESENTVSYNC);
-    _sdl = SDL_CreateRenderer(_window, -1, rflags | SDL_RENDERER_TARGETTEXTURE);
-    if (!_sdl) _sdl = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    const Uint32 vsync = offscreen ? 0 : SDL_RENDERER_PRESENTVSYNC;
+    if (!_software)
+        _sdl = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsync | SDL_RENDERER_TARGETTEXTURE);
+    if (!_sdl) {
+        _software = true;
+        _sdl = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!_sdl) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    // The software renderer reports vsync but presents at once (an X server's shared pixels
+    // have no display to wait for): it is paced by the loop.
+    _vsync =
+        !_software && SDL_GetRendererInfo(_sdl, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::Info(std::string("[DesktopHost] drawing with ") + (info.name ? info.name : "?") +
+              (_vsync ? ", vsync" : ", paced by the loop"));
     // Audio opens after the first frame is on screen: probing for a device can take a good
     // part of a second on a machine without one, and the window should not wait for that.
     _audioPending = _config.audio && !offscreen;
@@ -258,10 +307,16 @@ void DesktopHost::HandleEvents() {
 void DesktopHost::Draw() {
     _renderer->Draw(*_world);
     if (_config.frameStats) {
-        char line[96];
-        std::snprintf(line, sizeof line, "frame %.2f ms  median %.2f  worst %.2f",
-                      _frameMs[(_frames + 1023) % 1024], MedianFrameMs(), WorstFrameMs());
-        _renderer->DrawOverlay(line);
+        // A new line (and so a new text texture) only every few frames: the overlay should not
+        // weigh on the frames it measures.
+        if (_frames % kOverlayRefreshFrames == 0 || _overlayLine.empty()) {
+            char line[128];
+            std::snprintf(line, sizeof line, "frame %.2f ms  median %.2f  worst %.2f  cpu %.2f",
+                          _frameMs[(_frames + 1023) % 1024], MedianFrameMs(), WorstFrameMs(),
+                          MedianFrameCpuMs());
+            _overlayLine = line;
+        }
+        _renderer->DrawOverlay(_overlayLine);
     }
 }
 
@@ -269,6 +324,7 @@ bool DesktopHost::Tick() {
     if (!_running) return false;
     const bool screenshot = !_config.screenshotPath.empty();
     uint64_t start = SDL_GetPerformanceCounter();
+    const double cpuStart = ProcessCpuMs();
     HandleEvents();
     if (!_running) return false;
 
@@ -301,7 +357,21 @@ bool DesktopHost::Tick() {
         Quit();
         return false;
     }
-    if (!screenshot) SDL_RenderPresent(_sdl);
+    if (!screenshot) {
+        SDL_RenderPresent(_sdl);
+        _frameCpuMs[(_frames - 1) % _frameCpuMs.size()] = static_cast<float>(ProcessCpuMs() - cpuStart);
+        // Without vsync the loop would spin as fast as it can draw: hold it to the frame rate.
+        if (!_vsync) {
+            const double frameSeconds = 1.0 / std::max(1, _world->application().targetFrameRate);
+            const uint64_t due =
+                start +
+                static_cast<uint64_t>(frameSeconds * static_cast<double>(SDL_GetPerformanceFrequency()));
+            const uint64_t now = SDL_GetPerformanceCounter();
+            if (now < due)
+                std::this_thread::sleep_for(std::chrono::duration<double>(
+                    static_cast<double>(due - now) / static_cast<double>(SDL_GetPerformanceFrequency())));
+        }
+    }
     if (_audioPending && _frames >= 1) {
         _audioPending = false;
         _audio = std::make_unique<SdlAudio>();
@@ -343,12 +413,12 @@ bool DesktopHost::SaveScreenshot(const std::string& path) {
     return ok;
 }
 
+double DesktopHost::MedianFrameCpuMs() const {
+    return Median(_frameCpuMs, std::min<size_t>(_frames, _frameCpuMs.size()));
+}
+
 double DesktopHost::MedianFrameMs() const {
-    size_t n = std::min<size_t>(_frames, _frameMs.size());
-    if (n == 0) return 0;
-    std::array<float, 1024> copy = _frameMs;
-    std::nth_element(copy.begin(), copy.begin() + n / 2, copy.begin() + n);
-    return copy[n / 2];
+    return Median(_frameMs, std::min<size_t>(_frames, _frameMs.size()));
 }
 
 double DesktopHost::WorstFrameMs() const {

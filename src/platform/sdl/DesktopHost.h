@@ -39,6 +39,11 @@ public:
         uint64_t seed = 1;
         IPrefStore* store = nullptr;  // not owned; required
         bool frameStats = false;
+        // How the window draws: "gpu" (SDL's accelerated renderer), "software" (SDL's software
+        // renderer straight into the window, no GL at all) or "auto": software when the machine
+        // has no GPU, where a GL driver would only rasterise on the CPU, at a higher cost in
+        // time, memory and start-up.
+        std::string renderer = "auto";
         std::string screenshotPath;     // screenshot mode when set
         std::optional<double> seconds;  // quit after this much game time
         bool audio = true;
@@ -66,9 +71,16 @@ public:
     // The frame just drawn as 0xAARRGGBB pixels, row by row from the top.
     bool ReadPixels(std::vector<uint32_t>& out, int& width, int& height);
     FontLibrary& fonts() { return *_fonts; }
-    // Median and worst work time (not the vsync wait) of the latest 1024 frames, in milliseconds.
+    // Median and worst work time (not the vsync wait) of the latest 1024 frames, in milliseconds,
+    // up to the present.
     double MedianFrameMs() const;
     double WorstFrameMs() const;
+    // Median CPU time of the whole process per frame over the latest 1024 frames, the present
+    // included (a software GL driver draws inside it, on threads of its own): what a frame costs
+    // the machine.
+    double MedianFrameCpuMs() const;
+    // Whether the window draws with SDL's software renderer.
+    bool softwareRendering() const { return _software; }
     uint64_t frames() const { return _frames; }
     double firstFrameMs() const { return _firstFrameMs; }
 
@@ -94,7 +106,11 @@ private:
     int64_t _fingers[10] = {};  // SDL finger id held in each engine finger slot (0: free)
     uint64_t _lastCounter = 0;
     uint64_t _frames = 0;
-    std::array<float, 1024> _frameMs{};  // work time of the latest frames, a ring
+    std::array<float, 1024> _frameMs{};     // work time of the latest frames, a ring
+    std::array<float, 1024> _frameCpuMs{};  // process CPU time of the latest frames, a ring
+    bool _software = false;
+    bool _vsync = false;       // the present waits for the display; else the loop paces itself
+    std::string _overlayLine;  // the frame-stats line, renewed a few times a second
     double _firstFrameMs = 0;
     uint64_t _openCounter = 0;
 };
