@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
@@ -36,10 +37,38 @@ const Button* TintingButton(const GameObject& o) {
     return nullptr;
 }
 
+// Resampled copies smaller than this are not worth keeping, nor are any larger than a screen.
+constexpr int kLeastResampledPixels = 24 * 24;
+constexpr int kMostResampledSide = 4096;
+// A resampled copy not drawn for this many frames is dropped (sizes that were passing through a
+// tween, windows closed).
+constexpr uint64_t kResampleIdleFrames = 180;
+
+// Whether every pixel of a 32-bit picture is fully opaque.
+bool AllOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (s->format->BytesPerPixel != 4) return false;
+    const Uint32 mask = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & mask) != mask) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool Renderer::ResampleKey::operator<(const ResampleKey& o) const {
+    return std::tie(texture, x, y, w, h, width, height) <
+           std::tie(o.texture, o.x, o.y, o.w, o.h, o.width, o.height);
+}
 
 Renderer::Renderer(SDL_Renderer* renderer, FontLibrary& fonts)
     : _renderer(renderer), _text(std::make_unique<TextCache>(renderer, fonts)) {
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     _world.reserve(1024);
     _ui.reserve(1024);
     // The stand-in for a missing picture: a magenta box with a dark cross, plainly wrong on screen.
@@ -59,8 +88,11 @@ Renderer::Renderer(SDL_Renderer* renderer, FontLibrary& fonts)
 
 Renderer::~Renderer() {
     _text.reset();
-    for (auto& [id, info] : _sprites)
+    for (auto& [key, resample] : _resamples) SDL_DestroyTexture(resample.texture);
+    for (auto& [id, info] : _sprites) {
         if (info.texture && info.texture != _missing.texture) SDL_DestroyTexture(info.texture);
+        if (info.pixels) SDL_FreeSurface(info.pixels);
+    }
     if (_missing.texture) SDL_DestroyTexture(_missing.texture);
 }
 
@@ -80,12 +112,75 @@ const Renderer::SpriteInfo& Renderer::Sprite(std::string_view id) {
         if (SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, surface)) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             info = {t, surface->w, surface->h};
+            if (_software) {
+                // Kept in the one format the resampler takes.
+                info.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+                info.opaque = info.pixels && AllOpaque(info.pixels);
+            }
         }
         SDL_FreeSurface(surface);
     } else {
         Log::Warning("[Renderer] no picture art/" + std::string(id) + ".png or .svg; drawing a marked box");
     }
     return _sprites.emplace(std::string(id), info).first->second;
+}
+
+void Renderer::Copy(const SpriteInfo& info, const SDL_Rect& src, const SDL_FRect& dst, Color tint,
+                    double angle, int flip) {
+    SDL_Texture* texture = info.texture;
+    const SDL_Rect* part = &src;
+    SDL_FRect at = dst;
+    if (_software && info.pixels && angle == 0) {
+        // Whole pixels, as a plain copy draws them anyway.
+        const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        const int w = static_cast<int>(std::round(dst.x + dst.w) - x0);
+        const int h = static_cast<int>(std::round(dst.y + dst.h) - y0);
+        if ((w != src.w || h != src.h) && w * h >= kLeastResampledPixels && w <= kMostResampledSide &&
+            h <= kMostResampledSide) {
+            if (SDL_Texture* resampled = Resampled(info, src, w, h)) {
+                texture = resampled;
+                part = nullptr;
+                at = {x0, y0, static_cast<float>(w), static_cast<float>(h)};
+            }
+        }
+    }
+    Tint(texture, tint);
+    // A picture with no transparent pixel, drawn opaque, needs no blending.
+    SDL_SetTextureBlendMode(texture,
+                            info.opaque && ToByte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (angle == 0 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(_renderer, texture, part, &at);
+    else
+        SDL_RenderCopyExF(_renderer, texture, part, &at, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+SDL_Texture* Renderer::Resampled(const SpriteInfo& info, const SDL_Rect& src, int w, int h) {
+    const ResampleKey key{info.texture, src.x, src.y, src.w, src.h, w, h};
+    auto it = _resamples.find(key);
+    if (it == _resamples.end()) {
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!scaled) return nullptr;
+        SDL_Rect from = src;
+        SDL_Texture* texture = nullptr;
+        if (SDL_SoftStretchLinear(info.pixels, &from, scaled, nullptr) == 0)
+            texture = SDL_CreateTextureFromSurface(_renderer, scaled);
+        SDL_FreeSurface(scaled);
+        if (!texture) return nullptr;
+        it = _resamples.emplace(key, Resample{texture, _frame}).first;
+    }
+    it->second.lastFrame = _frame;
+    return it->second.texture;
+}
+
+void Renderer::DropUnusedResamples() {
+    for (auto it = _resamples.begin(); it != _resamples.end();) {
+        if (_frame - it->second.lastFrame > kResampleIdleFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = _resamples.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 Vector2 Renderer::ToPixels(Vector3 w) const {
@@ -187,6 +282,8 @@ void Renderer::Draw(World& world) {
             DrawText(*static_cast<const TextLabel*>(it.component));
     }
     SetClip(-1);
+    ++_frame;
+    if (_software && _frame % kResampleIdleFrames == 0) DropUnusedResamples();
 }
 
 void Renderer::DrawSprite(const Component& c) {
@@ -204,9 +301,8 @@ void Renderer::DrawSprite(const Component& c) {
     int flip = SDL_FLIP_NONE;
     if (s.flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
     if (s.flipY != (scale.y < 0)) flip |= SDL_FLIP_VERTICAL;
-    Tint(info.texture, s.color.WithAlpha(s.color.a * EffectiveAlpha(s.gameObject())));
-    SDL_RenderCopyExF(_renderer, info.texture, nullptr, &dst, -t.rotation().zDegrees, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    Copy(info, SDL_Rect{0, 0, info.width, info.height}, dst,
+         s.color.WithAlpha(s.color.a * EffectiveAlpha(s.gameObject())), -t.rotation().zDegrees, flip);
 }
 
 void Renderer::DrawImage(const Component& c) {
@@ -261,8 +357,7 @@ void Renderer::DrawImage(const Component& c) {
     }
     if (dst.w <= 0 || dst.h <= 0) return;
     if (tex) {
-        Tint(tex, color);
-        SDL_RenderCopyF(_renderer, tex, &src, &dst);
+        Copy(Sprite(img.sprite), src, dst, color, 0, SDL_FLIP_NONE);
     } else {
         SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
         SDL_RenderFillRectF(_renderer, &dst);

@@ -4,6 +4,11 @@
 // Pictures load once per asset id (assets/art/<id>.png, else .svg) and stay cached; a missing
 // picture is drawn as a marked box and logged once. Texts come from the text cache, so labels
 // that do not change cost a texture copy per frame.
+//
+// With SDL's software renderer every scaled copy resamples the picture on the CPU, every frame.
+// There the renderer keeps each picture at the sizes it is drawn (smoothly resampled once, and
+// dropped when it has not been drawn for a while), so a frame is plain copies; and pictures
+// without a transparent pixel are copied without blending while they are drawn opaque.
 #pragma once
 
 #include <map>
@@ -14,7 +19,10 @@
 
 #include "platform/Math.h"
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace nc {
@@ -40,7 +48,9 @@ public:
 
     struct SpriteInfo {
         SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;  // pixels
+        int width = 0, height = 0;      // pixels
+        bool opaque = false;            // no pixel of it is transparent
+        SDL_Surface* pixels = nullptr;  // software rendering: the picture, to resample from
     };
     const SpriteInfo& Sprite(std::string_view id);
     // Pixels of the output per world unit, as of the last Draw.
@@ -64,6 +74,12 @@ private:
     void DrawText(const TextLabel& label);
     void DrawRadial(SDL_Texture* tex, float x0, float y0, float x1, float y1, float fill, Color color);
     Vector2 ToPixels(Vector3 world) const;
+    // Copies src of the picture to dst, tinted; software rendering copies a picture kept at
+    // dst's size when it can.
+    void Copy(const SpriteInfo& info, const SDL_Rect& src, const SDL_FRect& dst, Color tint, double angle,
+              int flip);
+    SDL_Texture* Resampled(const SpriteInfo& info, const SDL_Rect& src, int w, int h);
+    void DropUnusedResamples();
 
     SDL_Renderer* _renderer;
     std::unique_ptr<TextCache> _text;
@@ -75,6 +91,19 @@ private:
     uint32_t _seq = 0;
     float _ppu = 96;
     bool _geometryFailed = false;
+    bool _software = false;
+    uint64_t _frame = 0;
+    struct ResampleKey {
+        const SDL_Texture* texture;
+        int x, y, w, h;     // the part of the picture
+        int width, height;  // the size it is drawn at
+        bool operator<(const ResampleKey& o) const;
+    };
+    struct Resample {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastFrame = 0;
+    };
+    std::map<ResampleKey, Resample> _resamples;
     int _w = 540, _h = 960;
     Vector3 _cam;
     float _halfW = 2.8f, _halfH = 5;
