@@ -117,6 +117,10 @@ public:
     Color color = Color::White();
     FillMethod fillMethod = FillMethod::None;
     bool preserveAspect = false;
+    // At or above zero: the picture is opaque inside its rectangle shrunk by this many world units
+    // on every side (a window's panel inside its rounded border). What it wholly hides there,
+    // drawn before it, is not drawn at all, while the picture itself is drawn whole and opaque.
+    float opaqueInset = -1;
 
     float fillAmount() const { return _fillAmount; }
     // Kept within 0..1; a value that is not a number (a 0/0 ratio) empties the picture.

@@ -56,6 +56,9 @@ struct FrameLayout {
     const char* sprite;
 };
 // The side windows leave the menu bar and the counters visible.
+// How far in from a panel's edge its picture is opaque (past the rounded corners and the frame's
+// shadow).
+constexpr float kPanelOpaqueInset = 0.35f;
 constexpr FrameLayout kSideFrame{{0, -0.05f, 0}, {5.5f, 7.9f}, "ui/panel_tall"};
 constexpr FrameLayout kFullFrame{{0, -0.35f, 0}, {5.5f, 8.9f}, "ui/panel_tall"};
 constexpr FrameLayout kConfigFrame{{0, -0.2f, 0}, {5.3f, 8.6f}, "ui/panel_tall"};
@@ -129,6 +132,8 @@ GameObject* Frame(World& world, GameObject* parent, std::string_view name, const
     if (dim) Dim(world, window, "Dim");
     GameObject* panel = kit::Picture(world, window, "Panel", layout.centre, layout.size, layout.sprite);
     panel->GetComponent<UIRect>()->raycastTarget = true;
+    // Inside its rounded border the panel hides the field under it.
+    panel->GetComponent<Image>()->opaqueInset = kPanelOpaqueInset;
     const Vector3 top = TopOf(layout);
     if (!titleKey.empty()) {
         kit::Picture(world, window, "Ribbon", top + Vector3{0, -0.1f, 0}, kRibbonSize, "ui/title_ribbon");

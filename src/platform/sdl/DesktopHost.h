@@ -71,6 +71,7 @@ public:
     // The frame just drawn as 0xAARRGGBB pixels, row by row from the top.
     bool ReadPixels(std::vector<uint32_t>& out, int& width, int& height);
     FontLibrary& fonts() { return *_fonts; }
+    const Renderer& renderer() const { return *_renderer; }
     // Median and worst work time (not the vsync wait) of the latest 1024 frames, in milliseconds,
     // up to the present.
     double MedianFrameMs() const;

@@ -125,8 +125,37 @@ const Renderer::SpriteInfo& Renderer::Sprite(std::string_view id) {
     return _sprites.emplace(std::string(id), info).first->second;
 }
 
+void Renderer::FindOccluders() {
+    _occluders.clear();
+    for (size_t i = 0; i < _ui.size(); ++i) {
+        const Item& it = _ui[i];
+        if (it.kind != 2 || it.clip >= 0) continue;
+        const auto& img = static_cast<const Image&>(*it.component);
+        if (img.opaqueInset < 0 || img.fillMethod != Image::FillMethod::None || img.color.a < 1.0f) continue;
+        const GameObject& o = img.gameObject();
+        if (EffectiveAlpha(o) < 1.0f) continue;  // a window fading in hides nothing yet
+        if (const Button* button = TintingButton(o); button && button->currentColor().a < 1.0f) continue;
+        const UIRect* rect = o.GetComponent<UIRect>();
+        if (!rect) continue;
+        Vector2 lo, hi;
+        rect->GetWorldRect(lo, hi);
+        const Vector2 a = ToPixels({lo.x + img.opaqueInset, hi.y - img.opaqueInset, 0});
+        const Vector2 b = ToPixels({hi.x - img.opaqueInset, lo.y + img.opaqueInset, 0});
+        if (b.x > a.x && b.y > a.y) _occluders.push_back({i, a.x, a.y, b.x, b.y});
+    }
+}
+
+bool Renderer::Hidden(const SDL_FRect& dst) const {
+    for (const Occluder& o : _occluders) {
+        if (_drawing != kWorldItem && o.uiIndex <= _drawing) continue;  // drawn before, or itself
+        if (dst.x >= o.x0 && dst.y >= o.y0 && dst.x + dst.w <= o.x1 && dst.y + dst.h <= o.y1) return true;
+    }
+    return false;
+}
+
 void Renderer::Copy(const SpriteInfo& info, const SDL_Rect& src, const SDL_FRect& dst, Color tint,
                     double angle, int flip) {
+    if (!_occluders.empty() && angle == 0 && Hidden(dst)) return;
     SDL_Texture* texture = info.texture;
     const SDL_Rect* part = &src;
     SDL_FRect at = dst;
@@ -148,6 +177,7 @@ void Renderer::Copy(const SpriteInfo& info, const SDL_Rect& src, const SDL_FRect
     // A picture with no transparent pixel, drawn opaque, needs no blending.
     SDL_SetTextureBlendMode(texture,
                             info.opaque && ToByte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    ++_copies;
     if (angle == 0 && flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(_renderer, texture, part, &at);
     else
@@ -268,13 +298,18 @@ void Renderer::Draw(World& world) {
     std::sort(_world.begin(), _world.end(), [](const Item& a, const Item& b) {
         return a.order != b.order ? a.order < b.order : a.seq < b.seq;
     });
+    FindOccluders();
+    _copies = 0;
+    _drawing = kWorldItem;
     for (const Item& it : _world) {
         if (it.kind == 0)
             DrawSprite(*it.component);
         else
             DrawText(*static_cast<const TextLabel*>(it.component));
     }
-    for (const Item& it : _ui) {
+    for (size_t i = 0; i < _ui.size(); ++i) {
+        const Item& it = _ui[i];
+        _drawing = i;
         SetClip(it.clip);
         if (it.kind == 2)
             DrawImage(*it.component);
@@ -282,6 +317,7 @@ void Renderer::Draw(World& world) {
             DrawText(*static_cast<const TextLabel*>(it.component));
     }
     SetClip(-1);
+    _copiesLastFrame = _copies;
     ++_frame;
     if (_software && _frame % kResampleIdleFrames == 0) DropUnusedResamples();
 }

@@ -55,6 +55,9 @@ public:
     const SpriteInfo& Sprite(std::string_view id);
     // Pixels of the output per world unit, as of the last Draw.
     float pixelsPerUnit() const { return _ppu; }
+    // Pictures copied by the last Draw, and resampled copies kept (software drawing).
+    int copiesLastFrame() const { return _copiesLastFrame; }
+    size_t resampledCount() const { return _resamples.size(); }
 
 private:
     struct Item {
@@ -93,6 +96,7 @@ private:
     bool _geometryFailed = false;
     bool _software = false;
     uint64_t _frame = 0;
+    int _copies = 0, _copiesLastFrame = 0;
     struct ResampleKey {
         const SDL_Texture* texture;
         int x, y, w, h;     // the part of the picture
@@ -104,6 +108,18 @@ private:
         uint64_t lastFrame = 0;
     };
     std::map<ResampleKey, Resample> _resamples;
+    // Opaque pictures of the interface (Image::opaqueInset) this frame: their inner rectangle in
+    // pixels and their place in the interface's drawing order.
+    struct Occluder {
+        size_t uiIndex;
+        float x0, y0, x1, y1;
+    };
+    std::vector<Occluder> _occluders;
+    size_t _drawing = 0;  // the interface item being drawn; kWorldItem while the field is
+    static constexpr size_t kWorldItem = static_cast<size_t>(-1);
+    // Whether a picture drawn at dst, now, lies wholly under an opaque picture drawn later.
+    bool Hidden(const SDL_FRect& dst) const;
+    void FindOccluders();
     int _w = 540, _h = 960;
     Vector3 _cam;
     float _halfW = 2.8f, _halfH = 5;
