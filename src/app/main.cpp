@@ -2,24 +2,24 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include "online/CloudManager.h"
 #include "online/StandInAdverts.h"
+#include "platform/AtomicFile.h"
 #include "platform/CommandLine.h"
 #include "platform/DataFolderLock.h"
 #include "platform/DeviceLanguage.h"
 #include "platform/HeadlessHost.h"
 #include "platform/IAdverts.h"
 #include "platform/Log.h"
+#include "platform/RecordBackups.h"
 #include "platform/SqlitePrefStore.h"
 #include "scenes/AdsData.h"
 #include "scenes/DataReader.h"
@@ -34,6 +34,12 @@ namespace {
 // Exit codes: 0 done, 1 the game could not start, 2 a bad command line, 3 another game holds
 // the data folder.
 constexpr int kExitAlreadyRunning = 3;
+
+// Uninstalls a provider as the scope ends; declared after the provider, so it runs first.
+struct UninstallAtExit {
+    std::function<void()> uninstall;
+    ~UninstallAtExit() { uninstall(); }
+};
 
 volatile std::sig_atomic_t g_stopRequested = 0;
 void OnStopSignal(int) {
@@ -106,47 +112,6 @@ bool RecordOf(const nc::CommandLine& cl, const nc::IPrefStore& store, std::strin
     return true;
 }
 
-// Writes `text` to `path` so that a crash leaves the old file or the new one, never half of one.
-bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
-    const std::string temporary = path + ".new";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f) {
-        error = "cannot write \"" + temporary + "\"";
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-                         ::fsync(::fileno(f)) == 0;
-    if (std::fclose(f) != 0 || !written) {
-        std::remove(temporary.c_str());
-        error = "cannot write \"" + temporary + "\"";
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::remove(temporary.c_str());
-        error = "cannot replace \"" + path + "\": " + ec.message();
-        return false;
-    }
-    return true;
-}
-
-// The saved game as it stood before an import, as a record beside the store: the newest is
-// "cloud-backup-1.txt", the older move to -2 and -3 and the oldest is dropped.
-constexpr int kRecordBackups = 3;
-std::string RecordBackupPath(const std::string& dir, int index) {
-    return dir + "/cloud-backup-" + std::to_string(index) + ".txt";
-}
-bool KeepRecordBackup(const std::string& dir, const std::string& record, std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    std::filesystem::remove(RecordBackupPath(dir, kRecordBackups), ec);
-    for (int i = kRecordBackups - 1; i >= 1; --i)
-        if (std::filesystem::exists(RecordBackupPath(dir, i), ec))
-            std::filesystem::rename(RecordBackupPath(dir, i), RecordBackupPath(dir, i + 1), ec);
-    return WriteFileAtomically(RecordBackupPath(dir, 1), record, error);
-}
-
 // --export-save FILE: the saved game's record to FILE ("-": standard output), then exit.
 int ExportSave(const nc::CommandLine& cl) {
     auto store = nc::SqlitePrefStore::Open(nc::ResolveDataDir(cl.dataDir) + "/prefs.db");
@@ -159,7 +124,7 @@ int ExportSave(const nc::CommandLine& cl) {
         std::fwrite(record.data(), 1, record.size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    if (!WriteFileAtomically(cl.exportSave, record, error)) {
+    if (!nc::WriteFileAtomically(cl.exportSave, record, error)) {
         std::fprintf(stderr, "ninechests: the save was not exported: %s\n", error.c_str());
         return 1;
     }
@@ -187,14 +152,13 @@ int ImportSave(const nc::CommandLine& cl) {
         std::fprintf(stderr, "ninechests: the save was not imported: %s\n", error.c_str());
         return 1;
     }
-    const std::string dir = nc::ResolveDataDir(cl.dataDir);
-    auto store = nc::SqlitePrefStore::Open(dir + "/prefs.db");
+    auto store = nc::SqlitePrefStore::Open(nc::ResolveDataDir(cl.dataDir) + "/prefs.db");
     if (!store->Writable()) {
         std::fprintf(stderr, "ninechests: the save was not imported: the saved game cannot be written\n");
         return 1;
     }
     std::string before;
-    if (!RecordOf(cl, *store, before, error) || !KeepRecordBackup(dir, before, error)) {
+    if (!RecordOf(cl, *store, before, error) || !nc::RecordBackups::Get().Keep(before, error)) {
         std::fprintf(stderr,
                      "ninechests: the save was not imported: the game before it could not be kept: %s\n",
                      error.c_str());
@@ -207,7 +171,7 @@ int ImportSave(const nc::CommandLine& cl) {
     }
     std::fprintf(stdout,
                  "ninechests: imported %d keys (%d broken pieces skipped); the game before is in \"%s\"\n",
-                 r.written, r.skipped, RecordBackupPath(dir, 1).c_str());
+                 r.written, r.skipped, nc::RecordBackups::Get().NewestPlace().c_str());
     return 0;
 }
 
@@ -369,8 +333,13 @@ int main(int argc, char** argv) {
 
     // One game per data folder: a second one stops here, before it reads or writes the store.
     std::unique_ptr<nc::DataFolderLock> lock;
+    // A run with a data folder keeps the games a load or an import replaced as files in it.
+    std::unique_ptr<nc::FileRecordBackups> backups;
+    const UninstallAtExit uninstallBackups{[] { nc::RecordBackups::Install(nullptr); }};
     if (!cl.headless || !cl.dataDir.empty()) {
         const std::string dir = nc::ResolveDataDir(cl.dataDir);
+        backups = std::make_unique<nc::FileRecordBackups>(dir);
+        nc::RecordBackups::Install(backups.get());
         std::string why;
         switch (nc::DataFolderLock::Acquire(dir, lock, why)) {
             case nc::DataFolderLock::Result::Locked:

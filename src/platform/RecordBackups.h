@@ -4,6 +4,7 @@
 // an installed keeper they live in memory for the run.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,26 @@ public:
 private:
     std::string _records[kKept];
     int _count = 0;
+};
+
+// Backups as files in a folder: "cloud-backup-1.txt" is the newest, the older move to -2 and
+// -3, and the oldest is dropped. Each is written whole or not at all.
+class FileRecordBackups : public IRecordBackups {
+public:
+    // A backup larger than this is not read back (the game's records are far smaller).
+    static constexpr size_t kMaxBytes = 16 * 1024 * 1024;
+
+    explicit FileRecordBackups(std::string folder) : _folder(std::move(folder)) {}
+    // The file of the index-th newest backup, 1 to kKept.
+    std::string PathOf(int index) const;
+
+    bool Keep(std::string_view record, std::string& error) override;
+    std::optional<std::string> Newest(std::string& error) const override;
+    void DropNewest() override;
+    std::string NewestPlace() const override { return PathOf(1); }
+
+private:
+    std::string _folder;
 };
 
 }  // namespace nc
