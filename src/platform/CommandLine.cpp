@@ -88,6 +88,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, const std::vector<
                 return false;
             }
             (a == "--export-save" ? out.exportSave : out.importSave) = v;
+        } else if (a == "--services") {
+            if (!value(v)) return false;
+            if (v != "local" && v != "offline") {
+                error = "--services expects local or offline, got '" + v + "'";
+                return false;
+            }
+            out.services = v;
         } else if (a == "--frame-stats") {
             out.frameStats = true;
         } else if (a == "--renderer") {
@@ -193,6 +200,10 @@ std::string CommandLine::Usage(const std::vector<ExtraFlag>& extraFlags) {
         "  --import-save FILE      apply a cloud text record from FILE (\"-\" for standard input)\n"
         "                          to the saved game, keeping the current one as a backup record\n"
         "                          first, and exit\n"
+        "  --services local|offline   the game services: local keeps the player's name, saved\n"
+        "                          games and scores on this machine (under the data folder;\n"
+        "                          headless runs need --data-dir for it), offline fails every\n"
+        "                          request; a window uses local unless told\n"
         "  --scene NAME            start in another scene: \"testcard\" shows a line of every\n"
         "                          language and the drawing (with --screenshot to check a setup)\n"
         "  --screenshot FILE       write the last frame as a PNG and exit\n"

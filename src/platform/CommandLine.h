@@ -16,6 +16,8 @@
 //   --restore-backup      put the newest good store backup in place, then exit
 //   --export-save FILE    write the saved game's cloud record, then exit ("-": stdout)
 //   --import-save FILE    apply a cloud record to the saved game, then exit ("-": stdin)
+//   --services local|offline   the game services: the profile on this machine, or one that
+//                         never reaches them (the headless default is the tests' stand-in)
 //   --help
 //
 // Scenes may add flags of their own through Extra (name, takes a value); parsing rejects
@@ -48,6 +50,7 @@ struct CommandLine {
     bool restoreBackup = false;
     std::string exportSave;  // the file the record goes to ("-": standard output)
     std::string importSave;  // the file a record comes from ("-": standard input)
+    std::string services;    // "local", "offline", or "" for the host's own
     // Values of extra flags, by flag name without dashes ("" for switches).
     std::map<std::string, std::string> extra;
 

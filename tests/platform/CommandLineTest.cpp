@@ -28,6 +28,20 @@ TEST(CommandLine, ReadsEveryHostFlag) {
     EXPECT_EQ(cl.renderer, "software");
 }
 
+TEST(CommandLine, ServicesNamesTheProviderAndIsEmptyWithoutIt) {
+    for (const char* provider : {"local", "offline"}) {
+        CommandLine cl;
+        std::string err;
+        ASSERT_TRUE(CommandLine::Parse({"--services", provider}, {}, cl, err)) << err;
+        EXPECT_EQ(cl.services, provider);
+    }
+    CommandLine cl;
+    std::string err;
+    ASSERT_TRUE(CommandLine::Parse({"--headless"}, {}, cl, err));
+    EXPECT_EQ(cl.services, "") << "the host keeps its own";
+    EXPECT_NE(CommandLine::Usage({}).find("--services local|offline"), std::string::npos);
+}
+
 TEST(CommandLine, ExtraFlagsOfTheScenes) {
     CommandLine cl;
     std::string err;
@@ -93,6 +107,9 @@ TEST(CommandLine, RejectsUnknownFlagsAndMalformedValues) {
         {{"--lang", "Arabic"}, "ChineseTraditional"},  // the error lists the names it takes
         {{"--lang", "Korean "}, "--lang"},
         {{"--renderer", "vulkan"}, "--renderer"},
+        {{"--services", "cloud"}, "local or offline"},
+        {{"--services", "Local"}, "local or offline"},
+        {{"--services"}, "needs a value"},
     };
     for (const Case& c : cases) {
         CommandLine cl;
