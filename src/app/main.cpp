@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@
 #include "platform/DeviceLanguage.h"
 #include "platform/HeadlessHost.h"
 #include "platform/IAdverts.h"
+#include "platform/LocalGameServices.h"
 #include "platform/Log.h"
 #include "platform/RecordBackups.h"
 #include "platform/SqlitePrefStore.h"
@@ -175,6 +177,15 @@ int ImportSave(const nc::CommandLine& cl) {
     return 0;
 }
 
+// The game services --services names: "local" keeps the player on this machine, in the data
+// folder's "services"; "offline" fails every request. Null for "": the host's own.
+std::unique_ptr<nc::IGameServices> MakeGameServices(const nc::CommandLine& cl, std::string_view which) {
+    if (which == "offline") return std::make_unique<nc::OfflineGameServices>();
+    if (which == "local")
+        return std::make_unique<nc::LocalGameServices>(nc::ResolveDataDir(cl.dataDir) + "/services");
+    return nullptr;
+}
+
 int RunHeadless(const nc::CommandLine& cl, nc::IPrefStore& store) {
     // Ctrl-C or a kill ends the run the way closing the game does: it saves first.
     std::signal(SIGINT, OnStopSignal);
@@ -184,7 +195,12 @@ int RunHeadless(const nc::CommandLine& cl, nc::IPrefStore& store) {
     config.now = cl.now ? *cl.now : nc::SystemWallClock().Now();
     config.systemLanguage = cl.lang.empty() ? nc::DetectSystemLanguage() : cl.lang;
     if (cl.seed) config.seed = *cl.seed;
+    // Made before the host, so it outlives the scene's teardown; the host installs its stand-in,
+    // which --services replaces.
+    const auto services = MakeGameServices(cl, cl.services);
+    const UninstallAtExit uninstallServices{[] { nc::GameServices::Install(nullptr); }};
     nc::HeadlessHost host(config);
+    if (services) nc::GameServices::Install(services.get());
     nc::World& world = host.world();
     nc::RegisterGameScenes(world);
     std::string error;
@@ -234,7 +250,12 @@ int RunWindow(const nc::CommandLine& cl, nc::IPrefStore& store) {
     config.screenshotPath = cl.screenshot;
     config.seconds = cl.seconds;
     if (!cl.screenshot.empty() && !cl.seconds) config.seconds = 1.0;
+    // The desktop has no game-services platform: the player lives on this machine unless told.
+    // Made before the host, so it outlives the scene's teardown.
+    const auto services = MakeGameServices(cl, cl.services.empty() ? "local" : cl.services);
+    const UninstallAtExit uninstallServices{[] { nc::GameServices::Install(nullptr); }};
     nc::DesktopHost host(config);
+    nc::GameServices::Install(services.get());
     std::string error;
     if (!host.Open(error)) {
         std::fprintf(stderr, "ninechests: %s (try --headless)\n", error.c_str());
@@ -309,6 +330,13 @@ int main(int argc, char** argv) {
     if (cl.help) {
         std::fputs(nc::CommandLine::Usage(extraFlags).c_str(), stdout);
         return 0;
+    }
+    if (cl.headless && cl.services == "local" && cl.dataDir.empty()) {
+        // A headless run without a data folder keeps nothing on the disk, the player included.
+        std::fprintf(stderr,
+                     "ninechests: --services local keeps the player in the data folder: a headless run needs "
+                     "--data-dir DIR for it\n");
+        return 2;
     }
     nc::Log::SetEnabled(nc::Log::IsDebugBuild());
     // Every data file is checked before anything starts: a broken one names its file and field,

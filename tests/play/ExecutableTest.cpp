@@ -306,6 +306,31 @@ std::string WithoutSaveTime(const std::string& record) {
     return first == std::string::npos ? "" : record.substr(first);
 }
 
+TEST(Executable, ServicesPickTheProviderAndALocalOneNeedsADataFolderHeadless) {
+    ProcessResult refused = ExecuteForErrors("", "--headless --seconds 1 --services local");
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.out.find("--services local keeps the player in the data folder: a headless run needs "
+                               "--data-dir DIR for it"),
+              std::string::npos)
+        << refused.out;
+    EXPECT_EQ(Execute("--headless --seconds 1 --services offline").exitCode, 0);
+
+    // A returning player's profile and saved game come through a run untouched.
+    const auto dir = TempDir("services");
+    std::filesystem::create_directories(dir / "services");
+    const std::string profile = "{\"name\":\"Ada\"}";
+    const std::string save =
+        "{\"bytes\":3,\"description\":\"\",\"lastModifiedMicros\":5,\"playedTimeSeconds\":9}\nabc";
+    {
+        std::ofstream(dir / "services/profile.json", std::ios::binary) << profile;
+        std::ofstream(dir / "services/game_save_data.save", std::ios::binary) << save;
+    }
+    EXPECT_EQ(Execute("--headless --seconds 2 --services local --data-dir " + dir.string()).exitCode, 0);
+    EXPECT_EQ(ReadAll(dir / "services/profile.json"), profile);
+    EXPECT_EQ(ReadAll(dir / "services/game_save_data.save"), save);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Executable, ASaveExportedAndImportedComesBackAsItWasAndTheGameBeforeIsKept) {
     const auto played = TempDir("export"), fresh = TempDir("import");
     ASSERT_EQ(Execute("--headless --seconds 30 --taps-per-second 5 --data-dir " + played.string()).exitCode,
