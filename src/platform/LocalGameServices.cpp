@@ -382,7 +382,7 @@ void LocalGameServices::CommitSavedGame(const SavedGame& game, const SavedGameUp
     }
     // Only now that the new version is on the disk do the others go.
     for (const Version& v : VersionsOf(meta.filename)) {
-        if (v.path == path) continue;
+        if (std::filesystem::path(v.path).filename() == meta.filename + kSaveSuffix) continue;
         std::error_code ec;
         std::filesystem::remove(v.path, ec);
     }
