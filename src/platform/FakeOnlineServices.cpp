@@ -276,27 +276,29 @@ const char* SavedGameStatusName(SavedGameStatus status) {
     return "?";
 }
 
-void IGameServices::LoadScores(std::string_view, LeaderboardStart, int, LeaderboardCollection,
-                               LeaderboardTimeSpan, Scores done) {
+namespace {
+// The answer of a platform that has none of what was asked: nothing, on the next frame.
+template <class Done>
+void AnswerNothing(const char* what, Done done) {
     World* world = World::Current();
     if (!world) {
-        Log::Warning("[GameServices] LoadScores() no frame loop to answer on: the answer is dropped");
+        Log::Warning(std::string("[GameServices] ") + what +
+                     "() no frame loop to answer on: the answer is dropped");
         return;
     }
     world->mainThreadQueue()->Post([done = std::move(done)] {
         if (done) done({});
     });
 }
+}  // namespace
+
+void IGameServices::LoadScores(std::string_view, LeaderboardStart, int, LeaderboardCollection,
+                               LeaderboardTimeSpan, Scores done) {
+    AnswerNothing("LoadScores", std::move(done));
+}
 
 void IGameServices::LoadAchievements(Achievements done) {
-    World* world = World::Current();
-    if (!world) {
-        Log::Warning("[GameServices] LoadAchievements() no frame loop to answer on: the answer is dropped");
-        return;
-    }
-    world->mainThreadQueue()->Post([done = std::move(done)] {
-        if (done) done({});
-    });
+    AnswerNothing("LoadAchievements", std::move(done));
 }
 
 void GameServices::Install(IGameServices* services) {
