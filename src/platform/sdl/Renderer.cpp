@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <tuple>
 
 #include "platform/Assets.h"
@@ -96,12 +98,31 @@ Renderer::~Renderer() {
     if (_missing.texture) SDL_DestroyTexture(_missing.texture);
 }
 
+SDL_Surface* Renderer::RasterisedAtBuild(std::string_view id) {
+#ifdef NC_ART_CACHE_DIR
+    // Only for the build's own assets, and only while the SVG has not changed since.
+    if (Assets::Root() != NC_ASSET_DIR) return nullptr;
+    namespace fs = std::filesystem;
+    const fs::path cached = fs::path(NC_ART_CACHE_DIR) / (std::string(id) + ".png");
+    const fs::path svg = Assets::Path("art/" + std::string(id) + ".svg");
+    std::error_code a, b;
+    const auto cachedTime = fs::last_write_time(cached, a);
+    const auto svgTime = fs::last_write_time(svg, b);
+    if (a || b || cachedTime < svgTime) return nullptr;
+    return IMG_Load(cached.c_str());
+#else
+    (void)id;
+    return nullptr;
+#endif
+}
+
 const Renderer::SpriteInfo& Renderer::Sprite(std::string_view id) {
     auto it = _sprites.find(id);
     if (it != _sprites.end()) return it->second;
     SpriteInfo info = _missing;
-    SDL_Surface* surface = nullptr;
+    SDL_Surface* surface = RasterisedAtBuild(id);
     for (const char* ext : {".png", ".svg"}) {
+        if (surface) break;
         std::string path = Assets::Path("art/" + std::string(id) + ext);
         if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
             surface = IMG_Load_RW(rw, 1);

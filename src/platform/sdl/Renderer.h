@@ -1,7 +1,8 @@
 // Draws the world's drawing model with SDL's 2D renderer: field sprites and field texts sorted by
 // their sorting order, then the interface in hierarchy order on top, through the camera.
 //
-// Pictures load once per asset id (assets/art/<id>.png, else .svg) and stay cached; a missing
+// Pictures load once per asset id (assets/art/<id>.png, else .svg, which the build rasterises
+// ahead into its own folder) and stay cached; a missing
 // picture is drawn as a marked box and logged once. Texts come from the text cache, so labels
 // that do not change cost a texture copy per frame.
 //
@@ -81,6 +82,8 @@ private:
     // dst's size when it can.
     void Copy(const SpriteInfo& info, const SDL_Rect& src, const SDL_FRect& dst, Color tint, double angle,
               int flip);
+    // The picture as the build rasterised it from its SVG, when that is still current.
+    static SDL_Surface* RasterisedAtBuild(std::string_view id);
     SDL_Texture* Resampled(const SpriteInfo& info, const SDL_Rect& src, int w, int h);
     void DropUnusedResamples();
 
