@@ -27,15 +27,31 @@ bool MessageBox::IsShown() const {
     return gameObject().activeSelf();
 }
 
+void MessageBox::StopShowing() {
+    if (!IsShown()) return;
+    StopCoroutine(_routine);
+    _scale.Kill();
+    _move.Kill();
+}
+
 void MessageBox::Show(float delay) {
-    if (IsShown()) {
-        StopCoroutine(_routine);
-        _scale.Kill();
-        _move.Kill();
-    }
+    StopShowing();
     _delay = delay;
     gameObject().SetActive(true);
     _routine = StartCoroutine(CO_ShowMsgBox());
+}
+
+void MessageBox::ShowHeld() {
+    StopShowing();
+    GameObject& box = gameObject();
+    box.SetActive(true);
+    box.transform().SetPosition(_pos);
+    box.transform().SetLocalScale({1, 1, 1});
+}
+
+void MessageBox::Hide() {
+    StopShowing();
+    gameObject().SetActive(false);
 }
 
 Routine MessageBox::CO_ShowMsgBox() {

@@ -25,10 +25,15 @@ public:
     void SetPosition(Vector3 pos);
     // Shows the box for `delay` seconds; a box already up starts over from its pop.
     void Show(float delay);
+    // Shows the box at its place, full size and still, until Hide: a notice that lasts as long
+    // as what it tells of (a sign-in), not a set time.
+    void ShowHeld();
+    void Hide();
 
     bool IsShown() const;
 
 private:
+    void StopShowing();
     Routine CO_ShowMsgBox();
     RoutineHandle _routine;
 };

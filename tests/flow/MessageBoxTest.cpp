@@ -101,6 +101,37 @@ TEST_F(MessageBoxTest, AShowWhileShrinkingStillRunsItsFullTime) {
     EXPECT_FALSE(box->IsShown());
 }
 
+TEST_F(MessageBoxTest, AHeldBoxStandsStillAtItsPlaceUntilHidden) {
+    box->SetPosition({0.5f, -1.5f, 0});
+    box->ShowHeld();
+    EXPECT_TRUE(box->IsShown());
+    EXPECT_EQ(Position(), Vector3(0.5f, -1.5f, 0));
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    host.Step(Frames(30.0));
+    EXPECT_TRUE(box->IsShown()) << "no timed hide";
+    EXPECT_EQ(Position(), Vector3(0.5f, -1.5f, 0)) << "no drift";
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    box->Hide();
+    EXPECT_FALSE(box->IsShown());
+}
+
+TEST_F(MessageBoxTest, HoldingABoxThatPopsStopsItsPopDriftAndHide) {
+    box->Show(2.0f);
+    host.Step(Frames(0.1));
+    box->ShowHeld();
+    const Vector3 at = Position();
+    host.Step(Frames(3.0));
+    EXPECT_TRUE(box->IsShown()) << "the timed show's hide must not reach the held box";
+    EXPECT_EQ(Position(), at);
+    EXPECT_FLOAT_EQ(Scale(), 1.0f) << "the pop's scale was killed";
+
+    // And a timed show after a hide starts clean.
+    box->Hide();
+    box->Show(0.5f);
+    host.Step(Frames(0.9) + 1);
+    EXPECT_FALSE(box->IsShown());
+}
+
 TEST_F(MessageBoxTest, TheTextTakesTheLanguagesDynamicFont) {
     auto* loc = host.world().CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
     loc->_font_Korea = "korean_plain";
