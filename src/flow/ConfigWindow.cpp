@@ -124,7 +124,17 @@ void ConfigWindow::OnButton_Rank() {
     const int rebirths = GameRecord::Instance().TotalRebirthCount();
     RunHook([&] { _reportScore(_leaderboardId_Items, itemScore); }, "reporting the item score");
     RunHook([&] { _reportScore(_leaderboardId_Rebirth, rebirths); }, "reporting the rebirth count");
+    if (_unlockAchievement) RunHook([&] { _unlockAchievement(itemScore); }, "the achievement");
     if (_showLeaderboardUI) RunHook(_showLeaderboardUI, "the leaderboard screen");
+}
+
+void ConfigWindow::OnButton_Achievement() {
+    Log::Info("<color=blue>[ConfigWindow] OnButton_Achievement()</color>");
+    if (!_showAchievementUI) {
+        Log::Warning("[ConfigWindow] OnButton_Achievement() no game services; no achievement screen");
+        return;
+    }
+    RunHook(_showAchievementUI, "the achievement screen");
 }
 
 void ConfigWindow::OpenPage(const std::string& url, const char* what) {

@@ -1,7 +1,7 @@
 // The settings window: the version, the player's lifetime statistics with the play time ticking
 // every second, the settings toggles (the UI manager's), and the buttons for the leaderboards,
-// rating the game, the statistics box, the rebirth box, the community page and the language
-// window. The UI manager opens and closes it; it refreshes itself each time it is shown.
+// the achievement, rating the game, the statistics box, the rebirth box, the community page and
+// the language window. The UI manager opens and closes it; it refreshes itself each time it is shown.
 #pragma once
 
 #include <functional>
@@ -41,8 +41,12 @@ public:
     // Unset: the scores are only logged.
     std::function<void(const std::string& leaderboardId, long score)> _reportScore;
     std::function<void()> _showLeaderboardUI;
+    // The game services' achievement: offered the items score with the rankings, and its screen.
+    std::function<void(int itemScore)> _unlockAchievement;
+    std::function<void()> _showAchievementUI;
 
     void OnButton_Rank();
+    void OnButton_Achievement();
     void OnButton_Rate();
     void OnButton_NaverCafe();
     void OnButton_Stat();

@@ -48,6 +48,13 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+private:
+    // Runs `act` at once for a signed-in player; otherwise shows the notice while the platform
+    // signs the player in and runs it only on success. `act` must not reach this manager: the
+    // answer may come after it is gone.
+    void WithSignedInPlayer(std::function<void()> act, bool closeNoticeLater);
+    RoutineHandle _closeLater;
 };
 
 }  // namespace nc

@@ -32,6 +32,7 @@
 #include "scenes/CloudSave.h"
 #include "scenes/DataReader.h"
 #include "scenes/EnemyField.h"
+#include "scenes/GameServices.h"
 #include "scenes/GuardianWindow.h"
 #include "scenes/MainData.h"
 #include "scenes/MainWindows.h"
@@ -304,6 +305,7 @@ void BuildMain(World& world) {
     BuildScreenServices(world, canvas);
     if (Transform* alertBox = canvas->transform().Find("MsgBox_Alert"))
         ui->_msgBox_Alert = alertBox->gameObject().GetComponent<MessageBox>();
+    BuildGameServices(world, canvas, ui);
     BuildCloudSave(world, ui, canvas);
 }
 

@@ -178,6 +178,8 @@ void BuildConfigContent(World& world, GameObject* window, GameObject* content) {
     CaptionButton(world, content, "Button_PasteSave", SettingsButtonAt(3, 0), kSettingsButtonSize,
                   "ui/button_plain", "CONFIG_PASTE_SAVE",
                   [w] { CloudManager::Instance(*w)->OnButton_PasteFromClipboard(); });
+    CaptionButton(world, content, "Button_Achievement", SettingsButtonAt(0, 1), kSettingsButtonSize, "ui/button",
+                  "CONFIG_ACHIEVEMENT", [config] { config->OnButton_Achievement(); });
     // What the rebirth button's own component shows: the condition under it and a sparkle
     // while a rebirth is possible.
     GameObject* desc =
@@ -562,6 +564,7 @@ SettingsValues ReadSettingsData(DataReader& data) {
     v.communityPageUrl = data.String("communityPageUrl", true);
     if (data.Has("leaderboardItemsId")) v.leaderboardItemsId = data.String("leaderboardItemsId", true);
     if (data.Has("leaderboardRebirthId")) v.leaderboardRebirthId = data.String("leaderboardRebirthId", true);
+    if (data.Has("achievementId")) v.achievementId = data.String("achievementId", true);
     data.RejectUnread();
     return v;
 }

@@ -39,10 +39,11 @@ constexpr const char* kScreenDataFile = "data/screen.json";
 void CheckScreenData(DataReader& data);
 
 // data/settings.json: the addresses of the version check, the store and community pages, and
-// optionally the leaderboards' ids. The start scene and the settings window read it alike.
+// optionally the game services' ids (the two leaderboards and the achievement). The start scene and the
+// settings window read it alike.
 struct SettingsValues {
     std::string versionCheckUrl, storePageUrl, communityPageUrl;  // empty: no request, page closed
-    std::optional<std::string> leaderboardItemsId, leaderboardRebirthId;
+    std::optional<std::string> leaderboardItemsId, leaderboardRebirthId, achievementId;
 };
 constexpr const char* kSettingsDataFile = "data/settings.json";
 SettingsValues ReadSettingsData(DataReader& data);
