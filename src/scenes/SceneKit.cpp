@@ -1,5 +1,7 @@
 #include "scenes/SceneKit.h"
 
+#include <utility>
+
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "services/LocalizedText.h"
@@ -59,6 +61,15 @@ GameObject* PushButton(World& world, GameObject* parent, std::string_view name, 
     o->GetComponent<UIRect>()->raycastTarget = true;
     o->AddComponent<Button>();
     Label(world, o, "Text", position + Vector3{0, 0.04f, 0}, size, caption, fontRole, size.y * 0.42f);
+    return o;
+}
+
+GameObject* CaptionButton(World& world, GameObject* parent, std::string_view name, Vector3 position,
+                          Vector2 size, std::string_view sprite, std::string_view key,
+                          std::function<void()> onClick) {
+    GameObject* o = PushButton(world, parent, name, position, size, sprite, "", "latin_dynamic");
+    o->transform().Find("Text")->gameObject().AddComponent<LocalizedText>()->key.assign(key);
+    o->GetComponent<Button>()->onClick.AddListener(std::move(onClick));
     return o;
 }
 

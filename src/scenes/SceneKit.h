@@ -2,6 +2,7 @@
 // world units, and reading a JSON data file with errors that name the file.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ GameObject* SpriteTemplate(World& world, std::string_view name, std::string_view
 GameObject* PushButton(World& world, GameObject* parent, std::string_view name, Vector3 position,
                        Vector2 size, std::string_view sprite, std::string_view caption,
                        std::string_view fontRole);
+
+// A push button whose caption shows the text of a localization key, calling onClick when clicked.
+GameObject* CaptionButton(World& world, GameObject* parent, std::string_view name, Vector3 position,
+                          Vector2 size, std::string_view sprite, std::string_view key,
+                          std::function<void()> onClick);
 
 // A scrolling list "Scroll" under parent: its viewport spans top to bottom (world y) and width;
 // returns the moving content (named contentName), whose ScrollView is `view`.

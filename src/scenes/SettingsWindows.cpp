@@ -30,7 +30,6 @@
 #include "progression/Stat_Window.h"
 #include "scenes/DataReader.h"
 #include "scenes/SceneKit.h"
-#include "services/LocalizedText.h"
 #include "services/ObjectPoolHub.h"
 
 namespace nc {
@@ -96,13 +95,7 @@ TextLabel* ValueLabel(World& world, GameObject* parent, std::string_view name, V
         ->GetComponent<TextLabel>();
 }
 
-GameObject* CaptionButton(World& world, GameObject* parent, std::string_view name, Vector3 at, Vector2 size,
-                          std::string_view sprite, std::string_view key, std::function<void()> onClick) {
-    GameObject* o = kit::PushButton(world, parent, name, at, size, sprite, "", "latin_dynamic");
-    o->transform().Find("Text")->gameObject().AddComponent<LocalizedText>()->key.assign(key);
-    o->GetComponent<Button>()->onClick.AddListener(std::move(onClick));
-    return o;
-}
+using kit::CaptionButton;
 
 // --- the settings window -----------------------------------------------------------------
 
