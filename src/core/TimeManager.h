@@ -40,4 +40,14 @@ private:
     TimeManager() = default;
 };
 
+// The culture whose date pattern a date shown to the player is written in (LocalDateTime's
+// ToCultureString), picked by "System_Language".
+constexpr std::string_view CultureOfLanguage(std::string_view language) {
+    if (language == "Korean") return "ko-KR";
+    if (language == "Japanese") return "ja-JP";
+    if (language == "ChineseSimplified") return "zh-CN";
+    if (language == "ChineseTraditional") return "zh-TW";
+    return "en-US";
+}
+
 }  // namespace nc

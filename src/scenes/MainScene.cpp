@@ -39,6 +39,7 @@
 #include "scenes/Pools.h"
 #include "scenes/ProgressionScreens.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ServiceScreens.h"
 #include "scenes/SettingsWindows.h"
 #include "scenes/TacoField.h"
 #include "scenes/TutorialScreen.h"
@@ -307,6 +308,7 @@ void BuildMain(World& world) {
         ui->_msgBox_Alert = alertBox->gameObject().GetComponent<MessageBox>();
     BuildGameServices(world, canvas, ui);
     BuildCloudSave(world, ui, canvas);
+    BuildServiceScreens(world, canvas, ui);
 }
 
 }  // namespace nc
