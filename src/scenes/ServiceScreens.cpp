@@ -179,7 +179,9 @@ void SignInDialogue::Finish(std::optional<std::string> name) {
 
 void SignInDialogue::OnDestroy() {
     // The scene ends under an open dialogue: the asker learns that no name came.
-    if (_answer) Finish(std::nullopt);
+    Answer answer = std::move(_answer);
+    _answer = nullptr;
+    if (answer) answer(std::nullopt);
 }
 
 void SignInDialogue::Update(float deltaSeconds) {

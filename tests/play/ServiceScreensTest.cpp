@@ -162,6 +162,16 @@ TEST_F(ServiceScreensTest, ASecondAskAnswersTheFirstAskerNoNameAndStartsEmpty) {
     EXPECT_EQ(second, std::optional<std::string>("New"));
 }
 
+TEST_F(ServiceScreensTest, ADialogueGoneWithItsSceneAnswersNoName) {
+    Ask();
+    Type("Mia");
+    host.world().Destroy(&screens->gameObject());
+    host.Step();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], std::nullopt);
+    EXPECT_EQ(ServiceScreens::Get(), nullptr);
+}
+
 TEST_F(ServiceScreensTest, TheCaretBlinksWithoutMovingTheTextAndMarkUpIsShownAsTyped) {
     Ask();
     Type("<b");
