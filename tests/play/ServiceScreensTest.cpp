@@ -14,6 +14,7 @@
 #include "platform/ServiceScreens.h"
 #include "platform/Widgets.h"
 #include "scenes/ServiceScreens.h"
+#include "support/AllocationCounter.h"
 #include "support/MainGame.h"
 
 namespace nc {
@@ -184,6 +185,23 @@ TEST_F(ServiceScreensTest, TheCaretBlinksWithoutMovingTheTextAndMarkUpIsShownAsT
     EXPECT_EQ(dialogue().typedName(), "<b") << "the name itself is what was typed";
     host.RunFor(SignInDialogue::kCaretBlinkSeconds);
     EXPECT_EQ(dialogue()._text_Name->text, on);
+}
+
+TEST_F(ServiceScreensTest, AnOpenDialogueBlinkingItsCaretAllocatesNothing) {
+    Ask();
+    Type("Mia");
+    host.RunFor(10.0);  // the field's pools and caches have filled
+    constexpr int kFrames = 600;
+    int allocating = 0;
+    for (int i = 0; i < kFrames; ++i) {
+        const size_t before = test::AllocationCount();
+        host.Step(1);
+        if (test::AllocationCount() != before) ++allocating;
+    }
+    // The field's own timed refreshes: the idle gold once a second, the dots twice; twenty
+    // blinks come on top of those if a blink allocates.
+    EXPECT_LE(allocating, kFrames / 60 + 1 + kFrames / 30 + 1);
+    EXPECT_TRUE(Shown(&dialogue()));
 }
 
 TEST_F(ServiceScreensTest, TheLeaderboardsShowEachBoardsTopTenAndSayWhenOneIsEmpty) {
