@@ -171,8 +171,8 @@ void BuildConfigContent(World& world, GameObject* window, GameObject* content) {
     CaptionButton(world, content, "Button_PasteSave", SettingsButtonAt(3, 0), kSettingsButtonSize,
                   "ui/button_plain", "CONFIG_PASTE_SAVE",
                   [w] { CloudManager::Instance(*w)->OnButton_PasteFromClipboard(); });
-    CaptionButton(world, content, "Button_Achievement", SettingsButtonAt(0, 1), kSettingsButtonSize, "ui/button",
-                  "CONFIG_ACHIEVEMENT", [config] { config->OnButton_Achievement(); });
+    CaptionButton(world, content, "Button_Achievement", SettingsButtonAt(0, 1), kSettingsButtonSize,
+                  "ui/button", "CONFIG_ACHIEVEMENT", [config] { config->OnButton_Achievement(); });
     // What the rebirth button's own component shows: the condition under it and a sparkle
     // while a rebirth is possible.
     GameObject* desc =
