@@ -11,6 +11,7 @@
 #include "core/GameRecord.h"
 #include "core/KeyRanges.h"
 #include "core/PrefKeys.h"
+#include "core/TimeManager.h"
 #include "economy/AutoGold.h"
 #include "economy/ChestData.h"
 #include "field/Guardian.h"
@@ -37,15 +38,6 @@ CloudManager* CloudManager::instance = nullptr;
 namespace {
 
 constexpr int kSkillCount = 8;
-
-// The culture whose date pattern the save time is written in.
-std::string_view CultureOf(std::string_view language) {
-    if (language == "Korean") return "ko-KR";
-    if (language == "Japanese") return "ja-JP";
-    if (language == "ChineseSimplified") return "zh-CN";
-    if (language == "ChineseTraditional") return "zh-TW";
-    return "en-US";
-}
 
 // Nine significant digits bring every float back bit for bit, whatever the device's locale.
 std::string FloatText(float value) {
@@ -173,7 +165,7 @@ std::string CloudManager::BuildRecord(const IPrefStore& store, const RecordShape
     w.text = "STRING#";
     w.text += K::Cloud_Save_Time;
     w.text += '#';
-    w.text += now.ToCultureString(CultureOf(store.GetString(K::System_Language)));
+    w.text += now.ToCultureString(CultureOfLanguage(store.GetString(K::System_Language)));
     w.String(K::Coin, store.GetString(K::Coin, D::Coin));
     w.Int(K::Gem, store.GetInt(K::Gem, D::Gem));
     for (int i = 0; i < shape.chests; ++i) {
