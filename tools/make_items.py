@@ -10,11 +10,21 @@ the eleventh grade (index 10), a glow ring from the nineteenth and a strong aura
 The drawing style is make_art.py's (one dark outline, flat warm fills, a soft white shine), and the
 same loader limits hold: plain shapes, paths, gradients in percent, opacity and transforms only.
 
+Each icon is drawn from its record in tools/artifacts.json (id, English name, picture description,
+drawing, look, and the name in the thirteen other languages); the same records write the names into
+tools/keys/artifacts.json, from which tools/merge_keys.py fills the localization files. To rename an
+artifact or change its picture, edit its record so the two still agree, then run this tool and
+merge_keys.py.
+
 Usage:
-  tools/make_items.py           write every icon (files whose content is unchanged are left alone)
-  tools/make_items.py --check   verify every icon exists, is a well-formed small SVG and is up to date
+  tools/make_items.py           write every icon and the name keys (unchanged files are left alone)
+  tools/make_items.py --check   verify the table is whole, the name keys and the fourteen
+                                localization files show its names, and every icon exists, is a
+                                well-formed small SVG and is up to date
+  tools/make_items.py --check-table FILE   verify only the records of FILE
 """
 
+import json
 import math
 import os
 import re
@@ -333,6 +343,9 @@ def d_spear(c):
         out += [sh("M50,-8L56,8V40H44V8Z", c.m),
                 sh("M56,14C68,12 78,8 86,2C92,16 92,34 84,46C76,40 66,38 56,36Z", c.m),
                 sh("M44,18L30,24L44,30Z", c.m, SD), hi("M84,10C88,20 88,30 84,40", 2.4)]
+    elif c.v == 3:  # a glaive: a long blade with one curved edge
+        out += [sh("M46,34V6C46,-2 50,-8 54,-12C64,0 66,18 56,34Z", c.m), ln("M50,4V30", dark(c.m, 0.3), 2),
+                hi("M58,2C62,10 62,20 58,28", 2.2)]
     else:  # a jagged blade
         out += [sh("M50,-8L60,4L54,8L62,18L54,22L58,34H42L46,22L38,18L46,8L40,4Z", c.m),
                 ln("M50,2V30", dark(c.m, 0.3), 2)]
@@ -446,6 +459,8 @@ def d_ring(c):
 
 def d_gauntlet(c):
     out = []
+    if c.v == 3:  # an angel's: wings spread from the cuff
+        out.append(move([A.wings(90, 74, 0.8, "#ffffff", SKYBLUE, 15)], -15, 0))
     claw = c.v == 2
     out.append(sh("M31,56L17,44C13,39 18,33 24,37L38,48Z", c.m, SD))
     fingers = [(29, 26), (39.5, 19), (50, 18), (60.5, 23)]
@@ -510,7 +525,8 @@ def d_crossbow(c):
 
 
 def d_bow(c):
-    cols = ["#ff6b6b", "#ffd34d", "#5fd07a", "#5fb8ff"]
+    # The plain bow is a rainbow; variant 1 is one colour, its main one, shading to white inside.
+    cols = ["#ff6b6b", "#ffd34d", "#5fd07a", "#5fb8ff"] if c.v == 0 else [c.m, light(c.m, 0.3), light(c.m, 0.6)]
     d = "M32,8C76,26 76,74 32,92"
     out = [path("M32,8V92", stroke=INK, stroke_width="2"),
            path(d, stroke=INK, stroke_width="17")]
@@ -787,12 +803,16 @@ def d_candle(c):
     out = [sh("M18,84C18,78 82,78 82,84C82,92 18,92 18,84Z", c.a),
            loop(84, 80, 6, c.a, 3.5, 2.4),
            ellipse(50, 82, 20, 4, fill=dark(c.a, 0.25)),
-           sh("M38,42H62V82H38Z", c.m, SD),
-           path("M38,46C38,52 43,52 43,58C43,61 46,61 46,58V46ZM54,46C54,50 57,50 57,54C57,56 60,56 60,54V46Z",
-                fill=light(c.m, 0.35)),
-           ellipse(50, 42, 12, 3, fill=light(c.m, 0.25), stroke=INK, stroke_width="2.4"),
-           ln("M50,42V36", INK, 2.4),
-           hi("M42,50V78", 2.6)]
+           sh("M38,42H62V82H38Z", c.m, SD)]
+    if c.v == 1:  # rainbow stripes down the wax
+        cols = ["#ff6b6b", "#ffb347", "#ffd34d", "#5fd07a", "#5fb8ff", "#b98cff"]
+        out += [rect(39.5, 43.5 + i * 6.4, 21, 6.4, fill=col) for i, col in enumerate(cols)]
+        out.append(sh("M38,42H62V82H38Z", "none", SD))
+    out += [path("M38,46C38,52 43,52 43,58C43,61 46,61 46,58V46ZM54,46C54,50 57,50 57,54C57,56 60,56 60,54V46Z",
+                 fill=light(c.m, 0.35)),
+            ellipse(50, 42, 12, 3, fill=light(c.m, 0.25), stroke=INK, stroke_width="2.4"),
+            ln("M50,42V36", INK, 2.4),
+            hi("M42,50V78", 2.6)]
     if c.g >= 6:
         glow = c.grad("r", [(0, c.x, 0.55), (1, c.x, 0)])
         out.insert(0, circle(50, 22, 20, fill=glow))
@@ -852,6 +872,14 @@ def d_pouch(c):
            sh("M36,38L30,22L42,28L50,18L58,28L70,22L64,38Z", light(c.m, 0.15), SD)]
     if c.v == 1:  # coins spilling out of the mouth
         out += [coin(41, 30, 9, 4), coin(59, 30, 9, 4), coin(50, 24, 9, 4)]
+    elif c.v == 3:  # soft down feathers poking out of the mouth
+        plume = "M0,0C-6,-10 -4,-22 4,-30C8,-20 8,-10 0,0Z"
+        out += [path(plume, fill=c.x, stroke=INK, stroke_width="2", transform="translate(%d,34) rotate(%d)" % (x, a))
+                for x, a in ((40, -25), (60, 25), (50, 0))]
+    elif c.v == 2:  # glowing specks (cinders, stardust) rising from the mouth
+        out += [group([circle(42, 26, 4), circle(56, 22, 3.2), circle(50, 12, 2.6), circle(64, 10, 2.2)], fill=c.x,
+                      stroke=INK, stroke_width="1.6"),
+                star(36, 12, 5, light(c.x, 0.4), 1.6), star(62, 30, 4, light(c.x, 0.4), 1.4)]
     out += [
             bar("M32,40Q50,48 68,40", c.a, 3.5, 2.2),
             circle(68, 42, 3.5, fill=c.a, stroke=INK, stroke_width="2"),
@@ -897,6 +925,21 @@ def d_watch(c):
     out += [ln("M50,56V38M50,56L62,62", mark, 3), circle(50, 56, 3, fill=c.a, stroke=INK, stroke_width="1.6"),
             hi("M24,46A27,27 0 0 1 36,30", 3)]
     out.append(c.gems([(50, 86, 4.5), (20, 56, 3.6), (80, 56, 3.6)]))
+    return out
+
+
+def d_tall_clock(c):
+    """A grandfather clock: a tall case, the dial in its hood and the pendulum behind a long window."""
+    out = [sh("M30,96V30H70V96Z", c.m),
+           sh("M26,32V18C26,4 74,4 74,18V32Z", c.m),
+           rr(24, 30, 52, 7, 3, c.a, SD), rr(26, 90, 48, 8, 3, c.a, SD),
+           circle(50, 19, 12, fill=c.a, stroke=INK, stroke_width=n(SD)),
+           circle(50, 19, 9, fill=CREAM, stroke=INK, stroke_width="2"),
+           ln("M50,19V13M50,19L54,22", INK, 2),
+           rr(39, 42, 22, 42, 4, dark(c.m, 0.45)),
+           ln("M50,44V72", GOLD, 1.8), circle(50, 74, 5.5, fill=GOLD, stroke=INK, stroke_width="2"),
+           hi("M34,40V88", 2.6)]
+    out.append(c.gems([(50, 94, 3.2), (30, 33.5, 2.8), (70, 33.5, 2.8)]))
     return out
 
 
@@ -990,7 +1033,10 @@ def d_tree(c):
     out.insert(0, blob([(30, 34, 15), (50, 24, 18), (70, 34, 15), (42, 42, 13), (60, 42, 13)], c.m))
     out += [path("M30,24C34,18 40,14 46,13", stroke="#ffffff", stroke_width="2.6", opacity="0.5")]
     for x, y in ((30, 36), (50, 20), (68, 32), (58, 44), (40, 44)):
-        out.append(coin_face(x, y, 5.5, c.x))
+        if c.v == 1:  # a bonsai: light tufts instead of coins
+            out.append(ellipse(x, y, 6, 3.5, fill=c.x, opacity="0.8"))
+        else:
+            out.append(coin_face(x, y, 5.5, c.x))
     out += pot(c, c.a)
     out.append(c.gems([(50, 82, 4.5), (36, 67, 3), (64, 67, 3)]))
     return out
@@ -1492,179 +1538,391 @@ def d_moon(c):
 
 
 # ----------------------------------------------------------------------------------------------
-# The 156 artifacts: per chest type, per grade, the first drop (tap) and the second (per second).
-# The English names are the working titles the pictures were drawn to.
+# Charms of luck and weather
+
+
+def d_pebble(c):
+    """A smooth stone: a lucky one with a four-leaf clover, or (variant 1) a cinder with glowing cracks."""
+    stone = "M16,62C14,42 32,28 54,28C76,28 88,42 86,60C84,78 68,86 48,86C30,86 18,78 16,62Z"
+    out = [sh(stone, c.grad("r", [(0, light(c.m, 0.35), 1), (1, c.m, 1)], cx=0.4, cy=0.35)),
+           path("M24,70C30,80 44,82 56,82", stroke=dark(c.m, 0.25), stroke_width="2.4"),
+           hi("M26,52C30,42 38,36 48,34", 3)]
+    if c.v == 1:
+        cracks = "M30,50L40,58 36,66M40,58L52,56 60,64 72,60M52,56L56,44M60,64L58,74"
+        out += [ln(cracks, c.x, 4.6, opacity="0.45"), ln(cracks, c.x, 2.4), ln(cracks, light(c.x, 0.6), 1)]
+    else:
+        petal = "M0,0C-2,-6 -10,-10 -12,-4C-14,2 -6,4 0,0Z"
+        clover = [path(petal, fill=c.x, stroke=INK, stroke_width="2", transform="rotate(%d)" % a)
+                  for a in (45, 135, 225, 315)]
+        out += [move([ln("M0,0C2,6 2,10 6,14", LEAF_D, 2.4)] + clover, 52, 56)]
+    out.append(c.gems([(70, 46, 4), (30, 64, 3)]))
+    return out
+
+
+def d_horseshoe(c):
+    """A horseshoe, ends up to hold the luck in, with its nail holes."""
+    shoe = "M22,14C8,40 14,88 50,88C86,88 92,40 78,14"
+    out = [ln(shoe, INK, 22), ln(shoe, c.m, 16), ln(shoe, light(c.m, 0.35), 4, opacity="0.7"),
+           rr(12, 6, 20, 12, 4, c.a), rr(68, 6, 20, 12, 4, c.a)]
+    holes = [(19, 38), (22, 58), (32, 74), (81, 38), (78, 58), (68, 74)]
+    out.append(group([rect(x - 2.5, y - 1.5, 5, 3, 1) for x, y in holes], fill=dark(c.a, 0.5)))
+    out.append(c.gems([(50, 88, 5), (20, 12, 3), (80, 12, 3)]))
+    return out
+
+
+def d_bolt(c):
+    """A thunderbolt: a zigzag of light with a bright core."""
+    bolt = "M58,2L24,52H46L34,98L78,40H54L70,2Z"
+    core = "M58,10L34,48H52L44,82L70,44H48L62,10Z"
+    glow = c.grad("r", [(0, c.a, 0.8), (1, c.a, 0)])
+    out = [circle(52, 50, 46, fill=glow), sh(bolt, c.m), path(core, fill=light(c.m, 0.6)),
+           hi("M56,8L30,48", 2.4)]
+    out.append(c.gems([(50, 50, 5), (60, 24, 3.4), (46, 76, 3.4)]))
+    return out
+
+
+def d_piggy_bank(c):
+    """A piggy bank with a coin dropping into the slot on its back."""
+    out = [rr(28, 72, 11, 16, 4, dark(c.m, 0.12)), rr(60, 72, 11, 16, 4, dark(c.m, 0.12)),
+           path("M16,52C8,50 8,42 14,42", stroke=INK, stroke_width="2.6"),
+           sh("M16,56C16,38 34,30 52,30C72,30 86,42 86,58C86,74 70,82 52,82C32,82 16,74 16,56Z", c.m),
+           sh("M60,34L66,22L72,38Z", dark(c.m, 0.1), SD),
+           sh("M84,50C92,50 94,54 94,58C94,62 92,66 84,66Z", light(c.m, 0.15), SD),
+           circle(89, 56, 1.4, fill=INK), circle(89, 61, 1.4, fill=INK), circle(74, 48, 2.6, fill=INK),
+           rr(40, 33, 18, 5, 2.5, dark(c.m, 0.5)),
+           hi("M24,50C26,42 32,38 40,36", 3)]
+    out.append(coin_face(49, 20, 9, c.x if c.x != "#ffffff" else GOLD))
+    out.append(c.gems([(50, 62, 4.5)]))
+    return out
+
+
+def d_slingshot(c):
+    """A forked slingshot with a rainbow band and a pebble in the pouch."""
+    fork = "M50,96V62M50,62C50,50 30,46 24,20M50,62C50,50 70,46 76,20"
+    band = "M24,20Q50,62 76,20"  # stretched in front of the prongs
+    cols = ["#ff6b6b", "#ffd34d", "#5fd07a", "#5fb8ff"]
+    out = [bar(fork, c.h, 7), grip(50, 74, 96, 10, c.a), hi("M47,66V72", 2), path(band, stroke=INK, stroke_width="11")]
+    out += [path(band, stroke=col, stroke_width=n(8 - i * 2)) for i, col in enumerate(cols)]
+    out += [sh("M40,41C40,47 60,47 60,41C60,37 40,37 40,41Z", LEATHER, 2.4),
+            circle(50, 38, 4.5, fill=STONE, stroke=INK, stroke_width="1.8")]
+    out.append(c.gems([(50, 84, 4)]))
+    return out
+
+
+def d_dandelion(c):
+    """A dandelion clock: a stem with a round head of seeds, a few blowing away."""
+    rays = "".join("M50,30L%s,%s" % (n(50 + 20 * math.cos(math.radians(a))), n(30 + 20 * math.sin(math.radians(a))))
+                   for a in range(0, 360, 20))
+    tips = [circle(50 + 21 * math.cos(math.radians(a)), 30 + 21 * math.sin(math.radians(a)), 2.6)
+            for a in range(0, 360, 20)]
+    out = [bar("M50,96C48,80 52,64 50,32", LEAF_D, 3, 2), leaf(50, 86, -150, 0.9), leaf(50, 80, -30, 0.8),
+           path(rays, stroke=dark(c.m, 0.2), stroke_width="1.2"),
+           group(tips, fill=c.m, stroke=INK, stroke_width="1.2"),
+           circle(50, 30, 5, fill=c.x, stroke=INK, stroke_width="2")]
+    for x, y in ((80, 12), (88, 24), (76, 2)):
+        out += [path("M%s,%sl-6,6" % (n(x), n(y)), stroke=dark(c.m, 0.3), stroke_width="1.2"),
+                circle(x, y, 2.4, fill=c.m, stroke=INK, stroke_width="1.2")]
+    return out
+
+
+def d_sunflower(c):
+    """A sunflower in a pot, its face to the sun."""
+    out = [bar("M50,66C50,56 48,48 50,36", LEAF_D, 3.5, 2.2), leaf(50, 58, -160, 0.9), leaf(50, 52, -20, 0.9),
+           poly(star_path(50, 26, 26, 14, 16, -90), fill=c.x, stroke=INK, stroke_width="2.4"),
+           circle(50, 26, 12, fill=c.a, stroke=INK, stroke_width=n(SD)),
+           group([circle(50 + dx, 26 + dy, 1.4) for dx, dy in ((-5, -4), (0, -6), (5, -4), (-6, 1), (0, 0), (6, 1),
+                                                                (-4, 6), (4, 6))], fill=dark(c.a, 0.4))]
+    out += pot(c, c.m)
+    out.append(c.gems([(50, 82, 4.5), (36, 67, 3), (64, 67, 3)]))
+    return out
+
+
+def d_music_box(c):
+    """An open music box with its crank, notes rising from it."""
+    note = "M0,0V-14L10,-17V-3"
+    out = [sh("M18,48L30,18H86L74,48Z", light(c.m, 0.12)),  # the lid, thrown open
+           sh("M24,44L32,24H80L72,44Z", c.x, 2.2),
+           rr(14, 48, 64, 40, 5, c.m), rr(14, 48, 64, 9, 4, c.a, SD),
+           rr(38, 64, 16, 10, 3, c.a, 2.4), circle(46, 69, 2, fill=INK),
+           bar("M78,68H88V60", c.a, 3, 2), circle(88, 58, 4, fill=c.a, stroke=INK, stroke_width="2"),
+           hi("M20,62V82", 2.6)]
+    for x, y, s in ((40, 12, 0.8), (60, 6, 1.0)):
+        out.append(group([path(note, stroke=INK, stroke_width="2.4"), circle(-2.5, 0, 3.5), circle(7.5, -3, 3.5)],
+                         fill=c.h, stroke=INK, stroke_width="1.6",
+                         transform="translate(%s,%s) scale(%s)" % (n(x), n(y + 14), n(s))))
+    out.append(c.gems([(46, 52.5, 3.6), (24, 52.5, 3), (68, 52.5, 3)]))
+    return out
+
+
+def d_flail(c):
+    """A flail: a handle, a short chain and a spiked ball."""
+    out = [grip(30, 58, 96, 10, c.h), rr(24, 52, 12, 8, 3, c.a)]
+    for x, y in ((34, 46), (40, 38), (46, 31)):
+        out.append(oval_loop(x, y, 3.5, 5, c.a, 2.4, 1.6, transform="rotate(40 %s %s)" % (n(x), n(y))))
+    out += [poly(star_path(64, 24, 24, 14, 10, -90), fill=c.a, stroke=INK, stroke_width=n(SD)),
+            circle(64, 24, 15, fill=c.m, stroke=INK, stroke_width=n(SW)), hi("M54,20C56,15 60,12 64,12", 3)]
+    out.append(c.gems([(64, 24, 5.5), (30, 56, 3)]))
+    return out
+
+
+def d_lotus(c):
+    """A lotus open on its pad, a light rising from its heart."""
+    petal = "M50,72C40,58 40,40 50,28C60,40 60,58 50,72Z"
+    glow = c.grad("r", [(0, c.x, 0.8), (1, c.x, 0)])
+    out = [circle(50, 40, 30, fill=glow),
+           sh("M12,78C12,70 30,66 50,66C70,66 88,70 88,78C88,86 70,90 50,90C30,90 12,86 12,78Z", LEAF),
+           path("M50,78L70,72", stroke=LEAF_D, stroke_width="2.4")]
+    for a in (-70, 70, -40, 40):
+        out.append(sh(petal, light(c.m, 0.2) if abs(a) == 70 else c.m, SD,
+                      transform="rotate(%d 50 72)" % a))
+    out += [sh(petal, light(c.m, 0.35), SD), hi("M47,36C45,44 45,52 47,60", 2.2)]
+    out.append(c.gems([(50, 52, 4.5), (34, 60, 3), (66, 60, 3)]))
+    return out
+
+
+def d_bracelet(c):
+    """A bangle seen from the front, beads round its near side."""
+    out = [oval_loop(50, 50, 36, 24, c.m, 11),
+           path("M16,56A36,24 0 0 0 84,56", stroke=dark(c.m, 0.25), stroke_width="3"),
+           hi("M20,42A34,22 0 0 1 40,28", 3)]
+    beads = [(50 + 36 * math.cos(math.radians(a)), 50 + 24 * math.sin(math.radians(a))) for a in (40, 65, 90, 115, 140)]
+    out.append(group([circle(x, y, 4.5) for x, y in beads], fill=c.a, stroke=INK, stroke_width="2"))
+    out.append(c.gems([(50, 74, 5), (29, 68, 3.4), (71, 68, 3.4)]))
+    return out
+
+
+def d_lava_lamp(c):
+    """A lava lamp: a tapered glass of glowing liquid with blobs rising, on a metal base."""
+    glass = "M40,16H60L70,64H30Z"
+    glow = c.grad("l", [(0, light(c.x, 0.4), 1), (1, c.x, 1)], x1=0, y1=0, x2=0, y2=1)
+    out = [sh(glass, glow, SD),
+           group([ellipse(46, 54, 9, 7), ellipse(56, 36, 6, 8), ellipse(48, 24, 4, 4)], fill=c.h, stroke=INK,
+                 stroke_width="1.8"),
+           sh("M38,6H62L60,16H40Z", c.m, SD),
+           sh("M30,64H70L78,94H22Z", c.m), rr(26, 62, 48, 6, 3, c.a, SD),
+           hi("M38,22L34,56", 2.4), hi("M28,72L26,86", 2.6)]
+    out.append(c.gems([(50, 80, 4.5), (36, 80, 3), (64, 80, 3)]))
+    return out
+
+
+def d_skull_candle(c):
+    """A candle stuck on a skull, wax running down over the brow."""
+    out = [skull_shape(50, 68, 0.62, c.m, c.gem or c.x),
+           sh("M42,24H58V48H42Z", c.a, SD),
+           path("M42,44C42,52 46,52 46,46ZM54,44C54,54 58,54 58,44Z", fill=c.a, stroke=INK, stroke_width="1.8"),
+           ellipse(50, 24, 8, 2.4, fill=light(c.a, 0.25), stroke=INK, stroke_width="2"),
+           ln("M50,24V19", INK, 2.2), fire(50, 20, 10, 20), hi("M45,28V44", 2.2)]
+    out.append(c.gems([(50, 90, 3.6)]))
+    return out
+
+
+def d_water_clock(c):
+    """A water clock: an upper bowl dripping into a marked jar on a stand."""
+    water = c.x if c.x != "#ffffff" else SKYBLUE
+    out = [rr(70, 10, 6, 80, 2.5, c.a), rr(64, 86, 28, 8, 3, c.a, SD), bar("M73,16H52", c.a, 3, 2),
+           sh("M24,14H64C64,30 56,36 44,36C32,36 24,30 24,14Z", c.m),
+           ellipse(44, 15, 20, 3, fill=water, stroke=INK, stroke_width="1.8"),
+           path("M44,36V46", stroke=water, stroke_width="2.6"), circle(44, 52, 2.6, fill=water, stroke=INK,
+                                                                        stroke_width="1.4"),
+           sh("M26,58H62V88C62,92 58,94 54,94H34C30,94 26,92 26,88Z", glass_grad(c, SKYBLUE), SD),
+           path("M28,74H60V88C60,90 58,92 54,92H34C30,92 28,90 28,88Z", fill=water, opacity="0.85"),
+           ln("M26,66h8M26,74h8M26,82h8", dark(c.m, 0.3), 2), rr(22, 54, 44, 6, 3, c.m, SD),
+           hi("M30,20C32,26 36,30 42,32", 2.4)]
+    out.append(c.gems([(44, 25, 4.5), (73, 90, 3)]))
+    return out
+
+
+def d_astrolabe(c):
+    """An astrolabe: a ring to hang it by, a disc of star circles and a turning rule."""
+    out = [loop(50, 8, 5, c.a, 3, 2),
+           circle(50, 54, 38, fill=c.a, stroke=INK, stroke_width=n(SW)),
+           circle(50, 54, 31, fill=c.m, stroke=INK, stroke_width="2.4"),
+           circle(50, 54, 20, fill="none", stroke=light(c.m, 0.4), stroke_width="1.6"),
+           ellipse(50, 48, 26, 12, fill="none", stroke=light(c.m, 0.4), stroke_width="1.6"),
+           rr(46, 14, 8, 6, 2, c.a, 2.2),
+           rot([sh("M16,51H84V57H16Z", c.a, 2.2), sh("M50,54L44,51H56Z", c.a, 1.6)], -30, 50, 54),
+           circle(50, 54, 4, fill=c.a, stroke=INK, stroke_width="2")]
+    out += [star(x, y, 3.4, "#fff3a0", 1.2) for x, y in ((36, 40), (64, 70), (68, 42), (38, 68))]
+    out.append(hi("M22,40C26,30 34,24 42,22", 2.6))
+    out.append(c.gems([(50, 20, 3.2), (16, 54, 3), (84, 54, 3)]))
+    return out
+
+
+def d_pendulum(c):
+    """A crystal pendulum swinging on its chain from a ring."""
+    stone = "M50,50L64,62L50,96L36,62Z"
+    out = [loop(50, 8, 6, c.a, 3, 2),
+           path("M50,14V48", stroke=INK, stroke_width="4.6"),
+           path("M50,14V48", stroke=c.a, stroke_width="2"),
+           rr(44, 44, 12, 8, 3, c.a, 2.2),
+           sh(stone, c.grad("l", [(0, light(c.m, 0.5), 1), (1, c.m, 1)])),
+           path("M36,62H64M50,50V96M43,62L50,96 57,62", stroke=dark(c.m, 0.3), stroke_width="1.4"),
+           hi("M40,63L48,86", 2.2)]
+    out.append(c.gems([(50, 48, 3.2)]))
+    return out
+
+
+def d_sabre(c):
+    """A sabre: a curved blade, a knuckle guard and a wrapped grip."""
+    blade = "M42,66C36,44 42,18 64,0C60,22 56,44 54,66Z"
+    out = [sh(blade, c.m), path("M47,62C44,44 48,24 60,8", stroke=dark(c.m, 0.3), stroke_width="2"),
+           hi("M58,12C52,26 50,42 51,58", 2.4),
+           sh("M34,64H62C66,64 68,68 64,70H34C30,70 30,64 34,64Z", c.a, SD),
+           bar("M36,70C26,78 30,92 44,94", c.a, 3.5, 2.2),
+           grip(48, 70, 92, 10, c.h), circle(48, 95, 5, fill=c.a, stroke=INK, stroke_width=n(SD))]
+    out.append(c.gems([(48, 67, 4.5), (48, 95, 3.2), (53, 40, 3.2), (57, 24, 2.8)]))
+    return [rot(out, 30)]
+
+
+def d_whip(c):
+    """A whip coiled in loops, thorns along the lash."""
+    lash = "M38,80C12,70 10,36 36,26C60,18 84,32 78,56C72,76 46,74 44,56C42,42 58,38 62,48"
+    out = [path(lash, stroke=INK, stroke_width="10"), path(lash, stroke=c.m, stroke_width="5"),
+           path(lash, stroke=light(c.m, 0.35), stroke_width="1.4", opacity="0.8")]
+    thorns = [(14, 50, 200), (22, 30, 240), (46, 20, 275), (70, 26, 315), (82, 46, 0), (76, 68, 45), (56, 72, 90),
+              (42, 62, 160)]
+    out.append(group([poly([(x + 5 * math.cos(math.radians(a)), y + 5 * math.sin(math.radians(a))),
+                            (x + 2.5 * math.cos(math.radians(a + 90)), y + 2.5 * math.sin(math.radians(a + 90))),
+                            (x - 2.5 * math.cos(math.radians(a + 90)), y - 2.5 * math.sin(math.radians(a + 90)))])
+                      for x, y, a in thorns], fill=c.a, stroke=INK, stroke_width="1.4"))
+    out += [rot([grip(0, 0, 30, 9, c.h), rr(-6, -6, 12, 8, 3, c.a, 2.4)], -50, 0, 0)]
+    out[-1] = group([out[-1]], transform="translate(40,80)")
+    out.append(c.gems([(40, 80, 3.4)]))
+    return out
+
+
+def d_cuckoo_clock(c):
+    """A cuckoo clock: a little house with a roof, the bird at its door and weights on chains."""
+    out = [ln("M40,70V86M60,70V80", INK, 1.8),
+           sh("M36,86L40,80L44,86L40,96Z", c.a, 2), sh("M56,80L60,74L64,80L60,90Z", c.a, 2),
+           sh("M24,36H76V72H24Z", c.m),
+           sh("M16,40L50,10L84,40L78,44L50,20L22,44Z", c.a, SD),
+           sh("M44,22H56V34H44Z", dark(c.m, 0.45), 2),
+           sh("M56,28C62,24 68,26 66,30L60,31L66,32C64,36 58,34 56,32Z", c.h, 1.8),
+           circle(58, 27.5, 1, fill=INK),
+           circle(50, 54, 13, fill=c.a, stroke=INK, stroke_width=n(SD)),
+           circle(50, 54, 9.5, fill=CREAM, stroke=INK, stroke_width="2"),
+           ln("M50,54V47M50,54L55,57", INK, 2.2), hi("M28,42V68", 2.6)]
+    out.append(c.gems([(50, 40, 3.2), (30, 66, 2.8), (70, 66, 2.8)]))
+    return out
+
+
+def d_lily(c):
+    """A lily in a pot, six pointed petals round its stamens, rays of light behind."""
+    petal = "M50,32C44,24 44,12 50,2C56,12 56,24 50,32Z"
+    beams = "".join("M50,30L%s,%s" % (n(50 + 44 * math.cos(math.radians(a))), n(30 + 44 * math.sin(math.radians(a))))
+                    for a in range(-165, 0, 30))
+    out = [path(beams, stroke=c.x, stroke_width="3", opacity="0.6"),
+           bar("M50,66C50,56 52,48 50,38", LEAF_D, 3.5, 2.2), leaf(50, 58, -160, 0.9), leaf(50, 54, -20, 0.9)]
+    for a in range(0, 360, 60):
+        out.append(sh(petal, c.m if a % 120 else light(c.m, 0.3), SD,
+                      transform="translate(0,-2) rotate(%d 50 32)" % a))
+    out += [path("M50,30L44,20M50,30L50,18M50,30L56,20", stroke=dark(c.a, 0.2), stroke_width="1.6"),
+            group([circle(44, 20, 2), circle(50, 18, 2), circle(56, 20, 2)], fill=c.a, stroke=INK, stroke_width="1.2")]
+    out += pot(c, c.h)
+    out.append(c.gems([(50, 82, 4.5), (36, 67, 3), (64, 67, 3)]))
+    return out
+
+
+def d_vine(c):
+    """A morning glory vine twining up a cane in a pot, its trumpet flowers open."""
+    twine = "M50,66C40,60 40,52 50,48C60,44 60,36 50,32C40,28 40,20 50,16"
+    out = [rr(47, 6, 6, 62, 3, BARK, 2.2),
+           path(twine, stroke=INK, stroke_width="5"), path(twine, stroke=LEAF, stroke_width="2.4"),
+           leaf(42, 56, 200, 0.7), leaf(58, 40, -20, 0.7), leaf(42, 26, 200, 0.6)]
+    for x, y, r in ((64, 54, 10), (34, 38, 9), (62, 20, 8)):
+        out += [poly(star_path(x, y, r, r * 0.82, 5, -90), fill=c.m, stroke=INK, stroke_width="2.2"),
+                poly(star_path(x, y, r * 0.5, r * 0.2, 5, -90), fill=light(c.m, 0.6)),
+                circle(x, y, r * 0.22, fill=c.x, stroke=INK, stroke_width="1.2")]
+    out += pot(c, c.a)
+    out.append(c.gems([(50, 82, 4.5), (36, 67, 3), (64, 67, 3)]))
+    return out
+
+
+# ----------------------------------------------------------------------------------------------
+# The 156 artifacts come from tools/artifacts.json, one record per id: the English name, a short
+# description of the picture (what the drawing must show, and what translators work from), the
+# drawing with its look, and the name in the other thirteen languages. The same record writes the
+# icon and the name key, so a name and its picture change together.
+
+TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "artifacts.json")
+NAME_KEYS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "keys", "artifacts.json")
+COUNT = 2 * GRADES * len(KINDS)  # two artifacts per grade and chest type
+LANGS = ("ko", "ja", "ch", "cht", "de", "fr", "es", "it", "pt", "in", "ru", "vi", "th")  # besides "en"
+LOOK_KEYS = {"m", "a", "h", "x", "v", "gem"}
+WANDS = ("cloud", "star", "sun", "skull", "orb")
+# Materials a record may name instead of writing the colour
+MATERIALS = {k: v for k, v in globals().items() if k.isupper() and isinstance(v, str) and v.startswith("#")}
+
 
 def wand(kind):
     return lambda c: d_wand(c, kind)
 
 
-LAND_ITEMS = [
-    (("Wooden Mallet", d_hammer, dict(m="#d9a86a", h=WOOD)),
-     ("Burlap Coin Pouch", d_pouch, dict(m=BURLAP, a=BARK))),
-    (("Pine Pickaxe", d_pickaxe, dict(m=STONE, a=BARK, h=PINE)),
-     ("Pine Candle", d_candle, dict(m=WAX, a=PINE, x=FLAME_O))),
-    (("Oak Shield", d_shield, dict(m=OAK, a=IRON)),
-     ("Acorn Sprout", d_plant, dict(m="#d27c46", x="#6b4222"))),
-    (("Iron-Bound War Hammer", d_hammer, dict(m=IRON, a="#6f7782", h=OAK, v=1)),
-     ("Treasure Map", d_scroll, dict(m=PARCH))),
-    (("Copper Ring", d_ring, dict(m=COPPER)),
-     ("Copper Hourglass", d_hourglass, dict(m=COPPER, a=OAK, x="#f2d48a"))),
-    (("Bronze Dagger", d_dagger, dict(m=BRONZE, a="#a8743a", h=LEATHER)),
-     ("Bronze Sundial", d_sundial, dict(m=BRONZE, a="#a8743a"))),
-    (("Iron Gauntlet", d_gauntlet, dict(m=IRON, a="#a3abb6")),
-     ("Iron Lantern", d_lantern, dict(m=IRON, x="#ffe08a"))),
-    (("Steel Sword", d_sword, dict(m=STEEL, a="#7b8796", h=LEATHER)),
-     ("Steel Pocket Watch", d_watch, dict(m=STEEL, a="#8d9db0"))),
-    (("Steel Axe", d_axe, dict(m=STEEL, a="#6b7786", h=OAK)),
-     ("Strongbox Coins", d_coins, dict(m="#dfe6ee"))),
-    (("Silver Key", d_key, dict(m=SILVER, a="#aab6c4")),
-     ("Silver Candelabra", d_candelabra, dict(m=SILVER, a="#aab6c4", x="#ffe08a", h=WAX))),
-    (("Silver Kite Shield", d_shield, dict(m=SILVER, a="#3068c8", v=1)),
-     ("Silver Goblet", d_goblet, dict(m=SILVER, a="#30508f", x="#b3172f"))),
-    (("Gilded Mace", d_mace, dict(m=GOLD, a=GOLD_D, h="#8c2f2a")),
-     ("Gilded Oil Lamp", d_oil_lamp, dict(m=GOLD, a="#8c2f2a"))),
-    (("Gold Ruby Ring", d_ring, dict(m=GOLD, a=GOLD_D, v=1)),
-     ("Gold Coin Purse", d_pouch, dict(m=VELVET, a=GOLD, v=1))),
-    (("Golden Sword", d_sword, dict(m="#ffe27a", a=GOLD, h="#7a2430", v=1)),
-     ("Golden Mantel Clock", d_clock, dict(m="#7a2430", a=GOLD))),
-    (("Pearl Trident", d_trident, dict(m="#f4ede2", a="#e0b24a", h="#e0b24a")),
-     ("Pearl Oyster", d_oyster, dict(m="#e9dfd0"))),
-    (("Amethyst Dagger", d_dagger, dict(m="#c9a6f0", a=GOLD, h="#6a2a9e")),
-     ("Amethyst Geode", d_crystals, dict(m="#a56ee0", h=STONE))),
-    (("Sapphire Crossbow", d_crossbow, dict(m="#2d63d1", a=GOLD, h=OAK)),
-     ("Sapphire Hourglass", d_hourglass, dict(m=GOLD, a="#2d63d1", x="#7cc4ff"))),
-    (("Emerald Battle Axe", d_axe, dict(m="#6fdca6", a=GOLD, h="#1f7048", v=1)),
-     ("Emerald Money Tree", d_tree, dict(m="#3fc383", a=GOLD, x=GOLD))),
-    (("Ruby Halberd", d_spear, dict(m=SILVER, a=GOLD, h="#c92a45", v=1)),
-     ("Ruby Lantern", d_lantern, dict(m=GOLD, x="#ff8aa0"))),
-    (("Diamond Ring", d_ring, dict(m="#e8eef5", a="#aebdce", gem="#d6f2ff", v=2)),
-     ("Diamond Amulet", d_amulet, dict(a="#e8eef5", gem="#d6f2ff"))),
-    (("Jewelled Gauntlet", d_gauntlet, dict(m=GOLD, a="#f3c443")),
-     ("Jewelled Egg", d_egg, dict(m="#3fa7d6", a=GOLD))),
-    (("Royal Sceptre", d_scepter, dict(m=GOLD, a="#6a2a9e")),
-     ("Royal Decree", d_scroll, dict(m=PARCH, v=1))),
-    (("Imperial Crest Shield", d_shield, dict(m="#b3172f", h="#ffe08a", a=GOLD, v=2)),
-     ("Imperial Orb", d_orb, dict(m=GOLD, a="#b3172f", v=1))),
-    (("Dragonslayer Sword", d_sword, dict(m=SILVER, a="#1f7048", h="#5a3a1e", v=2)),
-     ("Dragon Egg", d_egg, dict(m="#2f9a5a", x=EMBER, v=1))),
-    (("Titan's Maul", d_hammer, dict(m="#2b8c86", a=GOLD, h=BARK, x="#b9fff4", v=2)),
-     ("Titan's Astral Clock", d_clock, dict(m="#2b8c86", a=GOLD, x=NIGHT, h="#b9fff4", v=1))),
-    (("Mythic Crown", d_crown, dict(m=GOLD)),
-     ("Mythic Grail", d_goblet, dict(m=GOLD, a=GOLD_D, x=GOLD, v=3))),
-]
+def drawings():
+    """Every drawing a record may name: d_hammer as "hammer", the wands as "star_wand" and so on."""
+    out = {k[2:]: v for k, v in globals().items() if k.startswith("d_") and callable(v) and k != "d_wand"}
+    out.update({w + "_wand": wand(w) for w in WANDS})
+    return out
 
-SKY_ITEMS = [
-    (("White Quill", d_feather, dict(m="#ffffff", a="#d7ecfa", h="#c9b79a")),
-     ("Bird's Nest", d_nest, dict(m="#c9a26b", x="#cfeaf7"))),
-    (("Cloud Wand", wand("cloud"), dict(h=PINE, a="#a8cbe6")),
-     ("Cloud in a Jar", d_jar, dict(h=SKYBLUE, a="#8ec1ea"))),
-    (("Breeze Pinwheel", d_pinwheel, dict(m="#8fdcd9", a="#ffffff", x="#c9f1ef", h=WOOD)),
-     ("Wind Chime", d_windchime, dict(m="#a9e3e0", a="#6cc6c9", x="#ffffff"))),
-    (("Rainbow Bow", d_bow, dict(a="#b9a6e6")),
-     ("Rainbow Prism", d_prism, dict(m="#dff4ff", a="#b9a6e6"))),
-    (("Dawn Trumpet", d_trumpet, dict(m="#ffc27a", a="#f59f6b", x="#ffc6d3")),
-     ("Dawn Hourglass", d_hourglass, dict(m="#f59f6b", a="#ffc6d3", x="#ff9fb2"))),
-    (("Sunbeam Sceptre", wand("sun"), dict(m="#ffe27a", a="#f4a93b", h="#f4a93b")),
-     ("Sunbeam Lantern", d_lantern, dict(m="#f4a93b", x="#fff2a8"))),
-    (("Twilight Sickle", d_sickle, dict(m="#c7b8f0", a="#5b5fb8", h="#5b5fb8", v=1)),
-     ("Twilight Candle", d_candle, dict(m="#b9a6e6", a="#5b5fb8", x="#ffb347"))),
-    (("Moonlight Lyre", d_lyre, dict(m="#c9d6ec", a="#8d9fbf", v=1)),
-     ("Crescent Moon Charm", d_moon, dict(m="#fff0b8", a="#8d9fbf"))),
-    (("Moonstone Ring", d_ring, dict(m=SILVER, a="#9eb1cf", gem="#d6e8ff", v=1)),
-     ("Moonstone Crystal Ball", d_orb, dict(m="#9fb8e6", a="#8d9fbf"))),
-    (("Starlight Wand", wand("star"), dict(m="#fff3a0", a="#34468f", h="#34468f")),
-     ("Bottled Starlight", d_potion, dict(m="#34468f", h="#cfe0ff", x="#fff3a0", a="#f5d76e", v=1))),
-    (("Comet Arrow", d_arrow, dict(m="#bfe6ff", a="#27418f", h="#eaf6ff", x="#7fd7ff")),
-     ("Comet Pocket Watch", d_watch, dict(m="#bfe6ff", a="#27418f", x="#27418f", v=1))),
-    (("Aurora Fan", d_fan, dict(m="#3fbfa5", a="#9c7dff", x="#c8fff0", h=GOLD)),
-     ("Aurora Crystals", d_crystals, dict(m="#5fe0c0", h="#8a86a8"))),
-    (("Nebula Gauntlet", d_gauntlet, dict(m="#7d3fa5", a="#ff9bd2")),
-     ("Nebula Lamp", d_oil_lamp, dict(m="#7d3fa5", a="#ff9bd2", x="#ffc2ec", v=1))),
-    (("Galaxy Chakram", d_chakram, dict(m="#2b2266", a="#f5d76e", x="#9fd0ff")),
-     ("Galaxy Orb", d_orb, dict(m="#2b2266", a="#f5d76e", x="#9c7dff", v=2))),
-    (("Golden Halo", d_halo, dict(m=GOLD)),
-     ("Halo Scroll", d_scroll, dict(m="#fbf9f2", x="#f3d27a", v=2))),
-    (("Cherub's Heart Arrow", d_arrow, dict(m="#ff7a9a", a="#ffe3ea", h=GOLD, v=1)),
-     ("Cherub's Rose", d_plant, dict(m="#f29bb0", x="#ff5a8a", v=1))),
-    (("Blessed Hand Bell", d_bell, dict(m="#ffe08a", a="#e9b23c", h="#fff4d6")),
-     ("Blessed Hourglass", d_hourglass, dict(m=GOLD, a="#fff4d6", x="#ffe08a", v=1))),
-    (("Radiant Sword", d_sword, dict(m="#fff6c2", a="#e8a317", h="#fff0a8", v=1)),
-     ("Radiant Chalice", d_goblet, dict(m="#fff0a8", a="#e8a317", x="#fff6c2", v=4))),
-    (("Angel Wing", d_wing, dict(m="#ffffff", a="#b9dcf5")),
-     ("Winged Clock", d_clock, dict(m="#eef7ff", a="#69a8e0", v=2))),
-    (("Archangel's Spear", d_spear, dict(m="#d7e6fa", a=GOLD, h="#ffffff", x=SKYBLUE)),
-     ("Archangel's Lantern", d_lantern, dict(m=GOLD, x="#dff4ff", v=2))),
-    (("Seraph's Harp", d_harp, dict(m=GOLD, a="#fff6dc", v=1)),
-     ("Seraph's Candelabra", d_candelabra, dict(m=GOLD, a="#f2b632", h="#fff6dc", x="#ffe08a"))),
-    (("Key of Heaven's Gate", d_key, dict(m=GOLD, a="#fdfbf5", v=2)),
-     ("Heaven's Crystal Bell", d_bell, dict(m="#dff4ff", a=GOLD, v=1))),
-    (("Celestial Star", d_star, dict(m="#ffe27a")),
-     ("Celestial Armillary", d_armillary, dict(m=GOLD, a="#5a9cf5"))),
-    (("Divine Sceptre", d_scepter, dict(m=GOLD, a="#ffe27a", v=2)),
-     ("Divine Golden Tree", d_tree, dict(m="#ffe27a", a="#e39c12", x="#7fd8ff"))),
-    (("Holy Shield", d_shield, dict(m="#ffffff", a=GOLD, v=3)),
-     ("Holy Monstrance", d_monstrance, dict(m=GOLD, a="#f0b429"))),
-    (("Seraphic Crown", d_crown, dict(m=GOLD, v=2)),
-     ("Seraphic Orb", d_orb, dict(m="#fff3c4", a=GOLD, x="#a7e6ff", v=5))),
-]
 
-DEVIL_ITEMS = [
-    (("Ash Poker", d_poker, dict(m="#55504c", h=OAK, x=EMBER)),
-     ("Ash Urn", d_urn, dict(m="#8d8782", a="#55504c", x="#b5aea7"))),
-    (("Charred Club", d_club, dict(m=CHAR, h="#2e2420", x=LAVA)),
-     ("Charred Candle", d_candle, dict(m="#3a302c", a="#5e4c44", x="#ff7a2a"))),
-    (("Bone Dagger", d_dagger, dict(m=BONE, a="#6e5f4d", h=LEATHER, v=2)),
-     ("Bone Charm", d_bonecharm, dict(m=BONE, x="#6e5f4d"))),
-    (("Ember Pickaxe", d_pickaxe, dict(m="#4f4446", a="#6a4a40", h=CHAR, x=EMBER)),
-     ("Ember Lantern", d_lantern, dict(m="#5e4c44", x=EMBER))),
-    (("Imp's Pitchfork", d_trident, dict(m="#4f4446", a="#b23a2e", h="#6b4222", v=1)),
-     ("Imp's Coin Purse", d_pouch, dict(m="#b23a2e", a="#4f4446", v=1))),
-    (("Brimstone Hammer", d_hammer, dict(m=BRIM, a="#4a3b2c", h="#4a3b2c", v=1)),
-     ("Brimstone Hourglass", d_hourglass, dict(m="#4a3b2c", a="#6b5a3c", x=BRIM))),
-    (("Magma Gauntlet", d_gauntlet, dict(m="#3b2b2a", a="#5a4a48", x=LAVA)),
-     ("Magma Geode", d_crystals, dict(m="#ff8a3a", h="#3b2b2a", x=LAVA))),
-    (("Skull Wand", wand("skull"), dict(m=BONE, a="#4a3b33", h="#4a3b33", gem="#ff3b3b")),
-     ("Skull Cup", d_skullcup, dict(m="#e3d6b6", a="#4a3b33", x="#c01f2e", gem="#ff3b3b"))),
-    (("Thorn Mace", d_mace, dict(m="#46583c", a="#2f3a28", h="#5a3a1e", v=1)),
-     ("Thorn Snapper", d_plant, dict(m="#4a5a3a", x="#6e9a3a", v=2))),
-    (("Obsidian Axe", d_axe, dict(m="#4a3d66", a="#5c4a80", h=CHAR)),
-     ("Obsidian Mask", d_mask, dict(m="#3a2f52", a="#5c4a80", x="#b06bff"))),
-    (("Shadow Sickle", d_sickle, dict(m="#5a4a8a", a="#6a4fa0", h="#221c30")),
-     ("Shadow Pocket Watch", d_watch, dict(m="#4a3d6a", a="#6a4fa0", x="#221c30", v=2))),
-    (("Cursed Kris", d_dagger, dict(m="#8a7aa8", a="#3f2a58", h="#3f2a58", x="#6bff8f", v=1)),
-     ("Cursed Tome", d_book, dict(m="#3f2a58", a="#7a5a9a", x="#6bff8f"))),
-    (("Hellfire Sword", d_sword, dict(m="#4a3c3c", a="#c2361f", h=CHAR, x=LAVA)),
-     ("Hellfire Orb", d_orb, dict(m=LAVA, a="#4a3c3c", v=3))),
-    (("Blood Ruby Ring", d_ring, dict(m="#3a2a30", a="#6e0f1c", gem="#ff2d4a", v=4)),
-     ("Blood Chalice", d_goblet, dict(m="#c9a24a", a="#6e0f1c", x=BLOOD, v=2))),
-    (("Venom Fang", d_dagger, dict(m=BONE, a="#2f4a2a", h="#3f7a2a", x=VENOM, v=2)),
-     ("Venom Flask", d_potion, dict(m=VENOM, h="#d8f5c0", a="#2f4a2a", v=2))),
-    (("Gargoyle's Claw", d_gauntlet, dict(m="#6e6e7c", a="#8a8a96", x="#e8e2d4", v=2)),
-     ("Gargoyle's Eye", d_amulet, dict(m="#8a8a96", a="#3e3e4a", v=1))),
-    (("Nightmare Spear", d_spear, dict(m="#8a5ac2", a="#351b4a", h="#351b4a", x="#ff3bd4", v=2)),
-     ("Nightmare Catcher", d_dreamcatcher, dict(m="#8a5ac2", x="#6a3a8a"))),
-    (("Demon's Trident", d_trident, dict(m="#e0443a", a=GOLD, h="#4a2f35")),
-     ("Demon's Horn", d_horn, dict(m="#5a2430", a="#ffcc33"))),
-    (("Soul Reaper", d_scythe, dict(m="#9fe8e8", a="#2f4f5f", h="#2f4f5f", x=SOUL)),
-     ("Soul Jar", d_jar, dict(h=SOUL, a="#2f4f5f", x=SOUL, v=2))),
-    (("Hell Gate Key", d_key, dict(m="#d4a13a", h=BONE, a="#c9302c", v=1)),
-     ("Hell Gate Candelabra", d_candelabra, dict(m="#4a3c3c", a="#c9302c", h="#3a302c", x=LAVA))),
-    (("Archdemon's Flamberge", d_sword, dict(m="#c8ccd6", a="#d4a13a", h="#8e1424", v=3)),
-     ("Archdemon's Heart", d_heart, dict(m="#b3172f", a="#d4a13a", x=EMBER))),
-    (("Abyssal Hook", d_hook, dict(m="#2a3a6a", a="#3fd0e0", x="#7ffcff")),
-     ("Abyssal Eye", d_orb, dict(m="#141a3a", a="#3fd0e0", x="#5a7ad0", v=4))),
-    (("Chaos Axe", d_axe, dict(m="#8a3a9a", a="#ff6a3f", h="#5a1450", v=1)),
-     ("Chaos Clock", d_clock, dict(m="#5a1450", a="#ff6a3f", x="#ffd23f", v=3))),
-    (("Infernal Mace", d_mace, dict(m="#4a2c2c", a="#c8361a", h=CHAR, x=LAVA, v=2)),
-     ("Infernal Brazier", d_brazier, dict(m="#4a2c2c", a="#c8361a"))),
-    (("Demon Lord's Sceptre", d_scepter, dict(m="#e0a93a", a="#1f1418", h="#2a1e24", v=3)),
-     ("Demon Lord's Skull", d_skull, dict(m=BONE, a="#e0a93a", h="#1f1418", v=1))),
-    (("Infernal Crown", d_crown, dict(m=GOLD, v=1)),
-     ("Infernal Heartstone", d_biggem, dict(a=GOLD, gem="#ff2d3a"))),
-]
+def name_key(item_id):
+    return "CHEST_ITEM_%02d" % (item_id + 1)
 
-ITEMS = {"land": LAND_ITEMS, "sky": SKY_ITEMS, "devil": DEVIL_ITEMS}
+
+def load_table(path=TABLE):
+    """The records by id, and the problems found in them (an empty list when the table is sound)."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            records = json.load(f)["artifacts"]
+    except (OSError, ValueError, KeyError, TypeError) as e:
+        return {}, ["%s: unreadable (%s)" % (os.path.basename(path), e)]
+    draws, table, problems = drawings(), {}, []
+    for pos, r in enumerate(records):
+        where = "artifact %s" % (r.get("id") if isinstance(r, dict) else "#%d" % pos)
+        if not isinstance(r, dict) or not isinstance(r.get("id"), int) or not 0 <= r["id"] < COUNT:
+            problems.append("%s: needs an id from 0 to %d" % (where, COUNT - 1))
+            continue
+        if r["id"] in table:
+            problems.append("%s: listed twice" % where)
+        for field in ("name", "picture"):
+            if not isinstance(r.get(field), str) or not r[field].strip():
+                problems.append("%s: no %s" % (where, field))
+        if r.get("draw") not in draws:
+            problems.append("%s: unknown drawing %r" % (where, r.get("draw")))
+        look = r.get("look")
+        if not isinstance(look, dict) or set(look) - LOOK_KEYS:
+            problems.append("%s: look may only set %s" % (where, ", ".join(sorted(LOOK_KEYS))))
+        else:
+            for k, v in look.items():
+                if k == "v" and (not isinstance(v, int) or isinstance(v, bool)):
+                    problems.append("%s: the variant v must be a whole number" % where)
+                elif k != "v" and not (isinstance(v, str) and (v in MATERIALS or len(v) == 7 and v[0] == "#")):
+                    problems.append("%s: %s is neither a colour nor a material: %r" % (where, k, v))
+        names = r.get("names")
+        missing = [c for c in LANGS if not isinstance(names, dict) or not isinstance(names.get(c), str)
+                   or not names[c].strip()]
+        if missing:
+            problems.append("%s: no name in %s" % (where, ", ".join(missing)))
+        table[r["id"]] = r
+    problems += ["artifact %d: missing" % i for i in range(COUNT) if i not in table]
+    return table, problems
+
+
+def look_of(record):
+    return {k: (MATERIALS.get(v, v) if k != "v" else v) for k, v in record["look"].items()}
+
+
+def name_keys(table, old):
+    """The name keys file: every artifact's names from the table; keys it does not own (the enemy
+    trophies) stay as they are, in their place."""
+    out = dict(old)
+    for i in range(COUNT):
+        r = table[i]
+        values = {"en": r["name"]}
+        values.update((c, r["names"][c]) for c in LANGS)
+        out[name_key(i)] = values
+    return json.dumps(out, ensure_ascii=False, indent=1) + "\n"
 
 
 # ----------------------------------------------------------------------------------------------
@@ -1901,26 +2159,74 @@ def relic_svg(kind, g, draw, look):
     return A.svg(100, 100, out, c.defs)
 
 
-def item_svg(kind, g, s):
-    _name, draw, look = ITEMS[kind][g][s]
-    return relic_svg(kind, g, draw, look)
+def item_svg(record):
+    i = record["id"]
+    return relic_svg(KINDS[i % 6 // 2], i // 6, drawings()[record["draw"]], look_of(record))
 
 
-def item_id(g, t, s):
-    return 6 * g + 2 * t + s
+def pictures(table):
+    return {"item_%03d.svg" % i: (lambda r=r: item_svg(r)) for i, r in table.items()}
 
 
-def pictures():
-    pics = {}
-    for t, kind in enumerate(KINDS):
-        for g in range(GRADES):
-            for s in range(2):
-                pics["item_%03d.svg" % item_id(g, t, s)] = (lambda k=kind, gg=g, ss=s: item_svg(k, gg, ss))
-    return pics
+def sync_name_keys(table, check_only):
+    """Writes the artifacts' name keys from the table, or with check_only says whether they match it.
+    Returns the problems."""
+    try:
+        with open(NAME_KEYS, encoding="utf-8") as f:
+            text = f.read()
+        old = json.loads(text)
+    except (OSError, ValueError) as e:
+        return ["tools/keys/artifacts.json: unreadable (%s)" % e]
+    want = name_keys(table, old)
+    if text == want:
+        return []
+    if check_only:
+        return ["tools/keys/artifacts.json: names differ from tools/artifacts.json (run tools/make_items.py, "
+                "then tools/merge_keys.py)"]
+    with open(NAME_KEYS + ".tmp", "w", encoding="utf-8") as f:
+        f.write(want)
+    os.replace(NAME_KEYS + ".tmp", NAME_KEYS)
+    print("make_items: wrote the artifacts' names to tools/keys/artifacts.json; run tools/merge_keys.py")
+    return []
+
+
+def merged_names(table):
+    """Problems where a localization file does not show an artifact's name from the table."""
+    problems = []
+    for code in ("en",) + LANGS:
+        name = "localizedText_%s.json" % code
+        try:
+            with open(os.path.join(A.ROOT, "assets", "localization", name), encoding="utf-8") as f:
+                shown = {item["key"]: item["value"] for item in json.load(f)["items"]}
+        except (OSError, ValueError, KeyError, TypeError) as e:
+            problems.append("%s: unreadable (%s)" % (name, e))
+            continue
+        for i, r in sorted(table.items()):
+            want = r["name"] if code == "en" else r["names"][code]
+            if shown.get(name_key(i)) != want:
+                problems.append("%s: %s is not %r (run tools/merge_keys.py)" % (name, name_key(i), want))
+    return problems
 
 
 def main(argv):
-    return A.run("make_items", pictures(), OUT, argv, shown="item/")
+    if len(argv) == 3 and argv[1] == "--check-table":  # one table's records only, no pictures or keys
+        problems = load_table(argv[2])[1]
+        for m in problems:
+            print(m)
+        print("make_items --check-table: %d problem(s)" % len(problems))
+        return 1 if problems else 0
+    table, problems = load_table()
+    if not problems:
+        check_only = len(argv) > 1 and argv[1] == "--check"
+        problems = sync_name_keys(table, check_only)
+        if check_only and not problems:
+            problems = merged_names(table)
+    for m in problems:
+        print(m)
+    if problems:
+        print("make_items: %d problem(s) before drawing" % len(problems))
+        return 1
+    return A.run("make_items", pictures(table), OUT, argv, shown="item/")
 
 
 if __name__ == "__main__":
