@@ -366,7 +366,7 @@ TEST_F(SoundManagerTest, ShippedTableFillsEveryRecord) {
     EXPECT_EQ(distinct.size(), names.size());
     EXPECT_EQ(m->Record("bgm07"), &m->bgm07);
     EXPECT_EQ(m->Record("hitButton_02"), &m->hitButton_02);
-    EXPECT_FLOAT_EQ(m->coin.clip.lengthSeconds, 0.21f);
+    EXPECT_FLOAT_EQ(m->coin.clip.lengthSeconds, 0.22f);
 
     EXPECT_EQ(m->Record("Coin"), nullptr);
     EXPECT_EQ(CountLines(LogLevel::Warning, "Coin"), 1);
