@@ -91,6 +91,8 @@ constexpr std::array kTable{
     AnyInt(K::MUTE_MUSIC),
     AnyInt(K::MUTE_SOUND),
     AnyInt(K::MutePreference),
+    KeyRange{K::VOLUME_MUSIC, 0, KeyKind::Float, 0, 1, OutOfRange::Clamp},
+    KeyRange{K::VOLUME_SOUND, 0, KeyKind::Float, 0, 1, OutOfRange::Clamp},
     Of(K::System_Language, KeyKind::Text),
     IntKey(K::TutorialStep, 0, kLevelLimit),
     IntKey(K::Tutorial_MagicKeyGift, 0, 2),

@@ -66,6 +66,9 @@ inline constexpr std::string_view LatestTimeSeen = "LatestTimeSeen";
 inline constexpr std::string_view MUTE_MUSIC = "MUTE_MUSIC";
 inline constexpr std::string_view MUTE_SOUND = "MUTE_SOUND";
 inline constexpr std::string_view MutePreference = "MutePreference";
+// The player's music and effect volumes (floats 0..1).
+inline constexpr std::string_view VOLUME_MUSIC = "VOLUME_MUSIC";
+inline constexpr std::string_view VOLUME_SOUND = "VOLUME_SOUND";
 
 // string: the platform's name of a system language ("Korean", "English" ...).
 inline constexpr std::string_view System_Language = "System_Language";
@@ -102,6 +105,8 @@ inline constexpr float PlayTime = 0.0f;
 inline constexpr int MUTE_MUSIC = -1;
 inline constexpr int MUTE_SOUND = -1;
 inline constexpr int MutePreference = -1;
+inline constexpr float VOLUME_MUSIC = 1.0f;
+inline constexpr float VOLUME_SOUND = 1.0f;
 inline constexpr float Guardian_PosY = -0.9f;
 
 }  // namespace PrefDefaults

@@ -1,5 +1,7 @@
 // Audio output: one effect channel of overlapping one-shot plays with a volume scale, and one
-// music channel (loop, volume, pause, resume, stop), each mutable on its own.
+// music channel (loop, volume, pause, resume, stop), each mutable on its own. Each channel also
+// has the player's volume (0..1, full by default), which scales every play on it, the music's own
+// volume included; a muted channel stays silent whatever its volume.
 //
 // Clips are named by their file under assets/audio and carry their length (the game times its
 // overlap limits by it), so the headless host needs no decoder: it only records what was asked.
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +23,25 @@ struct AudioClip {
     explicit operator bool() const { return !file.empty(); }
 };
 
+// A channel volume as the outputs keep it: within 0..1, and full for a value that is not a number.
+inline float ClampVolume(float volume) {
+    return std::isnan(volume) ? 1.0f : std::clamp(volume, 0.0f, 1.0f);
+}
+
+// The loudness a play is heard at (0..1): its own volume times its channel's, or 0 when muted.
+inline float HeardVolume(float playVolume, float channelVolume, bool muted) {
+    return muted ? 0.0f : ClampVolume(playVolume) * ClampVolume(channelVolume);
+}
+
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
     virtual void PlayOneShot(const AudioClip& clip, float volumeScale) = 0;
     virtual void SetEffectsMuted(bool muted) = 0;
     virtual bool EffectsMuted() const = 0;
+    // Kept as ClampVolume keeps it. Plays already sounding keep the volume they started with.
+    virtual void SetEffectsVolume(float volume) = 0;
+    virtual float EffectsVolume() const = 0;
 
     virtual void PlayMusic(const AudioClip& clip, float volume, bool loop) = 0;
     virtual void PauseMusic() = 0;
@@ -33,6 +49,9 @@ public:
     virtual void StopMusic() = 0;
     virtual void SetMusicMuted(bool muted) = 0;
     virtual bool MusicMuted() const = 0;
+    // Kept as ClampVolume keeps it; the music playing follows at once.
+    virtual void SetMusicVolume(float volume) = 0;
+    virtual float MusicVolume() const = 0;
 };
 
 // Plays nothing and remembers what was asked: the headless host's audio, read by tests. It keeps
@@ -43,6 +62,7 @@ public:
     struct Play {
         std::array<char, 48> file{};
         float volumeScale = 0;
+        float heardVolume = 0;  // with the channel's volume and mute
         bool muted = false;
         std::string_view fileName() const { return file.data(); }
     };
@@ -54,11 +74,14 @@ public:
         std::copy_n(clip.file.data(), n, p.file.data());
         p.file[n] = '\0';
         p.volumeScale = volumeScale;
+        p.heardVolume = HeardVolume(volumeScale, _effectsVolume, _effectsMuted);
         p.muted = _effectsMuted;
         ++_count;
     }
     void SetEffectsMuted(bool muted) override { _effectsMuted = muted; }
     bool EffectsMuted() const override { return _effectsMuted; }
+    void SetEffectsVolume(float volume) override { _effectsVolume = ClampVolume(volume); }
+    float EffectsVolume() const override { return _effectsVolume; }
 
     // Plays so far, and the latest ones oldest first (at most kKept).
     size_t playCount() const { return _count; }
@@ -85,6 +108,8 @@ public:
     void StopMusic() override { musicState = MusicState::Stopped; }
     void SetMusicMuted(bool muted) override { _musicMuted = muted; }
     bool MusicMuted() const override { return _musicMuted; }
+    void SetMusicVolume(float volume) override { _musicChannelVolume = ClampVolume(volume); }
+    float MusicVolume() const override { return _musicChannelVolume; }
 
     std::string musicFile;
     float musicVolume = 0;
@@ -96,6 +121,8 @@ private:
     size_t _count = 0;
     bool _effectsMuted = false;
     bool _musicMuted = false;
+    float _effectsVolume = 1;
+    float _musicChannelVolume = 1;
 };
 
 // The installed output (a recording one when none is installed).

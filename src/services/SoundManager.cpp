@@ -149,6 +149,12 @@ bool SoundManager::EffectChannel::mute() const {
 void SoundManager::EffectChannel::SetMute(bool muted) const {
     Audio::Output().SetEffectsMuted(muted);
 }
+float SoundManager::EffectChannel::playerVolume() const {
+    return Audio::Output().EffectsVolume();
+}
+void SoundManager::EffectChannel::SetPlayerVolume(float volume) const {
+    Audio::Output().SetEffectsVolume(volume);
+}
 
 void SoundManager::MusicChannel::Play() const {
     if (clip)
@@ -171,6 +177,12 @@ bool SoundManager::MusicChannel::mute() const {
 void SoundManager::MusicChannel::SetMute(bool muted) const {
     Audio::Output().SetMusicMuted(muted);
 }
+float SoundManager::MusicChannel::playerVolume() const {
+    return Audio::Output().MusicVolume();
+}
+void SoundManager::MusicChannel::SetPlayerVolume(float volume) const {
+    Audio::Output().SetMusicVolume(volume);
+}
 
 // --- the manager ----------------------------------------------------------------------
 
@@ -180,6 +192,10 @@ void SoundManager::Awake() {
     // The saved choices; this also rewrites both keys as 1 or -1.
     SetMute_Sound(IsMuted_Sound());
     SetMute_Music(IsMuted_Music());
+    // The volumes are applied without rewriting their keys: a game that never moved a slider
+    // keeps none.
+    audioSource.SetPlayerVolume(GetVolume_Sound());
+    bgmSource.SetPlayerVolume(GetVolume_Music());
 }
 
 void SoundManager::OnDestroy() {
@@ -266,6 +282,32 @@ void SoundManager::ToggleMute() {
     MuteStatusChanged.Raise(isMuted);
     audioSource.SetMute(isMuted);
     bgmSource.SetMute(isMuted);
+}
+
+namespace {
+float StoredVolume(std::string_view key, float fallback) {
+    return ClampVolume(Prefs::GetFloat(key, fallback));
+}
+}  // namespace
+
+float SoundManager::GetVolume_Sound() const {
+    return StoredVolume(VOLUME_SOUND_PREF_KEY, PrefDefaults::VOLUME_SOUND);
+}
+
+float SoundManager::GetVolume_Music() const {
+    return StoredVolume(VOLUME_MUSIC_PREF_KEY, PrefDefaults::VOLUME_MUSIC);
+}
+
+void SoundManager::SetVolume_Sound(float volume) {
+    const float v = ClampVolume(volume);
+    audioSource.SetPlayerVolume(v);
+    Prefs::SetFloat(VOLUME_SOUND_PREF_KEY, v);
+}
+
+void SoundManager::SetVolume_Music(float volume) {
+    const float v = ClampVolume(volume);
+    bgmSource.SetPlayerVolume(v);
+    Prefs::SetFloat(VOLUME_MUSIC_PREF_KEY, v);
 }
 
 Sound* SoundManager::Record(std::string_view name) {

@@ -5,7 +5,8 @@
 // channel, music loops on a separate channel, so each can be muted apart. Each record counts
 // its plays that are still sounding: a play beyond maxSimultaneousSounds is dropped, and with
 // automatic scaling each new play is quieter by the number now sounding, so a burst of taps
-// does not grow louder and louder.
+// does not grow louder and louder. On top of the mutes, the player sets a volume for effects and
+// one for music (0..1, kept in the store, full when never set).
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,8 @@ public:
     static constexpr std::string_view MUTE_PREF_KEY = PrefKeys::MutePreference;
     static constexpr std::string_view MUTE_MUSIC_PREF_KEY = PrefKeys::MUTE_MUSIC;
     static constexpr std::string_view MUTE_SOUND_PREF_KEY = PrefKeys::MUTE_SOUND;
+    static constexpr std::string_view VOLUME_MUSIC_PREF_KEY = PrefKeys::VOLUME_MUSIC;
+    static constexpr std::string_view VOLUME_SOUND_PREF_KEY = PrefKeys::VOLUME_SOUND;
     static constexpr int MUTED = 1;
     static constexpr int UN_MUTED = -1;
     // Where the records' clips are listed, inside the asset folder.
@@ -72,6 +75,9 @@ public:
         void PlayOneShot(const AudioClip& clip, float volumeScale) const;
         bool mute() const;
         void SetMute(bool muted) const;
+        // The player's volume, which scales every play.
+        float playerVolume() const;
+        void SetPlayerVolume(float volume) const;
     };
 
     // The music channel: one clip at a time.
@@ -88,6 +94,9 @@ public:
         void Stop() const;
         bool mute() const;
         void SetMute(bool muted) const;
+        // The player's volume, which scales the clip's own volume.
+        float playerVolume() const;
+        void SetPlayerVolume(float volume) const;
     };
 
     static inline SoundManager* Instance = nullptr;
@@ -152,6 +161,14 @@ public:
     void ToggleMute_Music();
     bool IsMuted() const;
     void ToggleMute();
+
+    // The player's volumes as the store holds them: within 0..1, full when missing or not a number.
+    float GetVolume_Sound() const;
+    float GetVolume_Music() const;
+    // Set the channel's volume and write its key, kept within 0..1. The mutes are left alone: a
+    // muted channel stays silent at any volume.
+    void SetVolume_Sound(float volume);
+    void SetVolume_Music(float volume);
 
     // The record of that name ("coin", "bgm07", ...), or null (logged) for an unknown name.
     Sound* Record(std::string_view name);

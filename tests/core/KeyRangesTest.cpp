@@ -53,6 +53,11 @@ TEST(KeyRanges, AValueOutsideItsRangeIsClampedOrReadAsItsDefault) {
         {"PlayTime", std::nanf(""), Action::Remove, {}},
         {"PlayTime", std::numeric_limits<float>::infinity(), Action::Remove, {}},
         {"Guardian_PosX7", 1e30f, Action::Remove, {}},  // placed afresh
+        {"VOLUME_MUSIC", 1.5f, Action::Replace, 1.0f},
+        {"VOLUME_SOUND", -0.25f, Action::Replace, 0.0f},
+        {"VOLUME_SOUND", 0.4f, Action::Keep, {}},
+        {"VOLUME_MUSIC", std::nanf(""), Action::Remove, {}},  // reads as full again
+        {"VOLUME_MUSIC", 1, Action::Remove, {}},              // an int where a float belongs
         {"LastConnectTime", std::string("yesterday"), Action::Remove, {}},
         {"LastConnectTime", std::string(""), Action::Keep, {}},
         {"LatestTimeSeen", std::string("2026-05-01T08:00:00"), Action::Keep, {}},
@@ -82,8 +87,9 @@ TEST(KeyRanges, EveryKeyOfTheGameHasARange) {
     for (std::string_view key :
          {PrefKeys::Coin, PrefKeys::Selected_MapId, PrefKeys::PlayTime, PrefKeys::LastConnectTime,
           PrefKeys::GameStartTime, PrefKeys::Shop_MagicKey_LastUpdateTime, PrefKeys::LatestTimeSeen,
-          PrefKeys::MUTE_MUSIC, PrefKeys::MUTE_SOUND, PrefKeys::MutePreference, PrefKeys::System_Language,
-          PrefKeys::Cloud_Save_Time, PrefKeys::TEST_CLOUD_SAVE})
+          PrefKeys::MUTE_MUSIC, PrefKeys::MUTE_SOUND, PrefKeys::MutePreference, PrefKeys::VOLUME_MUSIC,
+          PrefKeys::VOLUME_SOUND, PrefKeys::System_Language, PrefKeys::Cloud_Save_Time,
+          PrefKeys::TEST_CLOUD_SAVE})
         EXPECT_NE(KeyRanges::Find(key), nullptr) << key;
     for (std::string_view family :
          {PrefKeys::Chest_Level, PrefKeys::Chest_FeverTapCount, PrefKeys::Map_Level, PrefKeys::Mission_Level,

@@ -233,6 +233,90 @@ TEST_F(SoundManagerTest, SavedChoicesApplyWhenTheManagerWakes) {
     }
 }
 
+// --- volumes -------------------------------------------------------------------------------
+
+TEST_F(SoundManagerTest, SavedVolumesApplyWhenTheManagerWakesWithoutWritingKeys) {
+    struct Case {
+        const char* name;
+        std::optional<float> sound, music;
+        float soundHeard, musicHeard;
+    };
+    const Case cases[] = {
+        {"never set: full", std::nullopt, std::nullopt, 1.0f, 1.0f},
+        {"both set", 0.25f, 0.6f, 0.25f, 0.6f},
+        {"silent effects", 0.0f, std::nullopt, 0.0f, 1.0f},
+        {"out of range is kept within", 3.0f, -1.0f, 1.0f, 0.0f},
+        {"not a number reads as full", std::nanf(""), std::nanf(""), 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::DeleteAll();
+        if (c.sound) Prefs::SetFloat(PrefKeys::VOLUME_SOUND, *c.sound);
+        if (c.music) Prefs::SetFloat(PrefKeys::VOLUME_MUSIC, *c.music);
+        host.audio().SetEffectsVolume(0.5f);
+        host.audio().SetMusicVolume(0.5f);
+        SoundManager* m = MakeManager();
+        EXPECT_FLOAT_EQ(host.audio().EffectsVolume(), c.soundHeard);
+        EXPECT_FLOAT_EQ(host.audio().MusicVolume(), c.musicHeard);
+        EXPECT_FLOAT_EQ(m->GetVolume_Sound(), c.soundHeard);
+        EXPECT_FLOAT_EQ(m->GetVolume_Music(), c.musicHeard);
+        EXPECT_EQ(Prefs::HasKey(PrefKeys::VOLUME_SOUND), c.sound.has_value());
+        EXPECT_EQ(Prefs::HasKey(PrefKeys::VOLUME_MUSIC), c.music.has_value());
+        host.world().Destroy(&m->gameObject());
+        host.Step();
+    }
+}
+
+TEST_F(SoundManagerTest, VolumesScaleEveryPlayAndLeaveTheMutesAlone) {
+    SoundManager* m = MakeManager();
+    m->SetVolume_Sound(0.5f);
+    m->SetVolume_Music(1.75f);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat(PrefKeys::VOLUME_SOUND, -1), 0.5f);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat(PrefKeys::VOLUME_MUSIC, -1), 1.0f) << "written as kept";
+    EXPECT_FLOAT_EQ(host.audio().MusicVolume(), 1.0f);
+
+    // Two overlapping plays: the automatic scaling and the player's volume multiply.
+    m->PlaySound(m->coin, true, 1.0f);
+    m->PlaySound(m->coin, true, 1.0f);
+    auto plays = host.audio().RecentPlays(2);
+    EXPECT_FLOAT_EQ(plays[0].heardVolume, 0.5f);
+    EXPECT_FLOAT_EQ(plays[1].heardVolume, 0.25f);
+    EXPECT_FLOAT_EQ(plays[1].volumeScale, 0.5f) << "the play's own scale is unchanged";
+
+    // A muted channel stays silent at any volume, and a volume change does not unmute it.
+    m->SetMute_Sound(true);
+    m->SetVolume_Sound(0.9f);
+    EXPECT_TRUE(host.audio().EffectsMuted());
+    EXPECT_TRUE(m->IsMuted_Sound());
+    host.RunFor(1.0);
+    m->PlaySound(m->coin, true, 1.0f);
+    EXPECT_FLOAT_EQ(host.audio().RecentPlays(1)[0].heardVolume, 0.0f);
+    m->SetMute_Sound(false);
+    m->PlaySound(m->hitItem, true, 1.0f);
+    EXPECT_FLOAT_EQ(host.audio().RecentPlays(1)[0].heardVolume, 0.9f);
+}
+
+TEST(AudioVolume, HeardVolumeMultipliesKeptVolumesAndMuteSilences) {
+    struct Case {
+        float play, channel;
+        bool muted;
+        float heard;
+    };
+    const Case cases[] = {
+        {1, 1, false, 1},
+        {0.5f, 0.5f, false, 0.25f},
+        {1, 0, false, 0},
+        {0.8f, 1, true, 0},
+        {2, 0.5f, false, 0.5f},
+        {-1, 1, false, 0},
+        {1, std::nanf(""), false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.play) + " x " + std::to_string(c.channel));
+        EXPECT_FLOAT_EQ(HeardVolume(c.play, c.channel, c.muted), c.heard);
+    }
+}
+
 TEST_F(SoundManagerTest, SetAndToggleMuteWriteTheKeysAndSwitchTheChannel) {
     SoundManager* m = MakeManager();
     Prefs::DeleteKey(PrefKeys::MUTE_MUSIC);

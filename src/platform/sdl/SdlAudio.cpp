@@ -3,8 +3,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
-#include <algorithm>
-
 #include "platform/Assets.h"
 #include "platform/Log.h"
 
@@ -51,13 +49,14 @@ void SdlAudio::PlayOneShot(const AudioClip& clip, float volumeScale) {
     if (!chunk) return;
     int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel >= 0)
-        Mix_Volume(channel, static_cast<int>(std::clamp(volumeScale, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+        Mix_Volume(channel,
+                   static_cast<int>(HeardVolume(volumeScale, _effectsVolume, false) * MIX_MAX_VOLUME));
 }
 
 void SdlAudio::ApplyMusicVolume() {
     if (_open)
         Mix_VolumeMusic(
-            _musicMuted ? 0 : static_cast<int>(std::clamp(_musicVolume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+            static_cast<int>(HeardVolume(_musicVolume, _musicChannelVolume, _musicMuted) * MIX_MAX_VOLUME));
 }
 
 void SdlAudio::PlayMusic(const AudioClip& clip, float volume, bool loop) {
@@ -84,6 +83,11 @@ void SdlAudio::ResumeMusic() {
 
 void SdlAudio::StopMusic() {
     if (_open) Mix_HaltMusic();
+}
+
+void SdlAudio::SetMusicVolume(float volume) {
+    _musicChannelVolume = ClampVolume(volume);
+    ApplyMusicVolume();
 }
 
 void SdlAudio::SetMusicMuted(bool muted) {

@@ -24,6 +24,8 @@ public:
     void PlayOneShot(const AudioClip& clip, float volumeScale) override;
     void SetEffectsMuted(bool muted) override { _effectsMuted = muted; }
     bool EffectsMuted() const override { return _effectsMuted; }
+    void SetEffectsVolume(float volume) override { _effectsVolume = ClampVolume(volume); }
+    float EffectsVolume() const override { return _effectsVolume; }
 
     void PlayMusic(const AudioClip& clip, float volume, bool loop) override;
     void PauseMusic() override;
@@ -31,6 +33,8 @@ public:
     void StopMusic() override;
     void SetMusicMuted(bool muted) override;
     bool MusicMuted() const override { return _musicMuted; }
+    void SetMusicVolume(float volume) override;
+    float MusicVolume() const override { return _musicChannelVolume; }
 
 private:
     Mix_Chunk* Chunk(const std::string& file);
@@ -39,7 +43,9 @@ private:
     bool _open = false;
     bool _effectsMuted = false;
     bool _musicMuted = false;
-    float _musicVolume = 1;
+    float _musicVolume = 1;  // the playing music's own
+    float _effectsVolume = 1;
+    float _musicChannelVolume = 1;
     std::map<std::string, Mix_Chunk*, std::less<>> _chunks;
     std::map<std::string, Mix_Music*, std::less<>> _music;
 };
