@@ -13,6 +13,7 @@
 #include "progression/CollectionWindow.h"
 #include "scenes/SceneKit.h"
 #include "services/LocalizedText.h"
+#include "services/VolumeSlider.h"
 
 namespace nc {
 
@@ -72,15 +73,24 @@ constexpr FrameLayout kFailFrame{{0, 0.5f, 0}, {4.6f, 3.2f}, "ui/panel_box"};
 // The quit dialogue is built where it stands when open; EscapeGame slides it from above.
 constexpr FrameLayout kQuitFrame{{0, EscapeGame::kShownY, 0}, {4.8f, 3.4f}, "ui/panel_box"};
 
-// The settings toggles: one row each, from the top of the settings window's content down.
-constexpr float kToggleTopY = 3.05f;
-constexpr float kToggleSpacing = 0.6f;
-constexpr Vector2 kToggleRowSize{4.5f, 0.52f};
-constexpr float kToggleSwitchX = 1.7f;
-constexpr Vector2 kToggleSwitchSize{0.96f, 0.48f};
+// The settings toggles: one row each, from the top of the settings window's content down; the
+// music and effect volume sliders take a row under their toggles.
+constexpr float kToggleTopY = 3.2f;
+constexpr float kToggleSpacing = 0.42f;
+constexpr Vector2 kToggleRowSize{4.5f, 0.4f};
+constexpr float kToggleSwitchX = 1.8f;
+constexpr Vector2 kToggleSwitchSize{0.76f, 0.38f};
 constexpr float kToggleCaptionX = -2.2f;  // left edge
 constexpr Vector2 kToggleCaptionSize{3.3f, 0.4f};
 constexpr float kToggleCaptionHeight = 0.27f;
+// A volume row: its caption, and the bar the finger drags (taller than the bar it shows).
+constexpr Vector2 kVolumeCaptionSize{2.3f, 0.36f};
+constexpr float kVolumeCaptionHeight = 0.24f;
+constexpr float kVolumeBarX = 1.17f;
+constexpr Vector2 kVolumeTouchSize{2.0f, 0.4f};
+constexpr Vector2 kVolumeBarSize{2.0f, 0.18f};
+constexpr float kVolumeKnobSize = 0.34f;
+constexpr Color kVolumeFillColor{0.42f, 0.76f, 0.29f, 1};  // the green of a switch that is on
 
 Vector3 TopOf(const FrameLayout& f) {
     return f.centre + Vector3{0, f.size.y * 0.5f, 0};
@@ -179,6 +189,41 @@ Toggle* SettingsToggle(World& world, GameObject* content, std::string_view name,
     });
     UIManager::ShowToggleState(*toggle);
     return toggle;
+}
+
+// A volume row: a caption and a bar with a knob that the finger drags along it.
+void VolumeRow(World& world, GameObject* content, std::string_view name, float y, std::string_view key,
+               VolumeSlider::Channel channel) {
+    GameObject* row = world.CreateObject(name, content);
+    row->transform().SetPosition({0, y, 0});
+    kit::LocalizedLabel(world, row, "Label", {kToggleCaptionX + kVolumeCaptionSize.x * 0.5f, y, 0},
+                        kVolumeCaptionSize, key, kVolumeCaptionHeight, kBodyColor,
+                        TextLabel::Alignment::Left);
+    const Vector3 at{kVolumeBarX, y, 0};
+    GameObject* bar = world.CreateObject("Slider", row);
+    bar->transform().SetPosition(at);
+    EnsureRect(*bar, kVolumeTouchSize)->raycastTarget = true;
+    auto* slider = bar->AddComponent<Slider>();
+    kit::Picture(world, bar, "Background", at, kVolumeBarSize, "ui/fever_bar_back")
+        ->GetComponent<UIRect>()
+        ->raycastTarget = false;
+    GameObject* fill =
+        kit::Picture(world, bar, "Fill", at, {kVolumeBarSize.x - 0.08f, kVolumeBarSize.y - 0.07f},
+                     "ui/fever_bar_fill", kVolumeFillColor);
+    fill->GetComponent<UIRect>()->raycastTarget = false;
+    auto* fillImage = fill->GetComponent<Image>();
+    fillImage->fillMethod = Image::FillMethod::Horizontal;
+    GameObject* knob = kit::Picture(world, bar, "Knob", at, {kVolumeKnobSize, kVolumeKnobSize}, "ui/coin");
+    knob->GetComponent<UIRect>()->raycastTarget = false;
+
+    auto* volume = bar->AddComponent<VolumeSlider>();
+    volume->channel = channel;
+    volume->slider = slider;
+    volume->fill = fillImage;
+    volume->knob = knob;
+    volume->knobLeftX = -kVolumeBarSize.x * 0.5f;
+    volume->knobRightX = kVolumeBarSize.x * 0.5f;
+    volume->Connect();
 }
 
 // --- the parts of the screen -----------------------------------------------------------------
@@ -295,6 +340,13 @@ void BuildSettings(World& world, GameObject* canvas, UIManager* ui) {
         ui->*e.field =
             SettingsToggle(world, content, e.name, y, e.key, [ui, handler](bool on) { (ui->*handler)(on); });
         y -= kToggleSpacing;
+        if (e.field == &UIManager::_toggle_Music || e.field == &UIManager::_toggle_Sound) {
+            const bool music = e.field == &UIManager::_toggle_Music;
+            VolumeRow(world, content, music ? "Volume_Music" : "Volume_Sound", y,
+                      music ? "UI_VOLUME_MUSIC" : "UI_VOLUME_SOUND",
+                      music ? VolumeSlider::Channel::Music : VolumeSlider::Channel::Sound);
+            y -= kToggleSpacing;
+        }
     }
 
     ui->_languageWindow = Frame(
