@@ -46,6 +46,7 @@ MUSIC_LOUDNESS_DB = -20.0  # weighted RMS (about LUFS) that every loop is brough
 MUSIC_PEAK_DB = -1.5  # sample-peak ceiling, room for the encoder's overshoot
 EFFECT_PEAK_DB = -1.0
 TAIL_SECONDS = 4.0  # rendered after the last note, so reverb can ring out
+MIN_LOOP_SECONDS, MAX_LOOP_SECONDS = 60, 120  # long enough not to wear, short enough to stay small
 
 SCALES = {
     "major": [0, 2, 4, 5, 7, 9, 11],
@@ -589,9 +590,26 @@ def render(name, pieces, effects, work, out):
     return render_piece(piece, work, out)
 
 
+def loop_seconds(piece):
+    _, loop_ticks, _ = compose(piece)
+    return seconds_of(round(loop_ticks / TPQ * 60 / piece["tempo"] * RATE))
+
+
 def check(args):
     pieces, effects = load()
     failures = []
+    with open(os.path.join(AUDIO, "sounds.json")) as f:
+        listed = json.load(f)
+    for p in pieces:
+        seconds = loop_seconds(p)
+        if not MIN_LOOP_SECONDS <= seconds <= MAX_LOOP_SECONDS:
+            failures.append("%s lasts %.1f s, outside %d..%d" % (p["name"], seconds, MIN_LOOP_SECONDS,
+                                                                 MAX_LOOP_SECONDS))
+        if listed["music"].get(p["name"], {}).get("seconds") != seconds:
+            failures.append("sounds.json does not give %s its length %s" % (p["name"], seconds))
+    for name, e in effects.items():
+        if listed["effects"].get(name, {}).get("seconds") != seconds_of(round(e["seconds"] * RATE)):
+            failures.append("sounds.json does not give %s its length" % name)
     for p in pieces:
         path = os.path.join(MIDI_DIR, p["name"] + ".mid")
         if not os.path.exists(path) or open(path, "rb").read() != piece_midi(p):
