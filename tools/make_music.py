@@ -252,10 +252,6 @@ def accompany(notes, ch, style, key, bar_chords, t0, bar_ticks, beats, vel, rng)
         if style == "pad":
             for k in chord:
                 notes.add(c0, span, ch, k, vel)
-        elif style == "block":
-            for s in range(0, span, TPQ):
-                for k in chord:
-                    notes.add(c0 + s, TPQ * 0.85, ch, k, jitter() - (6 if s else 0))
         elif style == "offbeat":
             for s in range(TPQ // 2, span, TPQ):
                 for k in chord:
@@ -287,7 +283,7 @@ def accompany(notes, ch, style, key, bar_chords, t0, bar_ticks, beats, vel, rng)
             raise ValueError("unknown accompaniment style " + style)
 
 
-def bass_line(notes, ch, style, key, bar_chords, next_symbol, t0, bar_ticks, beats, vel):
+def bass_line(notes, ch, style, key, bar_chords, t0, bar_ticks, beats, vel):
     parts = len(bar_chords)
     for ci, symbol in enumerate(bar_chords):
         c0 = t0 + ci * bar_ticks // parts
@@ -308,17 +304,6 @@ def bass_line(notes, ch, style, key, bar_chords, next_symbol, t0, bar_ticks, bea
         elif style == "octave":
             for i, s in enumerate(range(0, span, TPQ // 2)):
                 notes.add(c0 + s, TPQ * 0.4, ch, root + 12 * (i % 2), vel - 6 * (i % 2))
-        elif style == "walk":
-            degree, positions = key.chord(symbol)
-            line = [root, root + (key.pitch(positions[1], 2) - key.pitch(degree, 2)),
-                    fifth if fifth > root else fifth + 12]
-            target = bass_root(key, next_symbol)
-            count = span // TPQ
-            for i in range(count):
-                k = line[i] if i < len(line) and i < count - 1 else target + (1 if target < root + 5 else -1)
-                if i == 0:
-                    k = root
-                notes.add(c0 + i * TPQ, TPQ * 0.9, ch, k, vel - 6 * (i % 2))
         else:
             raise ValueError("unknown bass style " + style)
 
@@ -335,7 +320,7 @@ def drum_bar(notes, style, t0, beats, vel_scale, fill):
 
 
 def compose(piece):
-    """The notes of one pass of the loop, its length in ticks, and the channel setup."""
+    """The notes of one pass of the loop, its length in ticks, and the beats of a bar."""
     key = Key(piece["key"], piece["mode"])
     beats = piece["beats"]
     bar_ticks = beats * TPQ
@@ -350,8 +335,7 @@ def compose(piece):
         if name not in ("intro", "outro"):
             melodies[name] = Melody(key, beats, rng, lo, hi, piece.get("pentatonic", False)).section(bars)
 
-    flat = [bar for name in piece["form"] for bar in sections[name]]  # every bar's chords, in order
-    total_bars = len(flat)
+    total_bars = sum(len(sections[name]) for name in piece["form"])
 
     bar_index = 0
     occurrences = {}
@@ -361,7 +345,6 @@ def compose(piece):
         start = bar_index
         for b, chords in enumerate(bars):
             t0 = (start + b) * bar_ticks
-            nxt = flat[(start + b + 1) % total_bars][0]
             quiet = name in ("intro", "outro")
             for layer in ins["accompaniment"]:
                 if quiet and layer.get("main", False):
@@ -369,7 +352,7 @@ def compose(piece):
                 accompany(notes, layer["channel"], layer["style"], key, chords, t0, bar_ticks, beats,
                           layer["velocity"] - (6 if quiet else 0), rng)
             bass = ins["bass"]
-            bass_line(notes, bass["channel"], bass["style"], key, chords, nxt, t0, bar_ticks, beats,
+            bass_line(notes, bass["channel"], bass["style"], key, chords, t0, bar_ticks, beats,
                       bass["velocity"] - (8 if quiet else 0))
             drums = piece.get("drums")
             if drums:
