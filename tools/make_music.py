@@ -361,7 +361,7 @@ def compose(piece):
                 if b == 0 and name == "B":
                     notes.add(t0, TPQ, 9, 49, 50)
             if name == "intro" and "intro" in ins:
-                # The bell line of the intro: the chord's top note, answered by its root.
+                # The bell line of the intro: the chord's top note, answered by its lowest an octave up.
                 intro = ins["intro"]
                 top = voice(key, chords[0], 67)
                 notes.add(t0, TPQ * 1.5, intro["channel"], top[-1], intro["velocity"])
