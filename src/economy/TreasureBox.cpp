@@ -20,6 +20,7 @@
 #include "field/Coin.h"
 #include "field/MagicKey.h"
 #include "field/ProgressBar.h"
+#include "platform/Animator.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PooledRef.h"
@@ -120,6 +121,7 @@ void TreasureBox::Start() {
     if (GameObject* o = w.Find("TutorialManager")) _tutorialManager = o->GetComponent<TutorialFlags>();
     if (GameObject* o = w.Find("UI Manager")) _uiManager = o->GetComponent<WalletScreen>();
     _spriteRenderer = gameObject().GetComponent<SpriteRenderer>();
+    _animator = gameObject().GetComponent<Animator>();
     _restScale = transform().localScale();
 
     if (_progressBar) _progressBar->SetValue(0);
@@ -263,7 +265,7 @@ Routine TreasureBox::CO_ReturnIdle(float seconds) {
 
 void TreasureBox::SwitchToOpen() {
     if (_state == State::Open) return;
-    _animatorTrigger = "Open";
+    SetAnimatorTrigger("Open");
     _state = State::Open;
     RefreshSprite();
     PulseOpen();
@@ -280,16 +282,24 @@ void TreasureBox::SwitchToOpen() {
 
 void TreasureBox::SwitchToFever() {
     if (_state == State::Fever) return;
-    _animatorTrigger = "Fever";
+    SetAnimatorTrigger("Fever");
     _state = State::Fever;
 }
 
 void TreasureBox::SwitchToIdle() {
     if (_state == State::Idle) return;
-    _animatorTrigger = "Idle";
+    SetAnimatorTrigger("Idle");
     _state = State::Idle;
     RefreshSprite();
     Update_Fever();  // taps that filled while it was open send it straight back to fever
+}
+
+void TreasureBox::SetAnimatorTrigger(const char* trigger) {
+    _animatorTrigger = trigger;
+    if (!_animator) return;
+    for (const char* t : {"Idle", "Fever", "Open"})
+        if (std::string_view(t) != trigger) _animator->ResetTrigger(t);
+    _animator->SetTrigger(trigger);
 }
 
 void TreasureBox::PulseOpen() {

@@ -11,6 +11,7 @@
 
 namespace nc {
 
+class Animator;
 class Click;
 class AutoGold;
 class ChestData;
@@ -45,9 +46,11 @@ public:
     Click* _click = nullptr;
     AutoGold* _autoGold = nullptr;
     ChestData* _chestData = nullptr;
+    // Plays the look of each state (the fever bounce and glow); the chest works without one.
+    Animator* _animator = nullptr;
     SpriteRenderer* _spriteRenderer = nullptr;
     TutorialFlags* _tutorialManager = nullptr;
-    // The animator's triggers as last set ("Idle", "Fever", "Open"), for drawing and tests.
+    // The animator's trigger as last set ("Idle", "Fever", "Open").
     const char* _animatorTrigger = "Idle";
 
     BigInteger GetGPC();
@@ -101,6 +104,8 @@ private:
     GameObject* TakePopup(std::string_view poolName);
     void ShowMagicKeyEffect();
     void PulseOpen();
+    // Sets the state's trigger on the animator and clears the other two.
+    void SetAnimatorTrigger(const char* trigger);
 
     RoutineHandle _returnRoutine, _longTapRoutine;
     WalletScreen* _uiManager = nullptr;

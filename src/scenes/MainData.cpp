@@ -35,6 +35,9 @@ void ReadFieldData(DataReader& data, FieldValues& out) {
     out.size = data.Vec("chests.size");
     out.gaugeOffset = data.Vec("chests.gaugeOffset");
     out.gaugeWidth = data.Float("chests.gaugeWidth", 0.1f, 5);
+    out.feverBeatSeconds = data.Float("chests.feverLook.beatSeconds", 0.2f, 5);
+    out.feverHop = data.Float("chests.feverLook.hop", 0, 1);
+    out.feverGlowSize = data.Float("chests.feverLook.glowSize", 0.5f, 4);
     const size_t n = data.ArraySize("chests.slots", GameConstant::CHEST_COUNT);
     out.slots.assign(GameConstant::CHEST_COUNT, ChestSlotValues{});
     for (size_t i = 0; i < n; ++i) {

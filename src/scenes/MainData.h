@@ -31,6 +31,9 @@ struct FieldValues {
     Color gaugeColorA = Color::White(), gaugeColorB = Color::White();
     Vector3 size, gaugeOffset;
     float gaugeWidth = 1;
+    // The fever look: one bounce of this height and one pulse of the glow (this many chest sizes
+    // across) every feverBeatSeconds.
+    float feverBeatSeconds = 1, feverHop = 0, feverGlowSize = 1;
     std::vector<ChestSlotValues> slots;  // always CHEST_COUNT entries
 };
 

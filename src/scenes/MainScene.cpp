@@ -21,6 +21,7 @@
 #include "flow/VideoAdButton.h"
 #include "online/AdMobManager.h"
 #include "online/VideoAdsHelper.h"
+#include "platform/Animator.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/Widgets.h"
@@ -97,10 +98,44 @@ HudParts BuildHud(World& world, GameObject* canvas, const HudValues& v) {
     return parts;
 }
 
+// A full chest asks for its tap: it hops, a glow breathes behind it and a ring of sparkles turns
+// around it. Idle and open chests show neither; their states drive nothing.
+std::shared_ptr<const AnimatorController> ChestAnimation(const FieldValues& v) {
+    const float t = v.feverBeatSeconds;
+    AnimationClip fever;
+    fever.length = t;
+    fever.loop = true;
+    fever.AddCurve(AnimatedProperty::PositionY, {{0, 0, Ease::OutQuad},
+                                                 {t * 0.2f, v.feverHop, Ease::InQuad},
+                                                 {t * 0.4f, 0, Ease::OutQuad},
+                                                 {t * 0.52f, v.feverHop * 0.35f, Ease::InQuad},
+                                                 {t * 0.64f, 0},
+                                                 {t, 0}});
+    const Color dim{1, 1, 1, 0.55f}, bright{1, 1, 1, 1};
+    fever.AddColor({{0, dim, Ease::InOutQuad}, {t * 0.5f, bright, Ease::InOutQuad}, {t, dim}}, "FeverGlow");
+    fever.AddScale({{0, 0.92f, Ease::InOutQuad}, {t * 0.5f, 1.08f, Ease::InOutQuad}, {t, 0.92f}},
+                   "FeverGlow");
+    fever.AddColor({{0, bright, Ease::InOutQuad}, {t * 0.5f, dim, Ease::InOutQuad}, {t, bright}},
+                   "FeverRing");
+    // The ring repeats every quarter turn, so a quarter turn per beat loops without a jump.
+    fever.AddCurve(AnimatedProperty::Rotation, {{0, 0}, {t, -90}}, "FeverRing");
+
+    AnimatorControllerData data;
+    data.states.push_back({"Idle"});
+    data.states.push_back({"Fever", std::move(fever)});
+    data.states.push_back({"Open"});
+    for (const char* state : {"Idle", "Fever", "Open"})
+        data.anyState.push_back({state, {{AnimatorCondition::Mode::Trigger, state}}});
+    data.defaultState = "Idle";
+    return AnimatorController::Build(std::move(data));
+}
+
 // The nine chests on their slots, each with its fever gauge; returned by chest id.
 std::vector<GameObject*> BuildField(World& world, const FieldValues& v, ChestData* chestData,
                                     ChestSpriteData* sprites, CollectionWindow* collection) {
     std::vector<GameObject*> chests;
+    const std::shared_ptr<const AnimatorController> look = ChestAnimation(v);
+    const Vector2 glowSize{v.size.x * v.feverGlowSize, v.size.x * v.feverGlowSize};
     for (size_t i = 0; i < v.slots.size(); ++i) {
         const ChestSlotValues& slot = v.slots[i];
         const Vector3 p = slot.position;
@@ -109,6 +144,14 @@ std::vector<GameObject*> BuildField(World& world, const FieldValues& v, ChestDat
         GameObject* chest =
             WorldSprite(world, nullptr, "chest_" + std::to_string(i), p, "", {v.size.x, v.size.y}, 0);
         chest->AddComponent<BoxCollider2D>()->size = {v.size.x, v.size.y};
+        // Unseen until the fever state lights them.
+        WorldSprite(world, chest, "FeverGlow", p, "effect/fever_auto", glowSize, -1)
+            ->GetComponent<SpriteRenderer>()
+            ->color.a = 0;
+        WorldSprite(world, chest, "FeverRing", p, "effect/fever_touch", glowSize * 0.8f, 3)
+            ->GetComponent<SpriteRenderer>()
+            ->color.a = 0;
+        chest->AddComponent<Animator>()->controller = look;
         auto* box = chest->AddComponent<TreasureBox>();
         box->_chestId = static_cast<int>(i);
         box->_chestType = slot.type;

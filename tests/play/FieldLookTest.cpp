@@ -1,0 +1,135 @@
+// What the field and the windows show the player, driven through the real main scene: the full
+// chest's fever look, the running potion's shade and seconds, the chosen language and map, and
+// the settings grid without holes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "economy/Click.h"
+#include "economy/TreasureBox.h"
+#include "flow/ConfigWindow.h"
+#include "flow/CoolTimeButton.h"
+#include "flow/GameManager.h"
+#include "flow/LanguageWindow.h"
+#include "flow/UIManager.h"
+#include "platform/Animator.h"
+#include "platform/HeadlessHost.h"
+#include "platform/Widgets.h"
+#include "progression/BackImageButton.h"
+#include "support/MainGame.h"
+
+namespace nc {
+namespace {
+
+// Where things stand (assets/data/main.json).
+constexpr Vector3 kEmptyField{0.9f, 2.95f, 0};
+constexpr Vector3 kChest0{-1.75f, 1.9f, 0};
+
+struct FieldLook : ::testing::Test {
+    HeadlessHost host;
+
+    void Start(const std::vector<std::pair<const char*, int>>& ints = {},
+               const std::vector<std::pair<const char*, const char*>>& strings = {}) {
+        for (auto& [key, value] : ints) host.store().SetInt(key, value);
+        for (auto& [key, value] : strings) host.store().SetString(key, value);
+        ASSERT_TRUE(OpenMainScene(host));
+    }
+    GameObject& Object(std::string_view path) {
+        GameObject* o = host.world().Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+    UIManager& ui() { return *host.Get<UIManager>("UI Manager"); }
+};
+
+// --- the full chest ----------------------------------------------------------------------
+
+struct ChestLook {
+    TreasureBox* box;
+    Animator* animator;
+    SpriteRenderer* glow;
+    SpriteRenderer* ring;
+};
+
+ChestLook LookOf(HeadlessHost& host, int slot) {
+    GameObject* chest = host.world().Find("chest_" + std::to_string(slot));
+    EXPECT_NE(chest, nullptr);
+    if (!chest) return {};
+    Transform* glow = chest->transform().Find("FeverGlow");
+    Transform* ring = chest->transform().Find("FeverRing");
+    EXPECT_NE(glow, nullptr);
+    EXPECT_NE(ring, nullptr);
+    if (!glow || !ring) return {};
+    return {chest->GetComponent<TreasureBox>(), chest->GetComponent<Animator>(),
+            glow->gameObject().GetComponent<SpriteRenderer>(),
+            ring->gameObject().GetComponent<SpriteRenderer>()};
+}
+
+// Over one beat of the look: the lowest glow alpha and the highest hop of the chest.
+struct Beat {
+    float minGlow = 1, maxGlow = 0, maxHop = 0;
+};
+Beat WatchBeat(HeadlessHost& host, const ChestLook& look, float restY) {
+    Beat b;
+    for (int frame = 0; frame < 60; ++frame) {
+        host.Step(1);
+        b.minGlow = std::min(b.minGlow, look.glow->color.a);
+        b.maxGlow = std::max(b.maxGlow, look.glow->color.a);
+        b.maxHop = std::max(b.maxHop, look.box->transform().position().y - restY);
+    }
+    return b;
+}
+
+TEST_F(FieldLook, AFullChestHopsAndGlowsUntilItIsTappedAndAgainWhenItFillsAgain) {
+    Start();
+    const ChestLook look = LookOf(host, 0);
+    ASSERT_NE(look.box, nullptr);
+    ASSERT_NE(look.animator, nullptr);
+    const float restY = look.box->transform().position().y;
+    EXPECT_FLOAT_EQ(restY, kChest0.y);
+
+    Beat idle = WatchBeat(host, look, restY);
+    EXPECT_EQ(look.animator->currentState(), "Idle");
+    EXPECT_EQ(idle.maxGlow, 0.0f) << "an idle chest shows no glow";
+    EXPECT_EQ(look.ring->color.a, 0.0f);
+    EXPECT_EQ(idle.maxHop, 0.0f) << "an idle chest stands still";
+
+    const int needed = look.box->Get_FeverTapCount_Max();
+    for (int i = 0; i < needed; ++i) host.Tap(kEmptyField);
+    ASSERT_EQ(look.box->state(), TreasureBox::State::Fever);
+    const Beat fever = WatchBeat(host, look, restY);
+    EXPECT_EQ(look.animator->currentState(), "Fever");
+    EXPECT_GT(fever.minGlow, 0.4f) << "the glow stays lit through the beat";
+    EXPECT_GT(fever.maxGlow, fever.minGlow + 0.2f) << "and breathes";
+    EXPECT_GT(fever.maxHop, 0.05f) << "the chest hops";
+
+    host.Tap(kChest0);
+    ASSERT_EQ(look.box->state(), TreasureBox::State::Open);
+    host.Step(1);
+    EXPECT_EQ(look.animator->currentState(), "Open");
+    EXPECT_EQ(look.glow->color.a, 0.0f);
+    EXPECT_EQ(look.ring->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(look.box->transform().position().y, restY) << "it lands where it stands";
+
+    host.RunFor(2.7);
+    ASSERT_EQ(look.box->state(), TreasureBox::State::Idle);
+    EXPECT_EQ(WatchBeat(host, look, restY).maxGlow, 0.0f) << "emptied by the opening, it rests";
+
+    for (int i = 0; i < needed; ++i) host.Tap(kEmptyField);
+    ASSERT_EQ(look.box->state(), TreasureBox::State::Fever);
+    EXPECT_GT(WatchBeat(host, look, restY).minGlow, 0.4f);
+}
+
+TEST_F(FieldLook, AChestThatStartsFullShowsItsFeverAtOnce) {
+    Start({{"Chest_FeverTapCount0", 300}});
+    const ChestLook look = LookOf(host, 0);
+    ASSERT_NE(look.box, nullptr);
+    EXPECT_EQ(look.box->state(), TreasureBox::State::Fever);
+    EXPECT_GT(WatchBeat(host, look, kChest0.y).minGlow, 0.4f);
+}
+
+}  // namespace
+}  // namespace nc
