@@ -1,6 +1,8 @@
 #include "flow/CoolTimeButton.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "platform/GameClock.h"
@@ -14,6 +16,21 @@ namespace nc {
 void CoolTimeButton::Awake() {
     if (!img) img = gameObject().GetComponent<Image>();
     if (!btn) btn = gameObject().GetComponent<Button>();
+    ShowTimer();
+}
+
+void CoolTimeButton::ShowTimer() {
+    if (shade) shade->SetFillAmount(leftTime > 0 && coolTime > 0 ? leftTime / coolTime : 0);
+    if (!secondsLabel) return;
+    const int seconds = leftTime > 0 ? static_cast<int>(std::ceil(leftTime)) : -1;
+    if (seconds == _shownSeconds) return;  // the text changes once a second, not every frame
+    _shownSeconds = seconds;
+    GameObject& label = secondsLabel->gameObject();
+    if (label.activeSelf() != (seconds >= 0)) label.SetActive(seconds >= 0);
+    if (seconds < 0) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%ds", seconds);
+    secondsLabel->text.assign(text);
 }
 
 void CoolTimeButton::BeginCount(float seconds) {
@@ -35,6 +52,7 @@ void CoolTimeButton::StartCoolTime() {
     _isCoolTime = true;
     BeginCount(coolTime);
     if (btn) btn->interactable = false;
+    ShowTimer();
 }
 
 void CoolTimeButton::ResetCoolTime() {
@@ -44,6 +62,7 @@ void CoolTimeButton::ResetCoolTime() {
     _isCoolTime = false;
     if (btn) btn->interactable = true;
     if (img) img->SetFillAmount(1);
+    ShowTimer();
 }
 
 void CoolTimeButton::Update(float deltaSeconds) {
@@ -67,6 +86,7 @@ void CoolTimeButton::Update(float deltaSeconds) {
     }
     _shownLeftTime = leftTime;
     if (img) img->SetFillAmount(1 - leftTime / coolTime);
+    ShowTimer();
 }
 
 }  // namespace nc

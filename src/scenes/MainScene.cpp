@@ -60,15 +60,24 @@ GameObject* WorldSprite(World& world, GameObject* parent, std::string_view name,
     return o;
 }
 
-// A potion button: its picture fills as a clock while the effect runs.
+// A potion button: while the effect runs, a shade over its picture sweeps away like a clock and
+// the seconds left stand on it. The picture stays whole and opaque.
 CoolTimeButton* PotionButton(World& world, GameObject* canvas, std::string_view name, Vector3 at,
                              Vector2 size, std::string_view sprite, int price,
                              std::function<void()> onClick) {
     GameObject* o = kit::Picture(world, canvas, name, at, size, sprite);
     o->GetComponent<UIRect>()->raycastTarget = true;
-    o->GetComponent<Image>()->fillMethod = Image::FillMethod::Radial360;
-    o->AddComponent<Button>()->onClick.AddListener(std::move(onClick));
+    auto* button = o->AddComponent<Button>();
+    button->onClick.AddListener(std::move(onClick));
+    button->disabledColor = Color::White();
+    GameObject* shade = kit::Picture(world, o, "Shade", at, size, sprite, Color{0.08f, 0.05f, 0.12f, 0.62f});
+    shade->GetComponent<Image>()->fillMethod = Image::FillMethod::Radial360;
+    GameObject* seconds = kit::Label(world, o, "Seconds", at, {size.x, size.y * 0.5f}, "", "latin",
+                                     size.y * 0.42f, TextLabel::Alignment::Center, Color::White());
+    seconds->SetActive(false);
     auto* cool = o->AddComponent<CoolTimeButton>();
+    cool->shade = shade->GetComponent<Image>();
+    cool->secondsLabel = seconds->GetComponent<TextLabel>();
     GameObject* gem =
         kit::Picture(world, o, "Gem", at + Vector3{-0.16f, -0.62f, 0}, {0.26f, 0.26f}, "ui/gem");
     (void)gem;

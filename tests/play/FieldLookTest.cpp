@@ -131,5 +131,46 @@ TEST_F(FieldLook, AChestThatStartsFullShowsItsFeverAtOnce) {
     EXPECT_GT(WatchBeat(host, look, kChest0.y).minGlow, 0.4f);
 }
 
+// --- the running potion -----------------------------------------------------------------
+
+constexpr Vector3 kClick10Button{-2.0f, -3.35f, 0};
+
+TEST_F(FieldLook, ARunningPotionKeepsItsIconWholeUnderAShadeAndCountsItsSecondsDown) {
+    Start();
+    auto* potion = host.Get<CoolTimeButton>("Canvas/Button_Click10");
+    ASSERT_NE(potion, nullptr);
+    ASSERT_NE(potion->shade, nullptr);
+    ASSERT_NE(potion->secondsLabel, nullptr);
+    const Image& icon = *potion->gameObject().GetComponent<Image>();
+    GameObject& seconds = potion->secondsLabel->gameObject();
+    EXPECT_FALSE(seconds.activeSelf()) << "no count while the potion waits";
+    EXPECT_EQ(potion->shade->fillAmount(), 0.0f);
+
+    host.Tap(kClick10Button);
+    ASSERT_TRUE(potion->IsCoolTime());
+    const float length = potion->coolTime;  // 5.5 s at skill level 1
+    ASSERT_GT(length, 3.0f);
+    EXPECT_TRUE(seconds.activeSelf());
+    EXPECT_EQ(potion->secondsLabel->text, std::to_string(static_cast<int>(std::ceil(length))) + "s");
+    EXPECT_NEAR(potion->shade->fillAmount(), 1.0f, 0.01f);
+
+    host.RunFor(1.0);
+    EXPECT_EQ(potion->secondsLabel->text,
+              std::to_string(static_cast<int>(std::ceil(potion->leftTime))) + "s");
+    host.RunFor(1.0);
+    const float left = potion->leftTime;
+    EXPECT_EQ(potion->secondsLabel->text, std::to_string(static_cast<int>(std::ceil(left))) + "s");
+    EXPECT_NEAR(potion->shade->fillAmount(), left / length, 0.01f) << "the shade covers the time left";
+    // The icon is neither cut nor faded while the button cannot be pressed.
+    EXPECT_EQ(icon.fillMethod, Image::FillMethod::None);
+    EXPECT_FALSE(potion->btn->interactable);
+    EXPECT_EQ(potion->btn->currentColor().a, 1.0f);
+
+    host.RunFor(length);
+    EXPECT_FALSE(potion->IsCoolTime());
+    EXPECT_FALSE(seconds.activeSelf());
+    EXPECT_EQ(potion->shade->fillAmount(), 0.0f);
+}
+
 }  // namespace
 }  // namespace nc
