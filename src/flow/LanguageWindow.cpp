@@ -19,6 +19,12 @@ TextLabel* EntryLabel(GameObject* holder, int index) {
     if (!holder || index < 0 || index >= static_cast<int>(holder->children().size())) return nullptr;
     return holder->children()[static_cast<size_t>(index)]->GetComponentInChildren<TextLabel>(true);
 }
+
+Image* EntryImage(GameObject* holder, int index) {
+    if (!holder || index < 0 || index >= static_cast<int>(holder->children().size())) return nullptr;
+    return holder->children()[static_cast<size_t>(index)]->GetComponent<Image>();
+}
+
 }  // namespace
 
 int LanguageWindow::IndexOf(std::string_view systemLanguage) {
@@ -35,9 +41,18 @@ void LanguageWindow::OnEnable() {
 
 void LanguageWindow::Highlight(int index) {
     const int n = _item_Holder ? static_cast<int>(_item_Holder->children().size()) : 0;
-    for (int i = 0; i < n; ++i)
+    if (_plainSprites.empty())
+        for (int i = 0; i < n; ++i) {
+            const Image* image = EntryImage(_item_Holder, i);
+            _plainSprites.push_back(image ? image->sprite : std::string());
+        }
+    for (int i = 0; i < n; ++i) {
         if (TextLabel* label = EntryLabel(_item_Holder, i))
             label->color = i == index ? kSelectedColor : kNormalColor;
+        Image* image = EntryImage(_item_Holder, i);
+        if (image && static_cast<size_t>(i) < _plainSprites.size())
+            image->sprite = i == index ? std::string(kSelectedSprite) : _plainSprites[static_cast<size_t>(i)];
+    }
 }
 
 void LanguageWindow::OnButton_SelectLanguage(int index) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -20,6 +22,9 @@ public:
                                                                 "ChineseTraditional", "Russian"};
     static constexpr Color kSelectedColor{0, 1, 0, 1};
     static constexpr Color kNormalColor{1, 1, 1, 1};
+    // The chosen entry's whole button shows this picture (lit, with a tick); the others keep
+    // the one they were built with.
+    static constexpr std::string_view kSelectedSprite = "ui/button_chosen";
 
     // Scene values.
     GameObject* _item_Holder = nullptr;  // the four language buttons, each with a label
@@ -35,8 +40,10 @@ public:
     void OnEnable() override;
 
 private:
-    // The label of entry i green and every other white.
+    // The label of entry i green and every other white; entry i's button lit.
     void Highlight(int index);
+    // Each entry's own button picture, taken before the first highlight.
+    std::vector<std::string> _plainSprites;
 };
 
 }  // namespace nc

@@ -117,15 +117,21 @@ void BackImageButton::Update_UI() {
 
     const char* caption = "MAP_TEXT3";
     bool interactable = false;
+    bool selected = false;
     if (!bought) {
         interactable = IsActiveButton();
     } else {
-        const bool selected = _gameManager && _gameManager->SelectedMapID() == _mapID;
+        selected = _gameManager && _gameManager->SelectedMapID() == _mapID;
         caption = selected ? "MAP_TEXT1" : "MAP_TEXT2";
         interactable = !selected;
         if (_image_Button) _image_Button->color = _color_Button_Green;
     }
-    if (_button_Click) _button_Click->interactable = interactable;
+    if (_selectedMark && _selectedMark->activeSelf() != selected) _selectedMark->SetActive(selected);
+    if (_button_Click) {
+        _button_Click->interactable = interactable;
+        if (_haveButtonColor)
+            _button_Click->disabledColor = selected ? _button_Click->normalColor : _disabledColor;
+    }
     if (_text_Button) {
         SetText(_text_Button, Localized(caption));
         UseDynamicFont(_text_Button);
@@ -149,6 +155,7 @@ void BackImageButton::OnEnable() {
     // shown again.
     if (_image_Button && !_haveButtonColor) {
         _color_Button = _image_Button->color;
+        if (_button_Click) _disabledColor = _button_Click->disabledColor;
         _haveButtonColor = true;
     }
     LoadData();

@@ -14,6 +14,7 @@
 namespace nc {
 
 class Button;
+class GameObject;
 class Click;
 class MapSelection;
 class ShopScreen;
@@ -39,6 +40,10 @@ public:
     int _costGem = 0;
     int _costType = kCostGold;
     int _goldPerSec = 0;  // percent added to the idle income once bought
+    // Optional: lights the whole entry while its background is the selected one. The selected
+    // entry's button, which cannot be pressed, then keeps its full colour instead of the faded
+    // look of a button that cannot be afforded.
+    GameObject* _selectedMark = nullptr;
 
     // Set by code.
     int _nextGoldPerSec = 0;
@@ -64,6 +69,7 @@ private:
     // The scene objects the entry talks to, found by name when missing.
     void FindManagers();
     bool _haveButtonColor = false;
+    Color _disabledColor = Color::White();  // the button's own disabled tint
 };
 
 }  // namespace nc

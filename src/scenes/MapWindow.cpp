@@ -33,6 +33,7 @@ constexpr Color kBodyColor{0.353f, 0.227f, 0.118f, 1};
 constexpr Color kBonusColor{0.16f, 0.48f, 0.12f, 1};
 constexpr Color kPriceColor{0.62f, 0.36f, 0.02f, 1};
 constexpr Color kInk{0.169f, 0.102f, 0.047f, 1};
+constexpr Color kSelectedTint{1, 0.82f, 0.25f, 0.55f};  // the selected background's entry
 
 // The field background is drawn this big (see the main scene).
 constexpr Vector2 kBackgroundSize{6.4f, 11.4f};
@@ -93,6 +94,11 @@ BackImageButton* MapEntry(World& world, GameObject* content, const MapRow& row, 
     item->_costCoin_String = row.goldPrice;
     item->_costGem = row.gemPrice;
     item->_goldPerSec = row.percent;
+
+    // Drawn first, over the plate and under the rest of the entry.
+    item->_selectedMark = kit::Picture(world, entry, "Selected", {0, centreY, 0},
+                                       {kListWidth - 0.1f, kEntryHeight}, "ui/panel", kSelectedTint);
+    item->_selectedMark->SetActive(false);
 
     const float left = -kListWidth * 0.5f;
     kit::Picture(world, entry, "Frame", {left + 0.5f, centreY, 0}, {0.62f, 1.04f}, "", kInk);

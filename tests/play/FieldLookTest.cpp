@@ -172,5 +172,56 @@ TEST_F(FieldLook, ARunningPotionKeepsItsIconWholeUnderAShadeAndCountsItsSecondsD
     EXPECT_EQ(potion->shade->fillAmount(), 0.0f);
 }
 
+// --- the chosen language and map ---------------------------------------------------------
+
+TEST_F(FieldLook, TheChosenLanguageLightsItsWholeButtonAndOnlyIt) {
+    Start({}, {{"System_Language", "English"}});
+    ui().OnButton_LanguageWindow();
+    host.RunFor(0.5);
+    auto* window = host.Get<LanguageWindow>("Window_Language");
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->_item_Holder, nullptr);
+    const auto& entries = window->_item_Holder->children();
+    ASSERT_EQ(entries.size(), 4u);
+    auto lit = [&](size_t i) {
+        return entries[i]->GetComponent<Image>()->sprite == LanguageWindow::kSelectedSprite;
+    };
+    const std::string plain = entries[1]->GetComponent<Image>()->sprite;
+    EXPECT_TRUE(lit(0));
+    EXPECT_FALSE(lit(1) || lit(2) || lit(3));
+
+    window->OnButton_SelectLanguage(3);
+    EXPECT_TRUE(lit(3));
+    EXPECT_FALSE(lit(0) || lit(1) || lit(2));
+    EXPECT_EQ(entries[0]->GetComponent<Image>()->sprite, plain) << "the old choice gets its own picture back";
+    EXPECT_EQ(entries[3]->GetComponentInChildren<TextLabel>()->color, LanguageWindow::kSelectedColor);
+}
+
+TEST_F(FieldLook, TheSelectedMapsEntryIsLitAndItsButtonNotFaded) {
+    Start({{"Map_Level1", 1}});
+    ui().OnButton_Map();
+    host.RunFor(0.5);
+    auto entry = [&](int id) { return host.Get<BackImageButton>("Map_" + std::to_string(id)); };
+    BackImageButton* first = entry(0);
+    BackImageButton* second = entry(1);
+    BackImageButton* unbought = entry(2);
+    ASSERT_TRUE(first && second && unbought);
+    ASSERT_TRUE(first->_selectedMark && second->_selectedMark && unbought->_selectedMark);
+    EXPECT_TRUE(first->_selectedMark->activeSelf());
+    EXPECT_FALSE(second->_selectedMark->activeSelf());
+    EXPECT_FALSE(unbought->_selectedMark->activeSelf());
+    EXPECT_FALSE(first->_button_Click->interactable) << "the selected map is not pressed again";
+    EXPECT_EQ(first->_button_Click->currentColor().a, 1.0f);
+    ASSERT_FALSE(unbought->_button_Click->interactable) << "no gold for it";
+    EXPECT_LT(unbought->_button_Click->currentColor().a, 1.0f) << "what cannot be paid still looks so";
+
+    second->_button_Click->Click();
+    host.RunFor(0.2);
+    EXPECT_FALSE(first->_selectedMark->activeSelf());
+    EXPECT_TRUE(second->_selectedMark->activeSelf());
+    EXPECT_TRUE(first->_button_Click->interactable);
+    EXPECT_EQ(second->_button_Click->currentColor().a, 1.0f);
+}
+
 }  // namespace
 }  // namespace nc
