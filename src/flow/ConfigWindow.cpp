@@ -14,6 +14,7 @@
 #include "platform/Prefs.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "progression/RebirthButton.h"
 #include "services/LocalizationManager.h"
 #include "services/SoundManager.h"
 
@@ -66,8 +67,31 @@ void ConfigWindow::OnEnable() {
     if (_button_NaverCafe) _button_NaverCafe->SetActive(false);
     if (_button_Language)
         _button_Language->SetActive(HasLanguageChoice(Prefs::GetString(PrefKeys::System_Language)));
+    // A button that would do nothing is not offered, as the community page's is not.
+    if (_button_Rate) _button_Rate->SetActive(!_storePageUrl.empty());
+    PlaceGridButtons();
     GameRecord::Instance().Save();
     StartCoroutine(Corutine_PlayTime());
+}
+
+void ConfigWindow::PlaceGridButtons() {
+    size_t slot = 0;
+    for (GameObject* button : _gridButtons) {
+        if (!button || !button->activeSelf()) continue;
+        if (slot == _gridSlots.size()) {
+            Log::Warning("[ConfigWindow] more buttons shown than the grid has slots; " + button->name() +
+                         " stays where it is");
+            continue;
+        }
+        // The rebirth condition is a line of its own under the grid: it stays where it was built.
+        GameObject* pinned = nullptr;
+        if (button == _button_Rebirth)
+            if (const auto* rebirth = button->GetComponent<RebirthButton>())
+                if (rebirth->_rebirthDesc) pinned = &rebirth->_rebirthDesc->gameObject();
+        const Vector3 pinnedAt = pinned ? pinned->transform().position() : Vector3{};
+        button->transform().SetLocalPosition(_gridSlots[slot++]);
+        if (pinned) pinned->transform().SetPosition(pinnedAt);
+    }
 }
 
 Routine ConfigWindow::Corutine_PlayTime() {

@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 
 namespace nc {
 
@@ -26,6 +28,13 @@ public:
     GameObject* _button_Rebirth = nullptr;  // carries the rebirth button's component
     GameObject* _button_NaverCafe = nullptr;
     GameObject* _button_Language = nullptr;
+    GameObject* _button_Rate = nullptr;  // hidden while no store page is configured
+
+    // The grid of buttons: every button in its order, and the slots (positions in the parent)
+    // in theirs. Each time the window shows, the shown buttons take the first slots in order, so
+    // a hidden button leaves no hole.
+    std::vector<GameObject*> _gridButtons;
+    std::vector<Vector3> _gridSlots;
 
     // Configuration: the store and community pages (empty: the button only logs), and the two
     // leaderboards.
@@ -66,6 +75,7 @@ public:
 private:
     // The version and the three counters.
     void UpdateLabels();
+    void PlaceGridButtons();
     Routine Corutine_PlayTime();
     UIManager* FindUIManager() const;
     void OpenPage(const std::string& url, const char* what);

@@ -143,12 +143,15 @@ void BuildConfigContent(World& world, GameObject* window, GameObject* content) {
         y -= kStatSpacing;
     }
 
-    CaptionButton(world, content, "Button_Rank", SettingsButtonAt(0, 0), kSettingsButtonSize, "ui/button",
-                  "CONFIG_RANK", [config] { config->OnButton_Rank(); });
-    CaptionButton(world, content, "Button_Rate", SettingsButtonAt(0, 2), kSettingsButtonSize, "ui/button",
-                  "CONFIG_RATE", [config] { config->OnButton_Rate(); });
-    CaptionButton(world, content, "Button_Stat", SettingsButtonAt(1, 0), kSettingsButtonSize, "ui/button",
-                  "CONFIG_STAT", [config] { config->OnButton_Stat(); });
+    GameObject* rank =
+        CaptionButton(world, content, "Button_Rank", SettingsButtonAt(0, 0), kSettingsButtonSize, "ui/button",
+                      "CONFIG_RANK", [config] { config->OnButton_Rank(); });
+    config->_button_Rate =
+        CaptionButton(world, content, "Button_Rate", SettingsButtonAt(0, 2), kSettingsButtonSize, "ui/button",
+                      "CONFIG_RATE", [config] { config->OnButton_Rate(); });
+    GameObject* stat =
+        CaptionButton(world, content, "Button_Stat", SettingsButtonAt(1, 0), kSettingsButtonSize, "ui/button",
+                      "CONFIG_STAT", [config] { config->OnButton_Stat(); });
     config->_button_Language =
         CaptionButton(world, content, "Button_Language", SettingsButtonAt(1, 1), kSettingsButtonSize,
                       "ui/button", "CONFIG_LANGUAGE", [config] { config->OnButton_Language(); });
@@ -161,18 +164,37 @@ void BuildConfigContent(World& world, GameObject* window, GameObject* content) {
                       "ui/button", "CONFIG_COMMUNITY", [config] { config->OnButton_NaverCafe(); });
     // The saved game: to the game services' cloud and back, and out and in as text.
     World* w = &world;
-    CaptionButton(world, content, "Button_CloudSave", SettingsButtonAt(2, 0), kSettingsButtonSize,
-                  "ui/button", "CONFIG_CLOUD_SAVE", [w] { CloudManager::Instance(*w)->OnButton_Save(); });
-    CaptionButton(world, content, "Button_CloudLoad", SettingsButtonAt(2, 1), kSettingsButtonSize,
-                  "ui/button", "CONFIG_CLOUD_LOAD", [w] { CloudManager::Instance(*w)->OnButton_Load(); });
-    CaptionButton(world, content, "Button_CopySave", SettingsButtonAt(2, 2), kSettingsButtonSize,
-                  "ui/button_plain", "CONFIG_COPY_SAVE",
-                  [w] { CloudManager::Instance(*w)->OnButton_CopyToClipboard(); });
-    CaptionButton(world, content, "Button_PasteSave", SettingsButtonAt(3, 0), kSettingsButtonSize,
-                  "ui/button_plain", "CONFIG_PASTE_SAVE",
-                  [w] { CloudManager::Instance(*w)->OnButton_PasteFromClipboard(); });
-    CaptionButton(world, content, "Button_Achievement", SettingsButtonAt(0, 1), kSettingsButtonSize,
-                  "ui/button", "CONFIG_ACHIEVEMENT", [config] { config->OnButton_Achievement(); });
+    GameObject* cloudSave =
+        CaptionButton(world, content, "Button_CloudSave", SettingsButtonAt(2, 0), kSettingsButtonSize,
+                      "ui/button", "CONFIG_CLOUD_SAVE", [w] { CloudManager::Instance(*w)->OnButton_Save(); });
+    GameObject* cloudLoad =
+        CaptionButton(world, content, "Button_CloudLoad", SettingsButtonAt(2, 1), kSettingsButtonSize,
+                      "ui/button", "CONFIG_CLOUD_LOAD", [w] { CloudManager::Instance(*w)->OnButton_Load(); });
+    GameObject* copySave = CaptionButton(world, content, "Button_CopySave", SettingsButtonAt(2, 2),
+                                         kSettingsButtonSize, "ui/button_plain", "CONFIG_COPY_SAVE",
+                                         [w] { CloudManager::Instance(*w)->OnButton_CopyToClipboard(); });
+    GameObject* pasteSave = CaptionButton(world, content, "Button_PasteSave", SettingsButtonAt(3, 0),
+                                          kSettingsButtonSize, "ui/button_plain", "CONFIG_PASTE_SAVE",
+                                          [w] { CloudManager::Instance(*w)->OnButton_PasteFromClipboard(); });
+    GameObject* achievement =
+        CaptionButton(world, content, "Button_Achievement", SettingsButtonAt(0, 1), kSettingsButtonSize,
+                      "ui/button", "CONFIG_ACHIEVEMENT", [config] { config->OnButton_Achievement(); });
+    // The grid in reading order; the window closes the gaps of the hidden ones when it shows.
+    config->_gridButtons = {rank,
+                            achievement,
+                            config->_button_Rate,
+                            stat,
+                            config->_button_Language,
+                            config->_button_Rebirth,
+                            cloudSave,
+                            cloudLoad,
+                            copySave,
+                            pasteSave,
+                            config->_button_NaverCafe};
+    constexpr int kColumns = 3, kRows = 4;
+    const Vector3 toParent = rank->transform().localPosition() - SettingsButtonAt(0, 0);
+    for (int slot = 0; slot < kColumns * kRows; ++slot)
+        config->_gridSlots.push_back(SettingsButtonAt(slot / kColumns, slot % kColumns) + toParent);
     // What the rebirth button's own component shows: the condition under it and a sparkle
     // while a rebirth is possible.
     GameObject* desc =

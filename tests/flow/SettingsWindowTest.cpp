@@ -167,12 +167,16 @@ TEST_F(SettingsWindowTest, ThePagesOpenTheirAddressAndAnEmptyOneOnlyLogs) {
     Start();
     Open(config);
     Application& app = host.world().application();
-    ConfigPart("Button_Rate")->GetComponent<Button>()->Click();
+    EXPECT_FALSE(ConfigPart("Button_Rate")->activeSelf()) << "without a store page the button is not offered";
+    config->OnButton_Rate();
     EXPECT_TRUE(app.lastOpenedUrl.empty());
     EXPECT_EQ(LogCount("<color=red>[ConfigWindow] OnButton_Rate()</color>"), 1);
     EXPECT_EQ(LogCount("no address for the store page"), 1);
 
     config->_storePageUrl = "https://example.org/ninechests";
+    Close(config);
+    Open(config);
+    ASSERT_TRUE(ConfigPart("Button_Rate")->activeSelf());
     ConfigPart("Button_Rate")->GetComponent<Button>()->Click();
     EXPECT_EQ(app.lastOpenedUrl, "https://example.org/ninechests");
     config->_communityPageUrl = "https://example.org/community";

@@ -223,5 +223,79 @@ TEST_F(FieldLook, TheSelectedMapsEntryIsLitAndItsButtonNotFaded) {
     EXPECT_EQ(second->_button_Click->currentColor().a, 1.0f);
 }
 
+// --- the settings grid -------------------------------------------------------------------
+
+// The slot a grid button stands in, or -1.
+int SlotOf(const ConfigWindow& config, const GameObject& button) {
+    const Vector3 at = button.transform().localPosition();
+    for (size_t slot = 0; slot < config._gridSlots.size(); ++slot) {
+        const Vector3 s = config._gridSlots[slot];
+        if (std::abs(s.x - at.x) < 1e-4f && std::abs(s.y - at.y) < 1e-4f) return static_cast<int>(slot);
+    }
+    return -1;
+}
+
+GameObject* GridButton(const ConfigWindow& config, std::string_view name) {
+    for (GameObject* b : config._gridButtons)
+        if (b && b->name() == name) return b;
+    return nullptr;
+}
+
+TEST(SettingsGrid, RateUsIsHiddenWithoutAStorePageAndTheShownButtonsCloseEveryGap) {
+    struct Case {
+        const char* language;
+        const char* storePage;
+        std::vector<const char*> shown;  // in slot order
+    };
+    const Case cases[] = {
+        {"English",
+         "",
+         {"Button_Rank", "Button_Stat", "Button_Language", "Button_Rebirth", "Button_CloudSave",
+          "Button_CloudLoad", "Button_CopySave", "Button_PasteSave"}},
+        {"Korean",
+         "",
+         {"Button_Rank", "Button_Stat", "Button_Rebirth", "Button_CloudSave", "Button_CloudLoad",
+          "Button_CopySave", "Button_PasteSave"}},
+        {"English",
+         "https://store.example/ninechests",
+         {"Button_Rank", "Button_Rate", "Button_Stat", "Button_Language", "Button_Rebirth",
+          "Button_CloudSave", "Button_CloudLoad", "Button_CopySave", "Button_PasteSave"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " store page '" + c.storePage + "'");
+        HeadlessHost game;
+        game.store().SetString("System_Language", c.language);
+        ASSERT_TRUE(OpenMainScene(game));
+        UIManager& ui = *game.Get<UIManager>("UI Manager");
+        ASSERT_NE(ui._configWindow, nullptr);
+        auto* config = ui._configWindow->GetComponent<ConfigWindow>();
+        ASSERT_NE(config, nullptr);
+        config->_storePageUrl = c.storePage;
+        ASSERT_EQ(config->_gridSlots.size(), 12u);
+        Transform* descT = config->_button_Rebirth->transform().Find("Desc");
+        ASSERT_NE(descT, nullptr);
+        GameObject* content = config->_button_Rebirth->parentObject();
+        ASSERT_NE(content, nullptr);
+        auto descInContent = [&] { return descT->position() - content->transform().position(); };
+        const Vector3 descAt = descInContent();
+        ui.OnButton_Config();
+        game.RunFor(0.5);
+        ASSERT_NE(config->_button_Rate, nullptr);
+        EXPECT_EQ(config->_button_Rate->activeSelf(), *c.storePage != 0);
+        int shown = 0;
+        for (GameObject* b : config->_gridButtons) shown += b && b->activeSelf();
+        EXPECT_EQ(shown, static_cast<int>(c.shown.size()));
+        for (size_t slot = 0; slot < c.shown.size(); ++slot) {
+            GameObject* button = GridButton(*config, c.shown[slot]);
+            ASSERT_NE(button, nullptr) << c.shown[slot];
+            EXPECT_TRUE(button->activeSelf()) << c.shown[slot];
+            EXPECT_EQ(SlotOf(*config, *button), static_cast<int>(slot)) << c.shown[slot];
+        }
+        const Vector3 descNow = descInContent();
+        EXPECT_FLOAT_EQ(descNow.x, descAt.x) << "the rebirth condition stays under the grid";
+        EXPECT_FLOAT_EQ(descNow.y, descAt.y);
+    }
+}
+
 }  // namespace
 }  // namespace nc
