@@ -8,6 +8,13 @@
 
 namespace nc::kit {
 
+namespace {
+// The buttons' pictures are 96 rows tall: the face spans rows 5 to 83 and its gloss 14 to 36. A
+// caption stands at row 52, halfway between the face's middle (44) and the middle of the face
+// under the gloss (59.5), so the gloss stays clear above it.
+constexpr float kCaptionCentre = (48.0f - 52.0f) / 96.0f;
+}  // namespace
+
 GameObject* Label(World& world, GameObject* parent, std::string_view name, Vector3 position, Vector2 size,
                   std::string_view text, std::string_view fontRole, float lineHeight,
                   TextLabel::Alignment alignment, Color color) {
@@ -60,7 +67,8 @@ GameObject* PushButton(World& world, GameObject* parent, std::string_view name, 
     GameObject* o = Picture(world, parent, name, position, size, sprite);
     o->GetComponent<UIRect>()->raycastTarget = true;
     o->AddComponent<Button>();
-    Label(world, o, "Text", position + Vector3{0, 0.04f, 0}, size, caption, fontRole, size.y * 0.42f);
+    Label(world, o, "Text", position + Vector3{0, size.y * kCaptionCentre, 0}, size, caption, fontRole,
+          size.y * 0.42f);
     return o;
 }
 
