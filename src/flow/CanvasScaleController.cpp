@@ -1,9 +1,11 @@
 #include "flow/CanvasScaleController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/World.h"
 
 namespace nc {
@@ -21,6 +23,18 @@ float CanvasScaleController::ComputeScale(const Camera& camera, float match, Vec
 void CanvasScaleController::Awake() {
     _aspect = world().camera().gameAspect();
     matchWidthOrHeight = ChooseMatch(_aspect);
+    Apply();
+}
+
+void CanvasScaleController::Start() {
+    // The scene's interface is built by now; Awake came before its children.
+    for (const std::string& path : bottomAnchored) {
+        if (Transform* t = transform().Find(path))
+            _anchored.push_back({t, t->localPosition().y});
+        else
+            Log::Info("[CanvasScaleController] no " + path + " under " + gameObject().name() +
+                      " to keep at the bottom edge");
+    }
     Apply();
 }
 
@@ -43,6 +57,13 @@ void CanvasScaleController::Apply() {
     // Above a banner strip: the centre of the area the strip leaves.
     t.SetPosition(
         {camera.position.x, camera.position.y + camera.halfHeight() - camera.gameHalfHeight(), p.z});
+    // The room the screen shows below the reference box, in the canvas's own units.
+    const float below = std::max(0.0f, camera.gameHalfHeight() / scale - referenceSize.y * 0.5f);
+    for (const Anchored& a : _anchored) {
+        Vector3 local = a.transform->localPosition();
+        local.y = a.builtY - below;
+        a.transform->SetLocalPosition(local);
+    }
 }
 
 }  // namespace nc

@@ -18,6 +18,7 @@ namespace {
 // The field and the interface are laid out in this box around the origin.
 constexpr float kFieldHalfWidth = 2.8125f;
 constexpr float kFieldHalfHeight = 5.0f;
+constexpr float kMenuBarY = -4.63f;  // the main scene's, 0.37 above the bottom edge
 
 TEST(ScreenFit, TheFitFollowsTheScreensShape) {
     struct Case {
@@ -82,6 +83,9 @@ struct ScreenFitScene : ::testing::Test {
             GameObject* hud = w.CreateObject("HUD", canvas);
             hud->transform().SetPosition({0, 4.5f, 0});
             EnsureRect(*hud, {5.625f, 1.0f});
+            GameObject* bar = w.CreateObject("MenuBar", canvas);
+            bar->transform().SetPosition({0, kMenuBarY, 0});
+            EnsureRect(*bar, {6.6f, 1.0f});
             fit = w.CreateObject("ScreenResolution")->AddComponent<CameraScreenResolution>();
             fit->adaptPosition = adapt;
             fit->_map = map;
@@ -116,6 +120,25 @@ TEST_F(ScreenFitScene, TheWholeFieldAndTheInterfaceStayInViewOnEveryShape) {
         const float aspect = static_cast<float>(s[0]) / static_cast<float>(s[1]);
         EXPECT_EQ(map->transform().localScale(), aspect < 0.476f ? Vector3(3.1f, 3.1f, 1) : Vector3(1, 1, 1));
     }
+}
+
+TEST_F(ScreenFitScene, TheMenuBarKeepsItsPlaceAtTheBottomEdgeOnEveryShape) {
+    const int shapes[][2] = {{540, 960}, {1080, 2400}, {600, 1600}, {720, 1400}, {1920, 1080}, {1000, 1000}};
+    for (const auto& s : shapes) {
+        SCOPED_TRACE(std::to_string(s[0]) + " x " + std::to_string(s[1]));
+        Build(s[0], s[1]);
+        const Camera& cam = camera();
+        const float bottomEdge = cam.position.y - cam.halfHeight();
+        const float bar = host.world().Find("Canvas/MenuBar")->transform().position().y;
+        EXPECT_NEAR(bar - bottomEdge, kMenuBarY + kFieldHalfHeight, 1e-4f)
+            << "as far from the edge as on 9:16";
+        EXPECT_NEAR(host.world().Find("Canvas/HUD")->transform().position().y, 4.5f, 1e-4f)
+            << "the rest of the interface stays where it was built";
+    }
+    // Back to the reference shape, the bar goes back to its place.
+    host.world().camera().SetScreenSize(540, 960);
+    host.Step(2);
+    EXPECT_NEAR(host.world().Find("Canvas/MenuBar")->transform().position().y, kMenuBarY, 1e-4f);
 }
 
 TEST_F(ScreenFitScene, ACanvasOverAnUnfittedCameraStillShowsTheWholeInterface) {
