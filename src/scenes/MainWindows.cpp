@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "flow/EscapeGame.h"
+#include "flow/IconTextLine.h"
 #include "flow/UIManager.h"
 #include "platform/Log.h"
 #include "platform/UIRect.h"
@@ -361,15 +362,20 @@ void BuildSettings(World& world, GameObject* canvas, UIManager* ui) {
         world, canvas, "MsgBox_Stat", kMsgFrame, "UI_TITLE_STAT", [ui] { ui->OnButton_Stat_Close(); }, true);
 }
 
-// An icon and its amount, on one line.
+// An icon and its amount, on one line, centred together whatever the amount's length.
 TextLabel* AmountLine(World& world, GameObject* parent, std::string_view name, float y, std::string_view icon,
                       float height) {
     GameObject* line = world.CreateObject(name, parent);
     line->transform().SetPosition({0, y, 0});
-    kit::Picture(world, line, "Icon", {-1.3f, y, 0}, {height * 1.5f, height * 1.5f}, icon);
+    GameObject* picture =
+        kit::Picture(world, line, "Icon", {-1.3f, y, 0}, {height * 1.5f, height * 1.5f}, icon);
     GameObject* text = kit::Label(world, line, "Text", {0.35f, y, 0}, {2.8f, height * 1.4f}, "", "latin",
                                   height, TextLabel::Alignment::Left, kBodyColor);
-    return text->GetComponent<TextLabel>();
+    auto* layout = line->AddComponent<IconTextLine>();
+    layout->icon = picture->GetComponent<UIRect>();
+    layout->label = text->GetComponent<TextLabel>();
+    layout->gap = height * 0.35f;
+    return layout->label;
 }
 
 void BuildRewardBoxes(World& world, GameObject* canvas, UIManager* ui) {
