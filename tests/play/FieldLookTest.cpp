@@ -250,16 +250,16 @@ TEST(SettingsGrid, RateUsIsHiddenWithoutAStorePageAndTheShownButtonsCloseEveryGa
     const Case cases[] = {
         {"English",
          "",
-         {"Button_Rank", "Button_Stat", "Button_Language", "Button_Rebirth", "Button_CloudSave",
-          "Button_CloudLoad", "Button_CopySave", "Button_PasteSave"}},
+         {"Button_Rank", "Button_Achievement", "Button_Stat", "Button_Language", "Button_Rebirth",
+          "Button_CloudSave", "Button_CloudLoad", "Button_CopySave", "Button_PasteSave"}},
         {"Korean",
          "",
-         {"Button_Rank", "Button_Stat", "Button_Rebirth", "Button_CloudSave", "Button_CloudLoad",
-          "Button_CopySave", "Button_PasteSave"}},
+         {"Button_Rank", "Button_Achievement", "Button_Stat", "Button_Rebirth", "Button_CloudSave",
+          "Button_CloudLoad", "Button_CopySave", "Button_PasteSave"}},
         {"English",
          "https://store.example/ninechests",
-         {"Button_Rank", "Button_Rate", "Button_Stat", "Button_Language", "Button_Rebirth",
-          "Button_CloudSave", "Button_CloudLoad", "Button_CopySave", "Button_PasteSave"}},
+         {"Button_Rank", "Button_Achievement", "Button_Rate", "Button_Stat", "Button_Language",
+          "Button_Rebirth", "Button_CloudSave", "Button_CloudLoad", "Button_CopySave", "Button_PasteSave"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " store page '" + c.storePage + "'");
