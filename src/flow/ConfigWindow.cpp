@@ -133,13 +133,17 @@ void ConfigWindow::Update_UI() {
         playTime->ResetPlayTime(Prefs::GetFloat(PrefKeys::PlayTime, 0.0f));
 }
 
-void ConfigWindow::OnButton_Rank() {
-    Log::Info("<color=blue>[ConfigWindow] OnButton_Rank()</color>");
-    int itemScore = 0;
+int ConfigWindow::ItemScore() const {
     if (GameObject* o = world().Find("Click"))
         if (const Click* click = o->GetComponent<Click>())
             if (const CollectionCounts* collection = click->_collectionWindow)
-                itemScore = SaturatingAdd(collection->GetTotalGPC_Per(), collection->GetTotalGPS_Per());
+                return SaturatingAdd(collection->GetTotalGPC_Per(), collection->GetTotalGPS_Per());
+    return 0;
+}
+
+void ConfigWindow::OnButton_Rank() {
+    Log::Info("<color=blue>[ConfigWindow] OnButton_Rank()</color>");
+    const int itemScore = ItemScore();
     Log::Info("<color=blue>[ConfigWindow] OnButton_Rank() Item_Score = </color>" + std::to_string(itemScore));
     if (!world().Find("GooglePlayManager") || !_reportScore) {
         Log::Warning("[ConfigWindow] OnButton_Rank() no game services; the scores are not reported");
@@ -158,6 +162,8 @@ void ConfigWindow::OnButton_Achievement() {
         Log::Warning("[ConfigWindow] OnButton_Achievement() no game services; no achievement screen");
         return;
     }
+    // A collection that reached the mark since the last look shows the achievement unlocked.
+    if (_unlockAchievement) RunHook([&] { _unlockAchievement(ItemScore()); }, "the achievement");
     RunHook(_showAchievementUI, "the achievement screen");
 }
 

@@ -73,6 +73,8 @@ public:
     static bool HasLanguageChoice(const std::string& systemLanguage);
 
 private:
+    // The collection's gold-per-tap plus gold-per-second percent: the items leaderboard's score.
+    int ItemScore() const;
     // The version and the three counters.
     void UpdateLabels();
     void PlaceGridButtons();

@@ -179,6 +179,13 @@ TEST_F(GooglePlayManagerTest, TheSettingsWindowsAchievementButtonOpensTheAchieve
     services.signedIn = true;
     button->gameObject().GetComponent<Button>()->Click();
     EXPECT_EQ(services.achievementScreens, 1);
+    EXPECT_TRUE(services.progress.empty()) << "a collection short of the mark unlocks nothing";
+
+    // A collection that reached the mark since shows the achievement unlocked when it is opened.
+    SetCollection(60, 40);
+    button->gameObject().GetComponent<Button>()->Click();
+    EXPECT_EQ(services.progress, (std::vector<std::pair<std::string, double>>{{"collector", 100.0}}));
+    EXPECT_EQ(services.achievementScreens, 2);
 }
 
 TEST_F(GooglePlayManagerTest, TheLeaderboardOpensAfterASuccessfulSignIn) {
