@@ -326,6 +326,17 @@ TEST_F(CloudSaveFlow, ASignedOutPlayerSignsInFirstAndTheRequestRunsOrItsBoxClose
             EXPECT_FALSE(Shown(box));
             EXPECT_TRUE(AlertShows(CloudManager::kAlertSignInFailed));
             EXPECT_TRUE(BackKeyOn());
+            // The player tries again and the platform lets them in this time.
+            services().signInSucceeds = true;
+            if (c.save) {
+                cloud().OnButton_Save();
+                Press(saveBox()._Button_Yes);
+            } else {
+                cloud().OnButton_Load();
+            }
+            host->Step(4);
+            EXPECT_EQ(services().authenticateCalls, 2);
+            EXPECT_EQ(box._state, c.save ? 2 : 3);
         }
         host->Quit();
         host.reset();
