@@ -97,6 +97,21 @@ public:
     bool isWorldText = false;
     int sortingOrder = 0;
 
+    // Legibility over busy pictures (the text style table sets these): a ring around the glyphs
+    // and a drop shadow, both as fractions of the em so they scale with the text, and a bold face.
+    bool bold = false;
+    float outlineWidth = 0;  // 0: no ring
+    Color outlineColor{0, 0, 0, 0};
+    Vector2 shadowOffset{0, 0};  // right and down
+    Color shadowColor{0, 0, 0, 0};
+    // With a box (UIRect) the text wraps at the box's width; a label that must stay on its lines
+    // shrinks instead, down to minShrink of its size, when the wrapped text is taller than the box.
+    bool autoShrink = false;
+    float minShrink = 0.6f;
+    // Where the text is drawn relative to its object, in world units: a scatter that does not
+    // move the object itself (the floating tap numbers).
+    Vector2 drawOffset{0, 0};
+
     // What the label shows, without mark-up.
     std::string plainText() const { return PlainText(text); }
     // What the label shows, as coloured runs.

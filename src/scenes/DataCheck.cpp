@@ -19,6 +19,7 @@
 #include "scenes/SettingsWindows.h"
 #include "scenes/StartData.h"
 #include "scenes/TacoField.h"
+#include "scenes/TextStyles.h"
 #include "scenes/TutorialScreen.h"
 #include "services/LanguageChoice.h"
 #include "services/LocalizationManager.h"
@@ -43,6 +44,7 @@ const DataFile kDataFiles[] = {
          ReadMainData(d, v);
      }},
     {kPoolDataFile, [](DataReader& d) { ReadPoolData(d); }},
+    {kTextStyleDataFile, [](DataReader& d) { ReadTextStyleData(d); }},
     {kChestItemDataFile,
      [](DataReader& d) {
          ChestData probe;

@@ -30,6 +30,7 @@
 #include "scenes/SettingsWindows.h"
 #include "scenes/StartData.h"
 #include "scenes/TestCardScene.h"
+#include "scenes/TextStyles.h"
 #include "services/LocalizationManager.h"
 #include "services/ObjectPoolHub.h"
 #include "services/SoundManager.h"
@@ -77,7 +78,10 @@ void BuildStart(World& world) {
 
 void RegisterGameScenes(World& world) {
     world.RegisterScene("start", BuildStart);
-    world.RegisterScene("main", BuildMain);
+    world.RegisterScene("main", [](World& w) {
+        BuildMain(w);
+        ApplyTextStyleFile(w);
+    });
     world.RegisterScene("testcard", BuildTestCard);
 }
 
@@ -177,6 +181,7 @@ bool ApplyGameCommandLine(World& world, const CommandLine& commandLine, std::str
             BuildMain(w);
             if (developer) BuildCheatPanel(w);
             if (cloudTest) CloudManager::Instance(w)->_OfflineTest = true;
+            ApplyTextStyleFile(w);
             if (!simulated) return;
             auto* player = w.CreateObject("SimulatedPlayer")->AddComponent<SimulatedPlayer>();
             player->_tapsPerSecond = taps;

@@ -454,6 +454,88 @@ TEST_F(TextRendererTest, FontsOpenOncePerSizeAndStayBounded) {
     EXPECT_LE(fonts->OpenFontCount(), FontLibrary::kMaxOpenFonts);
 }
 
+TEST_F(TextRendererTest, OutlineAndShadowRingTheGlyphsAndPadTheSurfaceEvenly) {
+    const Color white = Color::White();
+    SurfacePtr plain(text->RenderText("+1,234", "latin", 40, white, Alignment::Left, 0));
+    TextLook look;
+    look.outlinePx = 3;
+    look.outline = Color{0, 0, 0, 1};
+    look.shadowDx = 2;
+    look.shadowDy = 4;
+    look.shadow = Color{0, 0, 1, 0.5f};
+    SurfacePtr styled(text->RenderText("+1,234", "latin", 40, white, Alignment::Left, 0, look));
+    ASSERT_TRUE(plain && styled);
+    SDL_LockSurface(plain.get());
+    SDL_LockSurface(styled.get());
+    EXPECT_EQ(look.Padding(), 7);
+    EXPECT_EQ(styled->w, plain->w + 14);
+    EXPECT_EQ(styled->h, plain->h + 14);
+    const TextRenderer::Metrics m = text->Measure("+1,234", "latin", 40, 0, look);
+    EXPECT_EQ(m.width, styled->w);
+    EXPECT_EQ(m.padding, 7);
+    // The glyphs keep their white core, ringed by opaque black; the plain text has no dark ink.
+    int white_core = 0, dark_ring = 0, shadow = 0;
+    for (int y = 0; y < styled->h; ++y)
+        for (int x = 0; x < styled->w; ++x) {
+            const Pixel p = At(styled.get(), x, y);
+            if (p.a > 250 && p.r > 240 && p.g > 240) ++white_core;
+            if (p.a > 250 && p.r < 20 && p.g < 20 && p.b < 20) ++dark_ring;
+            if (p.a > 0 && p.a < 200 && p.b > 200 && p.r < 20) ++shadow;
+        }
+    EXPECT_GT(white_core, 50);
+    EXPECT_GT(dark_ring, 50);
+    EXPECT_GT(shadow, 20);
+    for (int y = 0; y < plain->h; ++y)
+        for (int x = 0; x < plain->w; ++x) {
+            const Pixel p = At(plain.get(), x, y);
+            ASSERT_FALSE(p.a > 128 && p.r < 128) << x << "," << y;
+        }
+}
+
+TEST_F(TextRendererTest, BoldLooksTakeTheBoldFacesOfTheRole) {
+    for (const char* role : {"latin", "korean", "thai"}) {
+        SCOPED_TRACE(role);
+        const FontRole& regular = fonts->Role(role);
+        const FontRole& bold = fonts->BoldRole(role);
+        EXPECT_EQ(&fonts->BoldRole(role), &bold);  // made once
+        ASSERT_FALSE(bold.faces.empty());
+        EXPECT_EQ(bold.style, FontStyle::Bold);
+        EXPECT_NE(fonts->Face(bold.faces.front()).file, fonts->Face(regular.faces.front()).file);
+        TextLook look;
+        look.bold = true;
+        // The same words in the bold face are wider and carry more ink.
+        EXPECT_GT(text->Measure("Tap the chest 1,234", role, 30, 0, look).width,
+                  text->Measure("Tap the chest 1,234", role, 30, 0).width);
+    }
+    EXPECT_EQ(&fonts->BoldRole("textmesh_latin"), &fonts->Role("textmesh_latin"));  // bold already
+}
+
+TEST_F(TextRendererTest, FitsCountsTheLinesTheBoxHoldsAndShrinkingFindsTheLargestSizeThatFits) {
+    const char* words = "Open when one chest reaches Lv.99";
+    const int oneLine = text->Measure(words, "latin", 20, 0).width;
+    const int skip = text->Measure(words, "latin", 20, 0).lineSkip;
+    struct Case {
+        int boxW, boxH;
+        bool fits;
+    };
+    const Case cases[] = {
+        {oneLine + 2, skip, true},           // one line in a one-line box
+        {oneLine / 2 + 30, skip, false},     // wraps to two lines in a one-line box
+        {oneLine / 2 + 30, skip * 2, true},  // two lines in a two-line box
+        {text->Measure("reaches", "latin", 20, 0).width - 4, skip * 9, false},  // a word is cut
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.boxW) + " x " + std::to_string(c.boxH));
+        EXPECT_EQ(text->Fits(words, "latin", 20, c.boxW, c.boxH), c.fits);
+    }
+    const int shrunk = text->FitPixelSize(words, "latin", 20, 8, oneLine * 3 / 4, skip);
+    EXPECT_LT(shrunk, 20);
+    EXPECT_TRUE(text->Fits(words, "latin", shrunk, oneLine * 3 / 4, skip));
+    EXPECT_FALSE(text->Fits(words, "latin", shrunk + 1, oneLine * 3 / 4, skip));
+    EXPECT_EQ(text->FitPixelSize(words, "latin", 20, 8, oneLine + 2, skip), 20);
+    EXPECT_EQ(text->FitPixelSize(words, "latin", 20, 12, 10, skip), 12);  // nothing fits: the smallest
+}
+
 TEST_F(TextRendererTest, EmptyTextDrawsNothingButHasALine) {
     EXPECT_EQ(text->RenderText("", "latin", 28, Color::White(), Alignment::Left, 0), nullptr);
     EXPECT_EQ(text->RenderText("<color=red></color>", "latin", 28, Color::White(), Alignment::Left, 0),

@@ -178,6 +178,7 @@ void FontLibrary::LoadRole(const std::string& name, const Json& role, std::strin
                 Complain(fileName, at + ": not a string; skipped");
                 continue;
             }
+            _families[name].push_back(family.get<std::string>());
             std::string offered;
             FaceId face = Resolve(family.get<std::string>(), out.style, false, offered);
             if (face < 0) {
@@ -263,6 +264,25 @@ const FontRole& FontLibrary::Role(std::string_view name) {
         Log::Warning("[FontLibrary] unknown font role " + Quoted(name) + "; using " +
                      Quoted(_defaultRole.name));
     return _defaultRole;
+}
+
+const FontRole& FontLibrary::BoldRole(std::string_view name) {
+    const FontRole& regular = Role(name);
+    if (regular.style == FontStyle::Bold) return regular;
+    if (auto it = _boldRoles.find(regular.name); it != _boldRoles.end()) return it->second;
+    FontRole bold{regular.name, {}, FontStyle::Bold, regular.pixelSize};
+    if (auto families = _families.find(regular.name); families != _families.end()) {
+        for (const std::string& family : families->second) {
+            std::string offered;
+            const FaceId face = Resolve(family, FontStyle::Bold, false, offered);
+            if (face >= 0 && std::find(bold.faces.begin(), bold.faces.end(), face) == bold.faces.end())
+                bold.faces.push_back(face);
+        }
+    }
+    for (FaceId face : DefaultChain(FontStyle::Bold))
+        if (std::find(bold.faces.begin(), bold.faces.end(), face) == bold.faces.end())
+            bold.faces.push_back(face);
+    return _boldRoles.emplace(regular.name, std::move(bold)).first->second;
 }
 
 bool FontLibrary::HasRole(std::string_view name) const {

@@ -66,6 +66,9 @@ public:
     // The role of that name. An empty name is the default role; an unknown one is too, logged
     // once per name.
     const FontRole& Role(std::string_view name);
+    // The role drawn in bold: itself when it is bold already, else a twin over the same families
+    // in their bold faces (a family without one is emboldened), made on first use.
+    const FontRole& BoldRole(std::string_view name);
     const FontRole& DefaultRole() const { return _defaultRole; }
     bool HasRole(std::string_view name) const;
     // The role fonts.json assigns to a localization font field ("_font_Korea"), or empty.
@@ -103,6 +106,8 @@ private:
     std::vector<FontFace> _faces;
     std::map<std::string, FaceId> _faceByKey;  // file + index + synthetic bold
     std::map<std::string, FontRole, std::less<>> _roles;
+    std::map<std::string, std::vector<std::string>, std::less<>> _families;  // per role, as listed
+    std::map<std::string, FontRole, std::less<>> _boldRoles;
     std::map<std::string, std::string, std::less<>> _fieldRoles;
     FontRole _defaultRole;
     std::set<std::string, std::less<>> _unknownRolesLogged;

@@ -460,22 +460,16 @@ void Renderer::DrawText(const TextLabel& label) {
     if (label.text.empty()) return;
     const GameObject& o = label.gameObject();
     const Transform& t = o.transform();
-    Vector3 scale = t.lossyScale();
-    float lineHeightPx = label.fontSize * std::fabs(scale.y) * _ppu;
-    if (lineHeightPx < 1.0f) return;
-    std::string_view role = label.fontId.empty() ? std::string_view("latin") : std::string_view(label.fontId);
-    int px = _text->renderer().PixelSizeForLineHeight(role, lineHeightPx);
+    const LabelPlan plan = PlanLabel(_text->renderer(), label, _ppu);
+    if (plan.pixelSize <= 0) return;
     Color color = label.color.WithAlpha(label.color.a * EffectiveAlpha(o));
     if (color.a <= 0.001f) return;
 
-    const UIRect* rect = label.isWorldText ? nullptr : o.GetComponent<UIRect>();
-    int wrap = 0;
+    const UIRect* rect = plan.hasBox ? o.GetComponent<UIRect>() : nullptr;
     Vector2 lo, hi;
-    if (rect) {
-        rect->GetWorldRect(lo, hi);
-        wrap = static_cast<int>((hi.x - lo.x) * _ppu);
-    }
-    TextCache::Text text = _text->Get(label.text, role, px, color, label.alignment, wrap);
+    if (rect) rect->GetWorldRect(lo, hi);
+    TextCache::Text text = _text->Get(label.text, plan.role, plan.pixelSize, color, label.alignment,
+                                      plan.wrapWidthPx, plan.look);
     if (!text.texture) return;
     float w = static_cast<float>(text.width), h = static_cast<float>(text.height);
     float x, y;
@@ -508,6 +502,12 @@ void Renderer::DrawText(const TextLabel& label) {
                 break;
         }
     }
+    // The effects' padding lies outside the text's own edge: an aligned edge stays where it was.
+    const float pad = static_cast<float>(plan.look.Padding());
+    if (label.alignment == TextLabel::Alignment::Left) x -= pad;
+    if (label.alignment == TextLabel::Alignment::Right) x += pad;
+    x += label.drawOffset.x * _ppu;
+    y -= label.drawOffset.y * _ppu;
     SDL_FRect dst{std::round(x), std::round(y), w, h};
     SDL_RenderCopyF(_renderer, text.texture, nullptr, &dst);
 }

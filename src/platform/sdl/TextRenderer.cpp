@@ -351,6 +351,7 @@ void TextRenderer::Wrap(const std::vector<Glyph>& glyphs, size_t begin, size_t e
                 while (ce < v && IsExtender(glyphs[ce].cp)) ++ce;
                 const int cw = MeasureRange(glyphs, c, ce, pixelSize);
                 if (w > 0 && w + cw > wrapWidthPx) {
+                    _cutWord = true;
                     emit(pieceStart, c);
                     pieceStart = c;
                     w = 0;
@@ -384,9 +385,9 @@ std::vector<std::pair<size_t, size_t>> TextRenderer::CutLines(const std::vector<
 
 TextRenderer::Layout TextRenderer::BuildLayout(std::string_view markup, std::string_view roleName,
                                                int pixelSize, Color defaultColor, Alignment alignment,
-                                               int wrapWidthPx) {
+                                               int wrapWidthPx, bool bold) {
     Layout layout;
-    const FontRole& role = _fonts.Role(roleName);
+    const FontRole& role = bold ? _fonts.BoldRole(roleName) : _fonts.Role(roleName);
     const int size = pixelSize > 0 ? pixelSize : role.pixelSize;
 
     std::vector<Glyph> glyphs;
@@ -398,7 +399,9 @@ TextRenderer::Layout TextRenderer::BuildLayout(std::string_view markup, std::str
                          "; it is drawn as a box");
     }
 
+    _cutWord = false;
     const std::vector<std::pair<size_t, size_t>> lines = CutLines(glyphs, size, wrapWidthPx);
+    layout.metrics.cutWord = _cutWord;
 
     // Line metrics come from every face the text uses, so lines sit evenly whatever they hold.
     std::vector<FaceId> used;
@@ -480,12 +483,48 @@ TextRenderer::Layout TextRenderer::BuildLayout(std::string_view markup, std::str
 
 // --- operations -----------------------------------------------------------------------
 
+int TextLook::Padding() const {
+    return (HasOutline() ? outlinePx : 0) +
+           (HasShadow() ? std::max(std::abs(shadowDx), std::abs(shadowDy)) : 0);
+}
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+    return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+// Draws one run into out with its top left at (x, y), ringed by outlinePx when that is above 0
+// (the ringed surface is larger by the ring on every side, so it starts that much higher and to
+// the left).
+void DrawRun(TTF_Font* font, Script script, const std::string& utf8, Color colour, int outlinePx,
+             SDL_Surface* out, int x, int y) {
+    // Runs of different scripts can share a font, so its script is set again for each.
+    FontLibrary::PrepareRun(font, script);
+    if (outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
+    SDL_Surface* piece = TTF_RenderUTF8_Blended(font, utf8.c_str(), ToSdl(colour));
+    if (outlinePx > 0) TTF_SetFontOutline(font, 0);
+    if (!piece) return;  // nothing visible to draw (a run of joiners)
+    if (piece->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        BlendOver(piece, out, x - outlinePx, y - outlinePx);
+    } else if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(piece, SDL_PIXELFORMAT_ARGB8888, 0)) {
+        BlendOver(converted, out, x - outlinePx, y - outlinePx);
+        SDL_FreeSurface(converted);
+    }
+    SDL_FreeSurface(piece);
+}
+
+}  // namespace
+
 SDL_Surface* TextRenderer::RenderText(std::string_view utf8WithMarkup, std::string_view role, int pixelSize,
-                                      Color defaultColor, Alignment alignment, int wrapWidthPx) {
-    Layout layout = BuildLayout(utf8WithMarkup, role, pixelSize, defaultColor, alignment, wrapWidthPx);
+                                      Color defaultColor, Alignment alignment, int wrapWidthPx,
+                                      const TextLook& look) {
+    Layout layout =
+        BuildLayout(utf8WithMarkup, role, pixelSize, defaultColor, alignment, wrapWidthPx, look.bold);
     if (layout.metrics.width <= 0 || layout.metrics.height <= 0) return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, layout.metrics.width, layout.metrics.height, 32,
-                                                      SDL_PIXELFORMAT_ARGB8888);
+    const int pad = look.Padding();
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(
+        0, layout.metrics.width + 2 * pad, layout.metrics.height + 2 * pad, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) {
         Log::Error(std::string("[TextRenderer] cannot make a text surface: ") + SDL_GetError());
         return nullptr;
@@ -493,28 +532,103 @@ SDL_Surface* TextRenderer::RenderText(std::string_view utf8WithMarkup, std::stri
     SDL_FillRect(out, nullptr, 0);
     SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
     SDL_LockSurface(out);
-    for (const Layout::Placed& run : layout.runs) {
-        // Runs of different scripts can share a font, so its script is set again for each.
-        FontLibrary::PrepareRun(run.font, run.script);
-        const SDL_Color colour{ToByte(run.colour.r), ToByte(run.colour.g), ToByte(run.colour.b),
-                               ToByte(run.colour.a)};
-        SDL_Surface* piece = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), colour);
-        if (!piece) continue;  // nothing visible to draw (a run of joiners)
-        if (piece->format->format == SDL_PIXELFORMAT_ARGB8888) {
-            BlendOver(piece, out, run.x, run.y);
-        } else if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(piece, SDL_PIXELFORMAT_ARGB8888, 0)) {
-            BlendOver(converted, out, run.x, run.y);
-            SDL_FreeSurface(converted);
-        }
-        SDL_FreeSurface(piece);
-    }
+    // Back to front: the shadow of the ringed shape, the ring, the glyphs.
+    const int ring = look.HasOutline() ? look.outlinePx : 0;
+    if (look.HasShadow())
+        for (const Layout::Placed& run : layout.runs)
+            DrawRun(run.font, run.script, run.utf8, look.shadow.WithAlpha(look.shadow.a * run.colour.a), ring,
+                    out, run.x + pad + look.shadowDx, run.y + pad + look.shadowDy);
+    if (ring > 0)
+        for (const Layout::Placed& run : layout.runs)
+            DrawRun(run.font, run.script, run.utf8, look.outline.WithAlpha(look.outline.a * run.colour.a),
+                    ring, out, run.x + pad, run.y + pad);
+    for (const Layout::Placed& run : layout.runs)
+        DrawRun(run.font, run.script, run.utf8, run.colour, 0, out, run.x + pad, run.y + pad);
     SDL_UnlockSurface(out);
     return out;
 }
 
 TextRenderer::Metrics TextRenderer::Measure(std::string_view utf8WithMarkup, std::string_view role,
-                                            int pixelSize, int wrapWidthPx) {
-    return BuildLayout(utf8WithMarkup, role, pixelSize, Color::White(), Alignment::Left, wrapWidthPx).metrics;
+                                            int pixelSize, int wrapWidthPx, const TextLook& look) {
+    Metrics m =
+        BuildLayout(utf8WithMarkup, role, pixelSize, Color::White(), Alignment::Left, wrapWidthPx, look.bold)
+            .metrics;
+    if (m.width > 0 && m.height > 0) {
+        m.padding = look.Padding();
+        m.width += 2 * m.padding;
+        m.height += 2 * m.padding;
+    }
+    return m;
+}
+
+bool TextRenderer::Fits(std::string_view utf8WithMarkup, std::string_view role, int pixelSize, int boxWidthPx,
+                        int boxHeightPx, const TextLook& look) {
+    if (boxWidthPx <= 0) return false;
+    const Metrics m = Measure(utf8WithMarkup, role, pixelSize, boxWidthPx, look);
+    if (m.lineCount == 0) return true;
+    if (m.cutWord || m.width - 2 * m.padding > boxWidthPx) return false;
+    // A line counts as held when most of it is inside the box: a one-line label's box is often
+    // a little shorter than the font's line skip.
+    const int held = std::max(
+        1, static_cast<int>(std::floor(
+               static_cast<float>(boxHeightPx) / static_cast<float>(std::max(1, m.lineSkip)) + 0.25f)));
+    return m.lineCount <= held;
+}
+
+int TextRenderer::FitPixelSize(std::string_view utf8WithMarkup, std::string_view role, int pixelSize,
+                               int minPixelSize, int boxWidthPx, int boxHeightPx, const TextLook& look) {
+    uint64_t key = 1469598103934665603ull;
+    auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
+    for (char c : utf8WithMarkup) mix(static_cast<unsigned char>(c));
+    mix(0x100);
+    for (char c : role) mix(static_cast<unsigned char>(c));
+    for (int v : {pixelSize, minPixelSize, boxWidthPx, boxHeightPx, look.bold ? 1 : 0, look.Padding()})
+        mix(static_cast<uint32_t>(v) + 0x200ull);
+    if (auto it = _fitted.find(key); it != _fitted.end()) return it->second;
+    minPixelSize = std::clamp(minPixelSize, 1, std::max(1, pixelSize));
+    int size = pixelSize;
+    while (size > minPixelSize && !Fits(utf8WithMarkup, role, size, boxWidthPx, boxHeightPx, look)) --size;
+    if (_fitted.size() >= 4096) _fitted.clear();  // texts change with the game; keep it bounded
+    _fitted.emplace(key, size);
+    return size;
+}
+
+LabelPlan PlanLabel(TextRenderer& text, const TextLabel& label, float ppu) {
+    LabelPlan plan;
+    plan.role = label.fontId.empty() ? std::string_view("latin") : std::string_view(label.fontId);
+    const GameObject& o = label.gameObject();
+    const float lineHeightPx = label.fontSize * std::fabs(o.transform().lossyScale().y) * ppu;
+    if (lineHeightPx < 1.0f) return plan;
+    int px = text.PixelSizeForLineHeight(plan.role, lineHeightPx);
+    plan.look.bold = label.bold;
+    const float em = static_cast<float>(px);
+    if (label.outlineWidth > 0 && label.outlineColor.a > 0) {
+        plan.look.outlinePx = std::max(1, static_cast<int>(std::lround(label.outlineWidth * em)));
+        plan.look.outline = label.outlineColor;
+    }
+    if (label.shadowColor.a > 0) {
+        plan.look.shadowDx = static_cast<int>(std::lround(label.shadowOffset.x * em));
+        plan.look.shadowDy = static_cast<int>(std::lround(label.shadowOffset.y * em));
+        if (plan.look.shadowDx == 0 && plan.look.shadowDy == 0 &&
+            (label.shadowOffset.x != 0 || label.shadowOffset.y != 0))
+            plan.look.shadowDy = 1;  // a small text still casts its shadow
+        plan.look.shadow = label.shadowColor;
+    }
+    if (const UIRect* rect = label.isWorldText ? nullptr : o.GetComponent<UIRect>()) {
+        Vector2 lo, hi;
+        rect->GetWorldRect(lo, hi);
+        plan.hasBox = true;
+        plan.boxWidthPx = static_cast<int>((hi.x - lo.x) * ppu);
+        plan.boxHeightPx = static_cast<int>((hi.y - lo.y) * ppu);
+        plan.wrapWidthPx = plan.boxWidthPx;
+        if (label.autoShrink && !label.text.empty()) {
+            const int smallest = static_cast<int>(std::ceil(em * std::clamp(label.minShrink, 0.1f, 1.0f)));
+            px = text.FitPixelSize(label.text, plan.role, px, smallest, plan.boxWidthPx, plan.boxHeightPx,
+                                   plan.look);
+        }
+    }
+    plan.pixelSize = px;
+    return plan;
 }
 
 std::vector<TextRenderer::Run> TextRenderer::SplitRuns(std::string_view utf8WithMarkup,
@@ -584,6 +698,16 @@ uint64_t Mix(uint64_t h, uint32_t v) {
     return h;
 }
 
+uint32_t RgbaBytes(Color c) {
+    return static_cast<uint32_t>(ToByte(c.r)) << 24 | static_cast<uint32_t>(ToByte(c.g)) << 16 |
+           static_cast<uint32_t>(ToByte(c.b)) << 8 | ToByte(c.a);
+}
+
+bool SameLook(const TextLook& a, const TextLook& b) {
+    return a.bold == b.bold && a.outlinePx == b.outlinePx && RgbaBytes(a.outline) == RgbaBytes(b.outline) &&
+           a.shadowDx == b.shadowDx && a.shadowDy == b.shadowDy && RgbaBytes(a.shadow) == RgbaBytes(b.shadow);
+}
+
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, size_t capacity)
@@ -623,7 +747,8 @@ void TextCache::PushFront(int i) {
 }
 
 void TextCache::Fill(Slot& slot, std::string_view markup, std::string_view role, int pixelSize, Color color,
-                     Alignment alignment, int wrapWidthPx, uint64_t hash, uint32_t rgb) {
+                     Alignment alignment, int wrapWidthPx, const TextLook& look, uint64_t hash,
+                     uint32_t rgb) {
     if (slot.text.texture) SDL_DestroyTexture(slot.text.texture);
     slot.text = Text{};
     slot.hash = hash;
@@ -633,8 +758,9 @@ void TextCache::Fill(Slot& slot, std::string_view markup, std::string_view role,
     slot.wrapWidthPx = wrapWidthPx;
     slot.rgb = rgb;
     slot.alignment = alignment;
+    slot.look = look;
     SDL_Surface* surface =
-        _text.RenderText(markup, role, pixelSize, color.WithAlpha(1), alignment, wrapWidthPx);
+        _text.RenderText(markup, role, pixelSize, color.WithAlpha(1), alignment, wrapWidthPx, look);
     if (!surface) return;
     slot.text.texture = SDL_CreateTextureFromSurface(_renderer, surface);
     if (slot.text.texture) {
@@ -648,12 +774,17 @@ void TextCache::Fill(Slot& slot, std::string_view markup, std::string_view role,
 }
 
 TextCache::Text TextCache::Get(std::string_view markup, std::string_view role, int pixelSize, Color color,
-                               Alignment alignment, int wrapWidthPx) {
+                               Alignment alignment, int wrapWidthPx, const TextLook& look) {
     const uint32_t rgb = static_cast<uint32_t>(ToByte(color.r)) << 16 |
                          static_cast<uint32_t>(ToByte(color.g)) << 8 | ToByte(color.b);
     uint64_t hash = Mix(Mix(kFnvOffset, markup), role);
     hash = Mix(Mix(Mix(Mix(hash, static_cast<uint32_t>(pixelSize)), static_cast<uint32_t>(wrapWidthPx)), rgb),
                static_cast<uint32_t>(alignment));
+    const uint32_t outline = RgbaBytes(look.outline), shadow = RgbaBytes(look.shadow);
+    hash = Mix(Mix(Mix(hash, static_cast<uint32_t>(look.bold) | static_cast<uint32_t>(look.outlinePx) << 1),
+                   outline),
+               shadow);
+    hash = Mix(Mix(hash, static_cast<uint32_t>(look.shadowDx)), static_cast<uint32_t>(look.shadowDy));
     const Uint8 alpha = ToByte(color.a);
 
     int index = -1;
@@ -661,12 +792,13 @@ TextCache::Text TextCache::Get(std::string_view markup, std::string_view role, i
         index = it->second;
         Slot& slot = _slots[static_cast<size_t>(index)];
         const bool same = slot.markup == markup && slot.role == role && slot.pixelSize == pixelSize &&
-                          slot.wrapWidthPx == wrapWidthPx && slot.rgb == rgb && slot.alignment == alignment;
+                          slot.wrapWidthPx == wrapWidthPx && slot.rgb == rgb && slot.alignment == alignment &&
+                          SameLook(slot.look, look);
         if (same) {
             ++_hits;
         } else {
             ++_misses;  // two texts with one hash: the newer takes the slot
-            Fill(slot, markup, role, pixelSize, color, alignment, wrapWidthPx, hash, rgb);
+            Fill(slot, markup, role, pixelSize, color, alignment, wrapWidthPx, look, hash, rgb);
         }
         if (_head != index) {
             Unlink(index);
@@ -682,8 +814,8 @@ TextCache::Text TextCache::Get(std::string_view markup, std::string_view role, i
             Unlink(index);
             _map.erase(_slots[static_cast<size_t>(index)].hash);
         }
-        Fill(_slots[static_cast<size_t>(index)], markup, role, pixelSize, color, alignment, wrapWidthPx, hash,
-             rgb);
+        Fill(_slots[static_cast<size_t>(index)], markup, role, pixelSize, color, alignment, wrapWidthPx, look,
+             hash, rgb);
         _map.emplace(hash, index);
         PushFront(index);
     }

@@ -8,6 +8,10 @@
 // the shaper places them. Runs share a baseline; lines are one line skip apart. Codepoints no face
 // has are drawn with the chain's last face (a box) and logged once each.
 //
+// A TextLook sets a text apart from busy pictures behind it: a ring in one colour around every
+// glyph (SDL_ttf's outline), a drop shadow of the ringed shape, and the role's bold faces. The
+// effects pad the surface equally on every side, so a centred text stays where it was.
+//
 // TextCache keeps the drawn texts as textures of one SDL renderer: the game draws the same labels
 // every frame, and a repeated label costs one hash and no allocation.
 #pragma once
@@ -28,6 +32,19 @@
 
 namespace nc {
 
+struct TextLook {
+    bool bold = false;
+    int outlinePx = 0;
+    Color outline{0, 0, 0, 0};
+    int shadowDx = 0, shadowDy = 0;  // pixels, right and down
+    Color shadow{0, 0, 0, 0};
+
+    bool HasOutline() const { return outlinePx > 0 && outline.a > 0; }
+    bool HasShadow() const { return (shadowDx != 0 || shadowDy != 0) && shadow.a > 0; }
+    // Pixels the effects reach past the glyphs on each side.
+    int Padding() const;
+};
+
 class TextRenderer {
 public:
     using Alignment = TextLabel::Alignment;
@@ -45,8 +62,10 @@ public:
         int width = 0;   // pixels; the widest line
         int height = 0;  // pixels; all lines, including ink that reaches past the line box
         int lineCount = 0;
-        int lineSkip = 0;  // pixels from one baseline to the next
-        int baseline = 0;  // pixels from the top to the first line's baseline
+        int lineSkip = 0;      // pixels from one baseline to the next
+        int baseline = 0;      // pixels from the top to the first line's baseline
+        int padding = 0;       // pixels of outline and shadow on each side, within width and height
+        bool cutWord = false;  // a word was wider than the wrap width and was cut inside
     };
 
     explicit TextRenderer(FontLibrary& fonts);
@@ -55,9 +74,20 @@ public:
     // within that width), or null when there is nothing to draw. The caller frees the surface.
     // pixelSize is the em size; 0 or less takes the role's own size. wrapWidthPx 0: no wrapping.
     SDL_Surface* RenderText(std::string_view utf8WithMarkup, std::string_view role, int pixelSize,
-                            Color defaultColor, Alignment alignment, int wrapWidthPx);
+                            Color defaultColor, Alignment alignment, int wrapWidthPx,
+                            const TextLook& look = {});
     // The size RenderText's surface would have.
-    Metrics Measure(std::string_view utf8WithMarkup, std::string_view role, int pixelSize, int wrapWidthPx);
+    Metrics Measure(std::string_view utf8WithMarkup, std::string_view role, int pixelSize, int wrapWidthPx,
+                    const TextLook& look = {});
+    // Whether the text, wrapped at the box's width, stays inside the box: no word cut, and no
+    // more lines than the box holds (one at least).
+    bool Fits(std::string_view utf8WithMarkup, std::string_view role, int pixelSize, int boxWidthPx,
+              int boxHeightPx, const TextLook& look = {});
+    // The largest em size from pixelSize down to minPixelSize at which the text fits the box
+    // (minPixelSize when none does). Remembered per text and box, so a shrinking label lays its
+    // text out once, not every frame.
+    int FitPixelSize(std::string_view utf8WithMarkup, std::string_view role, int pixelSize, int minPixelSize,
+                     int boxWidthPx, int boxHeightPx, const TextLook& look = {});
     // The runs RenderText draws, line by line ("\n" and, with a wrap width, the wrapped lines).
     std::vector<Run> SplitRuns(std::string_view utf8WithMarkup, std::string_view role,
                                Color defaultColor = Color::White(), int pixelSize = 0, int wrapWidthPx = 0);
@@ -74,7 +104,7 @@ private:
     struct Layout;
 
     Layout BuildLayout(std::string_view markup, std::string_view role, int pixelSize, Color defaultColor,
-                       Alignment alignment, int wrapWidthPx);
+                       Alignment alignment, int wrapWidthPx, bool bold);
     void Decode(std::string_view markup, const FontRole& role, Color defaultColor, std::vector<Glyph>& glyphs,
                 std::vector<Color>& colours);
     void CutPieces(const std::vector<Glyph>& glyphs, size_t begin, size_t end, std::vector<Piece>& out) const;
@@ -86,7 +116,22 @@ private:
 
     FontLibrary& _fonts;
     std::set<char32_t> _missingLogged;
+    std::unordered_map<uint64_t, int> _fitted;  // text and box -> em size that fits
+    bool _cutWord = false;                      // set by Wrap
 };
+
+// How the desktop draws a label at ppu pixels per world unit: its role (the bold twin when the
+// label asks for bold), em size (shrunk to fit when the label shrinks), wrap width and box, and
+// its look. The renderer and the check that labels fit their boxes share it.
+struct LabelPlan {
+    std::string_view role;
+    int pixelSize = 0;  // 0: too small to draw
+    int wrapWidthPx = 0;
+    bool hasBox = false;
+    int boxWidthPx = 0, boxHeightPx = 0;
+    TextLook look;
+};
+LabelPlan PlanLabel(TextRenderer& text, const TextLabel& label, float ppu);
 
 // Drawn texts as textures of one SDL renderer, least recently used evicted past the capacity.
 class TextCache {
@@ -110,7 +155,7 @@ public:
     // alpha is not drawn in but set as the texture's alpha modulation, so a fading label keeps
     // one texture; the texture blends with straight alpha (SDL_BLENDMODE_BLEND).
     Text Get(std::string_view utf8WithMarkup, std::string_view role, int pixelSize, Color color,
-             Alignment alignment, int wrapWidthPx);
+             Alignment alignment, int wrapWidthPx, const TextLook& look = {});
     // Drops every texture (after the renderer lost its textures, or the language changed).
     void Clear();
 
@@ -127,6 +172,7 @@ private:
         int pixelSize = 0, wrapWidthPx = 0;
         uint32_t rgb = 0;
         Alignment alignment = Alignment::Left;
+        TextLook look;
         Text text;
         int prev = -1, next = -1;  // recency list, most recent first
     };
@@ -134,7 +180,7 @@ private:
     void Unlink(int slot);
     void PushFront(int slot);
     void Fill(Slot& slot, std::string_view markup, std::string_view role, int pixelSize, Color color,
-              Alignment alignment, int wrapWidthPx, uint64_t hash, uint32_t rgb);
+              Alignment alignment, int wrapWidthPx, const TextLook& look, uint64_t hash, uint32_t rgb);
 
     SDL_Renderer* _renderer;
     TextRenderer _text;
