@@ -256,9 +256,11 @@ SkillButton* BuildSkillRow(World& world, GameObject* content, const ProgressionR
         lock = kit::Picture(world, row, "Image_Lock", c + Vector3{kPictureX, 0.08f, 0}, kLockSize, "ui/lock");
     kit::LocalizedLabel(world, row, "Text_Name", {kTextLeftX + kTextWidth * 0.5f, c.y + 0.34f, 0},
                         {kTextWidth, 0.32f}, data.nameKey, 0.24f, kBodyColor, TextLabel::Alignment::Left);
+    // One line between the name and the effect: a long translation shrinks rather than wraps.
     kit::LocalizedLabel(world, row, "Text_About", {kTextLeftX + kTextWidth * 0.5f, c.y + 0.05f, 0},
-                        {kTextWidth, 0.3f}, data.descKey, 0.17f, kSmallPrintColor,
-                        TextLabel::Alignment::Left);
+                        {kTextWidth, 0.3f}, data.descKey, 0.17f, kSmallPrintColor, TextLabel::Alignment::Left)
+        ->GetComponent<TextLabel>()
+        ->autoShrink = true;
     GameObject* desc =
         LeftText(world, row, "Text_Desc", kTextLeftX, c.y - 0.3f, kTextWidth, 0.3f, 0.21f, kChangeColor);
     BuyParts buy = BuyButton(world, row, c, id == 0 ? "ui/coin" : "ui/gem");
