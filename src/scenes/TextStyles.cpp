@@ -57,7 +57,8 @@ const TextStyle* TextStyleValues::StyleFor(const GameObject& labelObject) const 
         if (auto it = labels.find(path); it != labels.end()) return styleNamed(it->second);
     }
     if (auto it = labels.find(name); it != labels.end()) return styleNamed(it->second);
-    if (!captionStyle.empty() && parent && parent->gameObject().GetComponent<Button>())
+    // A button's caption is its "Text" child; other labels a button holds (a note under it) are not.
+    if (!captionStyle.empty() && name == "Text" && parent && parent->gameObject().GetComponent<Button>())
         return styleNamed(captionStyle);
     return nullptr;
 }

@@ -32,7 +32,7 @@ struct TextStyleValues {
     std::map<std::string, TextStyle, std::less<>> styles;
     // Label object name, or "Parent/Label", to style name.
     std::map<std::string, std::string, std::less<>> labels;
-    std::string captionStyle;  // the caption of every button that the labels table does not name
+    std::string captionStyle;  // every button's "Text" caption that the labels table does not name
 
     // The style of the label on that object, or null when it keeps the plain look.
     const TextStyle* StyleFor(const GameObject& labelObject) const;

@@ -76,6 +76,7 @@ TEST(TextStyles, LabelsAreStyledByNameByParentAndNameAndAsButtonCaptions) {
     GameObject* button = world.CreateObject("Button_Buy");
     button->AddComponent<Button>();
     TextLabel* caption = label("Text", button);
+    TextLabel* note = label("Desc", button);                  // a note a button holds is no caption
     GameObject* copy = world.Instantiate(tap->gameObject());  // "Tap(Clone)"
     ApplyTextStyles(world, values);
 
@@ -89,6 +90,7 @@ TEST(TextStyles, LabelsAreStyledByNameByParentAndNameAndAsButtonCaptions) {
     EXPECT_FLOAT_EQ(otherText->outlineWidth, 0);
     EXPECT_FALSE(caption->bold);
     EXPECT_FLOAT_EQ(caption->outlineWidth, 0.05f);
+    EXPECT_FLOAT_EQ(note->outlineWidth, 0);
 }
 
 }  // namespace
