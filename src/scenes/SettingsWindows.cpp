@@ -53,7 +53,7 @@ constexpr float kRightEdgeX = 2.2f;
 constexpr Vector2 kStatCaptionSize{2.9f, 0.34f};
 constexpr Vector2 kStatValueSize{1.9f, 0.34f};
 constexpr float kRebirthDescY = -3.62f;
-constexpr float kVersionY = -4.05f;
+constexpr float kVersionY = -3.97f;
 
 // The language window: the four entries and OK.
 constexpr float kLanguageTopY = 2.2f;

@@ -40,7 +40,7 @@ constexpr Color kCaptionColor{1, 1, 1, 1};
 // Row geometry, relative to a row's centre.
 constexpr float kPictureX = -1.76f;
 constexpr Vector2 kChestPictureSize{0.88f, 0.76f};
-constexpr Vector2 kIconSize{0.7f, 0.7f};
+constexpr Vector2 kIconSize{0.62f, 0.62f};  // leaves the level line room inside the tile
 constexpr Vector2 kLockSize{0.46f, 0.46f};
 constexpr float kTextLeftX = -1.28f;
 constexpr float kTextWidth = 2.05f;
@@ -249,8 +249,9 @@ SkillButton* BuildSkillRow(World& world, GameObject* content, const ProgressionR
     GameObject* icon =
         kit::Picture(world, row, "Image_Icon", c + Vector3{kPictureX, 0.13f, 0}, kIconSize, data.icon);
     icon->GetComponent<Image>()->preserveAspect = true;
-    GameObject* level = Text(world, row, "Text_Level", c + Vector3{kPictureX, -0.4f, 0}, {0.95f, 0.24f},
-                             0.19f, kBodyColor, TextLabel::Alignment::Center);
+    // Inside the tile's bottom edge, clear of its border.
+    GameObject* level = Text(world, row, "Text_Level", c + Vector3{kPictureX, -0.29f, 0}, {0.95f, 0.2f},
+                             0.17f, kBodyColor, TextLabel::Alignment::Center);
     GameObject* lock = nullptr;
     if (id == 0)
         lock = kit::Picture(world, row, "Image_Lock", c + Vector3{kPictureX, 0.08f, 0}, kLockSize, "ui/lock");
