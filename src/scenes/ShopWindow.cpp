@@ -29,6 +29,8 @@ constexpr Vector2 kIconSize{1.45f, 1.45f};
 constexpr float kIconX = -1.55f;
 constexpr float kColumnX = 0.85f;  // centre of the text column right of the icon
 constexpr Vector2 kColumnSize{2.8f, 0.34f};
+// The unlock note wraps inside the card's border, not at the column's full width.
+constexpr float kUnlockWidth = 2.45f;
 constexpr Vector2 kBuyButtonSize{2.0f, 0.72f};
 
 constexpr Color kBodyColor{0.353f, 0.227f, 0.118f, 1};
@@ -110,7 +112,7 @@ ShopButton* ShopEntry(World& world, GameObject* window, const EntryData& e, floa
         count->transform().SetParent(&item->_text_MagicKeyCount->transform(), true);
     }
     item->_unLock_Desc = kit::LocalizedLabel(world, entry, "Text_UnLock", {kColumnX, line3, 0},
-                                             {kColumnSize.x, 0.5f}, e.unlockKey, 0.22f, kLockColor);
+                                             {kUnlockWidth, 0.5f}, e.unlockKey, 0.22f, kLockColor);
 
     const Vector3 buttonAt{kColumnX, y - 1.0f, 0};
     GameObject* button = kit::Picture(world, entry, "Button_Buy", buttonAt, kBuyButtonSize, "ui/button");
