@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/World.h"
 #include "platform/sdl/FontLibrary.h"
 #include "support/AllocationCounter.h"
 
@@ -713,6 +714,41 @@ TEST_F(TextCacheTest, AHitAllocatesNothing) {
             cache.Get(label, "korean", 28, Color::White().WithAlpha(frame / 100.0f), Alignment::Center, 0);
     EXPECT_EQ(test::AllocationCount(), before);
     EXPECT_EQ(cache.hits(), 300u);
+}
+
+TEST_F(TextCacheTest, StyledAndShrinkingLabelsArePlannedAndFetchedEachFrameWithoutAllocating) {
+    TextCache cache(sdl, fonts);
+    World world;
+    GameObject* o = world.CreateObject("Label");
+    EnsureRect(*o, {2.0f, 0.4f});
+    auto* label = o->AddComponent<TextLabel>();
+    label->text = "Opens when one chest reaches Lv.99";
+    label->fontSize = 0.4f;
+    label->bold = true;
+    label->outlineWidth = 0.1f;
+    label->outlineColor = Color::Black();
+    label->shadowOffset = {0.03f, 0.07f};
+    label->shadowColor = Color{0, 0, 0, 0.5f};
+    label->autoShrink = true;
+    constexpr float kPpu = 60;
+    const LabelPlan first = PlanLabel(cache.renderer(), *label, kPpu);
+    EXPECT_TRUE(first.look.bold && first.look.HasOutline() && first.look.HasShadow());
+    EXPECT_LT(first.pixelSize, cache.renderer().PixelSizeForLineHeight(label->fontId, 0.4f * kPpu));
+    TextCache::Text styled = cache.Get(label->text, first.role, first.pixelSize, label->color,
+                                       label->alignment, first.wrapWidthPx, first.look);
+    TextLook boldOnly;
+    boldOnly.bold = true;
+    TextCache::Text plain = cache.Get(label->text, first.role, first.pixelSize, label->color,
+                                      label->alignment, first.wrapWidthPx, boldOnly);
+    EXPECT_NE(styled.texture, plain.texture);
+    EXPECT_EQ(styled.width, plain.width + 2 * first.look.Padding());
+    const size_t before = test::AllocationCount();
+    for (int frame = 0; frame < 100; ++frame) {
+        const LabelPlan plan = PlanLabel(cache.renderer(), *label, kPpu);
+        cache.Get(label->text, plan.role, plan.pixelSize, label->color, label->alignment, plan.wrapWidthPx,
+                  plan.look);
+    }
+    EXPECT_EQ(test::AllocationCount(), before);
 }
 
 TEST_F(TextCacheTest, TheLeastRecentlyUsedTextIsEvictedPastTheCapacity) {
