@@ -20,12 +20,13 @@ namespace {
 
 // The stamp under `key`, in microseconds; nullopt (logged when the text is no stamp) otherwise.
 std::optional<int64_t> StampMicros(std::string_view caller, std::string_view key) {
-    const std::string text = Prefs::GetString(key, "");
+    // A view, not a copy: the shop's refill clock reads its stamp every second.
+    const std::string_view text = Prefs::GetStringView(key, "");
     if (text.empty()) return std::nullopt;
     const auto stamp = LocalDateTime::ParseIso8601(text);
     if (!stamp) {
         Log::Warning("[TimeManager] " + std::string(caller) + " " + std::string(key) +
-                     " holds no time stamp: \"" + text + "\"; counting no time passed");
+                     " holds no time stamp: \"" + std::string(text) + "\"; counting no time passed");
         return std::nullopt;
     }
     return stamp->ToMicros();

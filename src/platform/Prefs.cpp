@@ -24,12 +24,16 @@ float MemoryPrefStore::GetFloat(std::string_view key, float defaultValue) const 
 }
 
 std::string MemoryPrefStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    return std::string(GetStringView(key, defaultValue));
+}
+
+std::string_view MemoryPrefStore::GetStringView(std::string_view key, std::string_view defaultValue) const {
     auto it = _values.find(key);
     if (it != _values.end()) {
         if (const std::string* value = std::get_if<std::string>(&it->second)) return *value;
         WrongType(key, "a string");
     }
-    return std::string(defaultValue);
+    return defaultValue;
 }
 
 void MemoryPrefStore::SetInt(std::string_view key, int value) {

@@ -45,6 +45,10 @@ public:
     virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
     virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = "") const = 0;
+    // The string under `key` without a copy, for reads that run every frame or every second. The
+    // view holds until the key is next written or deleted; `defaultValue` itself otherwise.
+    virtual std::string_view GetStringView(std::string_view key,
+                                           std::string_view defaultValue = "") const = 0;
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
@@ -83,6 +87,7 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0) const override;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const override;
+    std::string_view GetStringView(std::string_view key, std::string_view defaultValue = "") const override;
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
@@ -129,6 +134,9 @@ public:
     }
     static std::string GetString(std::string_view key, std::string_view defaultValue = "") {
         return Store().GetString(key, defaultValue);
+    }
+    static std::string_view GetStringView(std::string_view key, std::string_view defaultValue = "") {
+        return Store().GetStringView(key, defaultValue);
     }
     static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
     static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }

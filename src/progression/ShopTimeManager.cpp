@@ -43,7 +43,7 @@ void ShopTimeManager::Update_MagicKey_ChargeTime() {
     const std::string_view key = PrefKeys::Shop_MagicKey_LastUpdateTime;
     if (!Prefs::HasKey(key)) {
         time.SaveCurrentTime(key);
-    } else if (!LocalDateTime::ParseIso8601(Prefs::GetString(key, ""))) {
+    } else if (!LocalDateTime::ParseIso8601(Prefs::GetStringView(key, ""))) {
         // A damaged stamp would count no time for ever and the stock would never refill again:
         // the clock restarts from now.
         Log::Warning("[ShopTimeManager] Update_MagicKey_ChargeTime() the stamp is unreadable; restamped");

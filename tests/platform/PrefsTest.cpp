@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "support/AllocationCounter.h"
 #include "support/LogCapture.h"
 
 namespace nc {
@@ -56,6 +57,28 @@ TEST(MemoryPrefStoreTest, ReadOfAnotherTypeIsSaidOncePerKey) {
     EXPECT_EQ(log.Count(LogLevel::Warning, {"\"PlayTime\"", "does not hold a float"}), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning, {"\"Coin\"", "does not hold a string"}), 1);
     EXPECT_EQ(log.lines.size(), 3u);
+}
+
+// The view is what the every-second readers use: the stored text itself, with no copy made.
+TEST(MemoryPrefStoreTest, StringViewReadsTheStoredTextWithoutACopy) {
+    LogCapture log;
+    MemoryPrefStore store;
+    const std::string stamp = "2026-01-01T12:00:00.000000";  // longer than a short string's room
+    store.SetString("Shop_MagicKey_LastUpdateTime", stamp);
+    store.SetInt("Gem", 3);
+    const std::string_view fallback = "fallback";
+
+    const size_t before = test::AllocationCount();
+    const std::string_view stored = store.GetStringView("Shop_MagicKey_LastUpdateTime", fallback);
+    const std::string_view missing = store.GetStringView("Missing", fallback);
+    EXPECT_EQ(test::AllocationCount(), before);
+
+    EXPECT_EQ(stored, stamp);
+    EXPECT_EQ(missing.data(), fallback.data());
+    EXPECT_EQ(store.GetStringView("Gem", fallback), fallback);  // an int is no text
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"\"Gem\"", "does not hold a string"}), 1);
+    store.SetString("Shop_MagicKey_LastUpdateTime", "2026-01-02T12:00:00.000000");
+    EXPECT_EQ(store.GetStringView("Shop_MagicKey_LastUpdateTime"), "2026-01-02T12:00:00.000000");
 }
 
 TEST(MemoryPrefStoreTest, SetOfAnotherTypeReplacesTheType) {
