@@ -1,7 +1,10 @@
 #include "platform/BigInteger.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -9,6 +12,43 @@ namespace nc {
 namespace {
 
 constexpr size_t kMaxQuotedInput = 40;
+
+// Up to this many digits the text and the parse go through the value's own limbs by blocks of
+// nine digits, with no heap; longer numbers (only a damaged save has them) go through the
+// library's own conversion.
+constexpr size_t kBlockDigitsMax = 1200;
+constexpr uint32_t kBlock = 1000000000;  // nine digits
+constexpr int kBlockDigits = 9;
+constexpr size_t kWordsMax = kBlockDigitsMax / kBlockDigits + 8;  // 32-bit words of such a number
+
+// Writes the decimal digits of the magnitude in `words` (32-bit, lowest first; consumed) to the
+// end of `out`, and returns where they start.
+char* WriteDecimalDigits(uint32_t* words, size_t count, char* end) {
+    while (count > 0 && words[count - 1] == 0) --count;
+    char* p = end;
+    while (count > 0) {
+        uint64_t rest = 0;
+        for (size_t i = count; i-- > 0;) {
+            const uint64_t part = (rest << 32) | words[i];
+            words[i] = static_cast<uint32_t>(part / kBlock);
+            rest = part % kBlock;
+        }
+        while (count > 0 && words[count - 1] == 0) --count;
+        uint32_t block = static_cast<uint32_t>(rest);
+        if (count == 0) {  // the top block: no leading zeros
+            do {
+                *--p = static_cast<char>('0' + block % 10);
+                block /= 10;
+            } while (block != 0);
+        } else {
+            for (int d = 0; d < kBlockDigits; ++d) {
+                *--p = static_cast<char>('0' + block % 10);
+                block /= 10;
+            }
+        }
+    }
+    return p;
+}
 
 bool IsWellFormed(std::string_view digits) {
     size_t start = (!digits.empty() && digits[0] == '-') ? 1 : 0;
@@ -40,6 +80,18 @@ bool BigInteger::TryParse(std::string_view digits, BigInteger& out) {
         uint64_t small = 0;
         for (char c : magnitude) small = small * 10 + static_cast<uint64_t>(c - '0');
         value = small;
+    } else if (magnitude.size() <= kBlockDigitsMax) {
+        // Nine digits at a time from the top: the first block takes what the nines leave over.
+        size_t at = 0, take = (magnitude.size() - 1) % kBlockDigits + 1;
+        while (at < magnitude.size()) {
+            uint32_t block = 0;
+            for (size_t i = at; i < at + take; ++i)
+                block = block * 10 + static_cast<uint32_t>(magnitude[i] - '0');
+            if (at > 0) value *= kBlock;
+            value += block;
+            at += take;
+            take = kBlockDigits;
+        }
     } else {
         value = Rep(std::string(magnitude));
     }
@@ -73,13 +125,57 @@ BigInteger BigInteger::Parse(std::string_view digits, int maxDigits) {
     return Parse(digits);
 }
 
+BigInteger BigInteger::PowerOfTen(int exponent) {
+    if (exponent <= 0) return BigInteger(1);
+    return BigInteger(boost::multiprecision::pow(Rep(10), static_cast<unsigned>(exponent)));
+}
+
 const std::string& BigInteger::ToString() const {
-    if (!_hasText) {
-        _text.clear();
-        _text.append(_v.str());
-        _hasText = true;
-    }
+    if (_hasText) return _text;
+    _hasText = true;
+    _text.clear();
+    AppendDecimal(_v, _text);
     return _text;
+}
+
+void BigInteger::WriteDecimal(std::string& out) const {
+    if (_hasText) {
+        out.assign(_text);
+        return;
+    }
+    out.clear();
+    AppendDecimal(_v, out);
+}
+
+void BigInteger::AppendDecimal(const Rep& v, std::string& out) {
+    const bool negative = v.sign() < 0;
+    const auto& digits = v.backend();
+    const unsigned limbs = digits.size();
+    const boost::multiprecision::limb_type* limb = digits.limbs();
+    if (limbs == 1 && sizeof(*limb) <= sizeof(uint64_t)) {
+        // Most amounts fit 64 bits: one conversion, no division of limbs.
+        char buffer[24];
+        char* p = buffer;
+        if (negative) *p++ = '-';
+        p = std::to_chars(p, buffer + sizeof buffer, static_cast<uint64_t>(limb[0])).ptr;
+        out.append(buffer, p);
+        return;
+    }
+    constexpr unsigned kWordsPerLimb = sizeof(*limb) / sizeof(uint32_t);
+    const size_t words = static_cast<size_t>(limbs) * kWordsPerLimb;
+    if (words > kWordsMax) {
+        out.append(v.str());
+        return;
+    }
+    std::array<uint32_t, kWordsMax> word;
+    for (unsigned i = 0; i < limbs; ++i)
+        for (unsigned w = 0; w < kWordsPerLimb; ++w)
+            word[i * kWordsPerLimb + w] = static_cast<uint32_t>(static_cast<uint64_t>(limb[i]) >> (32 * w));
+    std::array<char, kWordsMax * 10 + 2> buffer;
+    char* const end = buffer.data() + buffer.size();
+    char* begin = WriteDecimalDigits(word.data(), words, end);
+    if (negative) *--begin = '-';
+    out.append(begin, end);
 }
 
 int BigInteger::DigitCount() const {

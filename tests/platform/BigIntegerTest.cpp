@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/Log.h"
+#include "support/AllocationCounter.h"
 
 namespace nc {
 namespace {
@@ -271,6 +273,91 @@ TEST_F(BigIntegerTest, ToDoubleIsTheNearestDouble) {
     EXPECT_DOUBLE_EQ(BigInteger::Parse("1" + std::string(300, '0')).ToDouble(), 1e300);
     EXPECT_DOUBLE_EQ(BigInteger::Parse("-25" + std::string(100, '0')).ToDouble(), -2.5e101);
     EXPECT_TRUE(std::isinf(BigInteger::Parse("1" + std::string(400, '0')).ToDouble()));
+}
+
+// The text and the parse have their own block conversion up to some 1,200 digits and hand longer
+// numbers to the library; every length on both sides of each switch, and of the 64-bit and the
+// inline sizes, must read and print as the library does.
+TEST_F(BigIntegerTest, TextAndParseAgreeWithTheLibraryAtEveryLength) {
+    using Library = boost::multiprecision::cpp_int;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> digit(0, 9);
+    auto digits = [&](size_t length, bool zeros) {
+        std::string s(1, static_cast<char>('1' + digit(random) % 9));
+        // Runs of zeros fall across the nine-digit blocks and leave whole blocks empty.
+        while (s.size() < length)
+            s.push_back(zeros && s.size() % 13 < 11 ? '0' : static_cast<char>('0' + digit(random)));
+        return s;
+    };
+    std::vector<size_t> lengths;
+    for (size_t n = 1; n <= 90; ++n) lengths.push_back(n);
+    for (size_t n = 1190; n <= 1380; n += 7) lengths.push_back(n);
+    lengths.push_back(2500);
+    for (size_t n : lengths) {
+        for (bool zeros : {false, true}) {
+            for (const std::string& text : {digits(n, zeros), "-" + digits(n, zeros)}) {
+                SCOPED_TRACE(text.substr(0, 40) + " (" + std::to_string(n) + " digits)");
+                const BigInteger value = BigInteger::Parse(text);
+                ASSERT_EQ(value.ToString(), text);
+                std::string written = "old text";
+                value.WriteDecimal(written);
+                ASSERT_EQ(written, text);
+                // Products cross the inline size into the heap and back out through the text.
+                const std::string other = digits(n % 97 + 1, zeros);
+                ASSERT_EQ((value * BigInteger::Parse(other)).ToString(),
+                          (Library(text) * Library(other)).str());
+                ASSERT_EQ((value + BigInteger::Parse(other)).ToString(),
+                          (Library(text) + Library(other)).str());
+            }
+        }
+    }
+    // The 64-bit edges.
+    for (const char* text :
+         {"18446744073709551615", "18446744073709551616", "-18446744073709551615", "-18446744073709551616",
+          "9223372036854775808", "1000000000000000000", "340282366920938463463374607431768211456"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(BigInteger::Parse(text).ToString(), text);
+        EXPECT_EQ(BigInteger::Parse(text).ToString(), Library(text).str());
+    }
+    EXPECT_TRUE(_errors.empty());
+}
+
+TEST_F(BigIntegerTest, PowerOfTen) {
+    EXPECT_EQ(BigInteger::PowerOfTen(0), BigInteger(1));
+    EXPECT_EQ(BigInteger::PowerOfTen(-3), BigInteger(1));
+    EXPECT_EQ(BigInteger::PowerOfTen(1), BigInteger(10));
+    EXPECT_EQ(BigInteger::PowerOfTen(19).ToString(), "1" + std::string(19, '0'));
+    EXPECT_EQ(BigInteger::PowerOfTen(100).ToString(), "1" + std::string(100, '0'));
+}
+
+// The gold arithmetic of the game's usual amounts runs every tap and every tick.
+TEST_F(BigIntegerTest, UsualAmountsAllocateNothing) {
+    const BigInteger a = BigInteger::Parse("123456789012345678901234567890");
+    const BigInteger b = BigInteger::Parse("987654321098765432109876543210");
+    BigInteger purse = a;
+    std::string scratch;
+    scratch.reserve(128);
+    (void)purse.ToString();  // the purse's text buffer exists from its first text on
+
+    const size_t before = test::AllocationCount();
+    BigInteger sum = a + b;
+    BigInteger product = a * b;                  // 60 digits
+    product = product + a - b;                   // temporaries give their storage on
+    product = BigInteger(100) * std::move(sum);  // and from the right
+    product = product.AddPercent(250) / a;
+    purse += BigInteger(1000);
+    const size_t digits = purse.ToString().size();
+    (a * b).WriteDecimal(scratch);
+    const BigInteger parsed = BigInteger::Parse(scratch);
+    const BigInteger power = BigInteger::PowerOfTen(70);
+    const size_t made = test::AllocationCount() - before;
+
+    EXPECT_EQ(made, 0u);
+    EXPECT_EQ(digits, 30u);
+    EXPECT_EQ(parsed, a * b);
+    EXPECT_EQ(scratch, "121932631137021795226185032733622923332237463801111263526900");
+    EXPECT_EQ(product.ToString(), "3150");
+    EXPECT_EQ(power.DigitCount(), 71);
 }
 
 }  // namespace
