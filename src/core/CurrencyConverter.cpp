@@ -31,7 +31,7 @@ struct MyriadStyle {
 
 // Read on every call so that a language change shows on the very next label update.
 MyriadStyle CurrentMyriadStyle(const CurrencyConverter& converter) {
-    const std::string language = Prefs::GetString(kLanguageKey);
+    const std::string_view language = Prefs::GetStringView(kLanguageKey);
     if (language == "Korean") return {&converter.unit, kSignKorean};
     if (language == "Japanese") return {&converter.unit_ja, kSignJapanese};
     if (language == "ChineseSimplified") return {&converter.unit_ch, kSignChinese};
@@ -39,35 +39,34 @@ MyriadStyle CurrentMyriadStyle(const CurrencyConverter& converter) {
     return {};
 }
 
-void TrimSpaces(std::string& text) {
+// Trims the spaces at both ends of what was appended after `from`.
+void TrimSpacesFrom(std::string& text, std::size_t from) {
     const std::size_t last = text.find_last_not_of(' ');
-    if (last == std::string::npos) {
-        text.clear();
+    if (last == std::string::npos || last < from) {
+        text.erase(from);
         return;
     }
     text.erase(last + 1);
-    text.erase(0, text.find_first_not_of(' '));
+    const std::size_t first = text.find_first_not_of(' ', from);
+    text.erase(from, first - from);
 }
 
 // Groups of four from the right, each named by its unit word, at most four groups from the top.
-std::string FormatMyriad(std::string_view digits, const CurrencyConverter::UnitTable& units,
-                         std::string_view sign) {
+void AppendMyriad(std::string& out, std::string_view digits, const CurrencyConverter::UnitTable& units,
+                  std::string_view sign) {
     const std::size_t n = digits.size();
-    std::string out;
     if (n <= 4) {
-        out.reserve(n + sign.size());
         out.append(digits);
         out.append(sign);
-        return out;
+        return;
     }
 
     // Past the last unit (10^48) there is no word for a higher group, so the top group takes
     // every digit above 10^48 and is counted in that last unit: the amount stays exact in
     // magnitude and the table is never indexed past its end.
     const std::size_t top = std::min<std::size_t>((n - 1) / 4, CurrencyConverter::kUnitCount);
-    const std::size_t topLength = n - 4 * top;
     const std::size_t lowest = top >= 3 ? top - 3 : 0;
-    out.reserve(topLength + 3 * 4 + 4 * (1 + 4) + sign.size());
+    const std::size_t from = out.size();
 
     for (std::size_t k = top + 1; k-- > lowest;) {
         std::size_t begin = (k == top) ? 0 : n - 4 * (k + 1);
@@ -78,9 +77,8 @@ std::string FormatMyriad(std::string_view digits, const CurrencyConverter::UnitT
         out.append(digits.substr(begin, end - begin));
         if (k >= 1) out.append(units[k - 1]);
     }
-    TrimSpaces(out);
+    TrimSpacesFrom(out, from);
     out.append(sign);
-    return out;
 }
 
 // Groups of three from the right, from the top group down to group `lowest`, with a comma after
@@ -98,65 +96,22 @@ void AppendCommaGroups(std::string& out, std::string_view digits, std::size_t lo
     }
 }
 
-}  // namespace
-
-CurrencyConverter& CurrencyConverter::Instance() {
-    static CurrencyConverter instance;
-    return instance;
-}
-
-CurrencyConverter::CurrencyConverter()
-    : unit{"만", "억", "조", "경", "해", "자", "양", "구", "간", "정", "재", "극"},
-      unit_ja{"万", "億", "兆", "京", "垓", "枾", "穰", "溝", "澗", "正", "載", "極"},
-      unit_ch{"万", "亿", "兆", "京", "垓", "枾", "穰", "溝", "澗", "正", "載", "極"},
-      unit_cht{"萬", "億", "兆", "京", "垓", "枾", "穰", "溝", "澗", "正", "載", "極"} {}
-
-std::string CurrencyConverter::GetCurrencyString(std::string_view strNumber) const {
-    const MyriadStyle style = CurrentMyriadStyle(*this);
-    if (style.units) return FormatMyriad(strNumber, *style.units, style.sign);
-    return GetCurrencyString_English(strNumber);
-}
-
-std::string CurrencyConverter::GetCurrencyString_UI_A(std::string_view strNumber) const {
-    const MyriadStyle style = CurrentMyriadStyle(*this);
-    if (style.units) return FormatMyriad(strNumber, *style.units, style.sign);
-    return GetCurrencyString_English_UI(strNumber, kUnitSizeUiA);
-}
-
-std::string CurrencyConverter::GetCurrencyString_UI_B(std::string_view strNumber) const {
-    const MyriadStyle style = CurrentMyriadStyle(*this);
-    if (style.units) return FormatMyriad(strNumber, *style.units, style.sign);
-    return GetCurrencyString_English_UI(strNumber, kUnitSizeUiB);
-}
-
-std::string CurrencyConverter::GetCurrencyString_Korea(std::string_view strNumber) const {
-    return FormatMyriad(strNumber, unit, kSignKorean);
-}
-
-std::string CurrencyConverter::GetCurrencyString_Japan(std::string_view strNumber) const {
-    return FormatMyriad(strNumber, unit_ja, kSignJapanese);
-}
-
-std::string CurrencyConverter::GetCurrencyString_Chinese(std::string_view strNumber) const {
-    return FormatMyriad(strNumber, unit_ch, kSignChinese);
-}
-
-std::string CurrencyConverter::GetCurrencyString_Chinese_Traditional(std::string_view strNumber) const {
-    return FormatMyriad(strNumber, unit_cht, kSignChinese);
-}
-
-std::string CurrencyConverter::GetCurrencyString_English(std::string_view strNumber) const {
-    if (strNumber.size() <= 3) return std::string(strNumber);
-    std::string out;
-    out.reserve(strNumber.size() + strNumber.size() / 3);
+void AppendEnglish(std::string& out, std::string_view strNumber) {
+    if (strNumber.size() <= 3) {
+        out.append(strNumber);
+        return;
+    }
+    const std::size_t from = out.size();
     AppendCommaGroups(out, strNumber, 0);
-    TrimSpaces(out);
-    return out;
+    TrimSpacesFrom(out, from);
 }
 
-std::string CurrencyConverter::GetCurrencyString_English_UI(std::string_view strNumber, int unitSize) const {
+void AppendEnglishUi(std::string& out, std::string_view strNumber, int unitSize) {
     const std::size_t n = strNumber.size();
-    if (n <= 3) return std::string(strNumber);
+    if (n <= 3) {
+        out.append(strNumber);
+        return;
+    }
 
     // Wide arithmetic so that no unit size can overflow the thresholds.
     const long long digits = static_cast<long long>(n);
@@ -174,20 +129,107 @@ std::string CurrencyConverter::GetCurrencyString_English_UI(std::string_view str
         suffix = kSuffixMillion;
     }
 
-    std::string out;
-    out.reserve(n + n / 3 + suffix.size());
+    const std::size_t from = out.size();
     AppendCommaGroups(out, strNumber, dropped);
-    TrimSpaces(out);
+    TrimSpacesFrom(out, from);
     out.append(suffix);
+}
+
+// The longest text a form can make of n digits: every digit, a separator or unit word after
+// each, and a sign or suffix.
+std::size_t MostBytes(std::size_t n) {
+    return n + n / 3 + 4 * 4 + 8;
+}
+
+}  // namespace
+
+CurrencyConverter& CurrencyConverter::Instance() {
+    static CurrencyConverter instance;
+    return instance;
+}
+
+CurrencyConverter::CurrencyConverter()
+    : unit{"만", "억", "조", "경", "해", "자", "양", "구", "간", "정", "재", "극"},
+      unit_ja{"万", "億", "兆", "京", "垓", "枾", "穰", "溝", "澗", "正", "載", "極"},
+      unit_ch{"万", "亿", "兆", "京", "垓", "枾", "穰", "溝", "澗", "正", "載", "極"},
+      unit_cht{"萬", "億", "兆", "京", "垓", "枾", "穰", "溝", "澗", "正", "載", "極"} {}
+
+void CurrencyConverter::AppendCurrencyString(std::string& out, std::string_view strNumber) const {
+    const MyriadStyle style = CurrentMyriadStyle(*this);
+    if (style.units) return AppendMyriad(out, strNumber, *style.units, style.sign);
+    AppendEnglish(out, strNumber);
+}
+
+void CurrencyConverter::AppendCurrencyString_UI_A(std::string& out, std::string_view strNumber) const {
+    const MyriadStyle style = CurrentMyriadStyle(*this);
+    if (style.units) return AppendMyriad(out, strNumber, *style.units, style.sign);
+    AppendEnglishUi(out, strNumber, kUnitSizeUiA);
+}
+
+void CurrencyConverter::AppendCurrencyString_UI_B(std::string& out, std::string_view strNumber) const {
+    const MyriadStyle style = CurrentMyriadStyle(*this);
+    if (style.units) return AppendMyriad(out, strNumber, *style.units, style.sign);
+    AppendEnglishUi(out, strNumber, kUnitSizeUiB);
+}
+
+namespace {
+
+// A fresh text of one form, sized once.
+template <class Append>
+std::string Made(std::string_view strNumber, Append&& append) {
+    std::string out;
+    out.reserve(MostBytes(strNumber.size()));
+    append(out);
     return out;
 }
 
+}  // namespace
+
+std::string CurrencyConverter::GetCurrencyString(std::string_view strNumber) const {
+    return Made(strNumber, [&](std::string& out) { AppendCurrencyString(out, strNumber); });
+}
+
+std::string CurrencyConverter::GetCurrencyString_UI_A(std::string_view strNumber) const {
+    return Made(strNumber, [&](std::string& out) { AppendCurrencyString_UI_A(out, strNumber); });
+}
+
+std::string CurrencyConverter::GetCurrencyString_UI_B(std::string_view strNumber) const {
+    return Made(strNumber, [&](std::string& out) { AppendCurrencyString_UI_B(out, strNumber); });
+}
+
+std::string CurrencyConverter::GetCurrencyString_Korea(std::string_view strNumber) const {
+    return Made(strNumber, [&](std::string& out) { AppendMyriad(out, strNumber, unit, kSignKorean); });
+}
+
+std::string CurrencyConverter::GetCurrencyString_Japan(std::string_view strNumber) const {
+    return Made(strNumber, [&](std::string& out) { AppendMyriad(out, strNumber, unit_ja, kSignJapanese); });
+}
+
+std::string CurrencyConverter::GetCurrencyString_Chinese(std::string_view strNumber) const {
+    return Made(strNumber, [&](std::string& out) { AppendMyriad(out, strNumber, unit_ch, kSignChinese); });
+}
+
+std::string CurrencyConverter::GetCurrencyString_Chinese_Traditional(std::string_view strNumber) const {
+    return Made(strNumber, [&](std::string& out) { AppendMyriad(out, strNumber, unit_cht, kSignChinese); });
+}
+
+std::string CurrencyConverter::GetCurrencyString_English(std::string_view strNumber) const {
+    return Made(strNumber, [&](std::string& out) { AppendEnglish(out, strNumber); });
+}
+
+std::string CurrencyConverter::GetCurrencyString_English_UI(std::string_view strNumber, int unitSize) const {
+    return Made(strNumber, [&](std::string& out) { AppendEnglishUi(out, strNumber, unitSize); });
+}
+
 BigInteger CurrencyConverter::Make_SimpleDigit(const BigInteger& num, int count) {
-    std::string digits = num.ToString();
-    const std::size_t keep = count > 0 ? static_cast<std::size_t>(count) : 0;
-    if (digits.size() <= keep) return num;
-    std::fill(digits.begin() + static_cast<std::ptrdiff_t>(keep), digits.end(), '0');
-    return BigInteger::Parse(digits);
+    // In numbers, not digits: the amount's digits past `count` are the remainder of a power of
+    // ten, and the cut needs no text of a value that is made for this call and dropped.
+    // A minus sign counts as one of the kept characters, as it does in the amount's text.
+    const int keep = std::max(count, 0);
+    const int length = num.DigitCount() + (num.Sign() < 0 ? 1 : 0);
+    if (length <= keep) return num;
+    const BigInteger unit = BigInteger::PowerOfTen(length - keep);
+    return num / unit * unit;
 }
 
 }  // namespace nc

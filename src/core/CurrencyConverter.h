@@ -46,6 +46,12 @@ public:
     std::string GetCurrencyString_English(std::string_view strNumber) const;
     std::string GetCurrencyString_English_UI(std::string_view strNumber, int unitSize) const;
 
+    // The three forms above appended to `out`, for labels refreshed every tap or every tick:
+    // the caller's buffer is reused, so a refresh allocates nothing once it has grown.
+    void AppendCurrencyString(std::string& out, std::string_view strNumber) const;
+    void AppendCurrencyString_UI_A(std::string& out, std::string_view strNumber) const;
+    void AppendCurrencyString_UI_B(std::string& out, std::string_view strNumber) const;
+
     // Keeps the first `count` digits and zeroes the rest, so rewards and prices show few
     // significant digits; never raises the amount.
     static BigInteger Make_SimpleDigit(const BigInteger& num, int count);

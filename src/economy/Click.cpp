@@ -136,7 +136,10 @@ void Click::Update(float /*deltaSeconds*/) {
 
 void Click::RefreshGoldCounter() {
     if (!_text_GoldScore) return;
-    _text_GoldScore->text = CurrencyConverter::Instance().GetCurrencyString(_bigInt_Gold.ToString());
+    // Into the label's own buffer, from the purse's kept digits: a refresh on every tap allocates
+    // nothing.
+    _text_GoldScore->text.clear();
+    CurrencyConverter::Instance().AppendCurrencyString(_text_GoldScore->text, _bigInt_Gold.ToString());
     if (LocalizationManager* loc = LocalizationManager::instance)
         _text_GoldScore->fontId = loc->GetFont_TextMesh();
 }
@@ -308,9 +311,10 @@ void Click::ShowTapText(const BigInteger& gold, Vector3 at, float rise, float ri
     if (label) {
         if (LocalizationManager* loc = LocalizationManager::instance) label->fontId = loc->GetFont_TextMesh();
         label->color.a = 1;  // the last use faded it out
-        _scratch.assign("+");
-        _scratch += CurrencyConverter::Instance().GetCurrencyString(gold.ToString());
-        label->text = _scratch;
+        // The amount of one tap is made for this text and dropped: its digits go to a kept buffer.
+        gold.WriteDecimal(_scratch);
+        label->text.assign("+");
+        CurrencyConverter::Instance().AppendCurrencyString(label->text, _scratch);
     }
     text->transform().SetPosition({at.x, at.y, 0});
     text->transform().SetAsLastSibling();

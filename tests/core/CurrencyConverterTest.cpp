@@ -8,6 +8,7 @@
 
 #include "platform/BigInteger.h"
 #include "platform/Prefs.h"
+#include "support/AllocationCounter.h"
 
 namespace nc {
 namespace {
@@ -262,6 +263,46 @@ TEST_F(CurrencyConverterTest, LanguagePreferenceSelectsTheForm) {
     }
 }
 
+// The appending forms are the returning forms written after what the buffer holds; what was
+// there stays, spaces and all, and a buffer that has grown is not grown again.
+TEST_F(CurrencyConverterTest, AppendingFormsMatchTheReturningForms) {
+    const std::string_view amounts[] = {"",
+                                        "7",
+                                        "1234",
+                                        "10000",
+                                        "100000001",
+                                        "12345678901",
+                                        "123456789012345678901234567890",
+                                        " 12 ",
+                                        "  ",
+                                        "98765432109876543210987654321098765432109876543210987654321"};
+    for (const char* language :
+         {"Korean", "Japanese", "ChineseSimplified", "ChineseTraditional", "English"}) {
+        _store.SetString("System_Language", language);
+        for (std::string_view amount : amounts) {
+            SCOPED_TRACE(std::string(language) + " \"" + std::string(amount) + "\"");
+            std::string full = "+ ", uiA = "x", uiB;
+            _converter.AppendCurrencyString(full, amount);
+            _converter.AppendCurrencyString_UI_A(uiA, amount);
+            _converter.AppendCurrencyString_UI_B(uiB, amount);
+            EXPECT_EQ(full, "+ " + _converter.GetCurrencyString(amount));
+            EXPECT_EQ(uiA, "x" + _converter.GetCurrencyString_UI_A(amount));
+            EXPECT_EQ(uiB, _converter.GetCurrencyString_UI_B(amount));
+        }
+    }
+
+    _store.SetString("System_Language", "Korean");
+    std::string label;
+    _converter.AppendCurrencyString(label, amounts[6]);
+    const size_t before = test::AllocationCount();
+    for (int i = 0; i < 10; ++i) {
+        label.clear();
+        _converter.AppendCurrencyString(label, amounts[6]);
+    }
+    EXPECT_EQ(test::AllocationCount(), before);
+    EXPECT_EQ(label, "12양 3456자 7890해 1234경원");
+}
+
 TEST_F(CurrencyConverterTest, LanguageChangeShowsOnTheNextCall) {
     _store.SetString("System_Language", "Korean");
     EXPECT_EQ(_converter.GetCurrencyString("12345"), "1만 2345원");
@@ -293,11 +334,16 @@ TEST_F(CurrencyConverterTest, MakeSimpleDigitKeepsTheLeadingDigits) {
         {"0", 2, "0"},
         {"98765432109876543210987654321", 2, "98000000000000000000000000000"},
         {"98765432109876543210987654321", 4, "98760000000000000000000000000"},
+        {"1234", 0, "0"},
+        {"123456789012345678901234567890123456789012345678901234567890", 3,
+         "123000000000000000000000000000000000000000000000000000000000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.amount) + " count " + std::to_string(c.count));
         const BigInteger amount = BigInteger::Parse(c.amount);
+        const size_t before = test::AllocationCount();
         const BigInteger simple = CurrencyConverter::Make_SimpleDigit(amount, c.count);
+        EXPECT_EQ(test::AllocationCount(), before) << "the cut makes no text";
         EXPECT_EQ(simple.ToString(), c.expected);
         EXPECT_LE(simple, amount);
     }
