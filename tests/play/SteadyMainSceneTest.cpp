@@ -1,10 +1,15 @@
-// The main scene at rest allocates only on its timed refreshes: once a second for the idle
-// gold, twice a second for the notification dots (the entries work out their prices), and
-// every tenth of a second for the labels of an open window. Frames in between, which are most
-// frames, allocate nothing.
+// Steady frames of the main scene allocate nothing: on the field at rest, while the player taps
+// fast with the chests levelled up, and with each window of the main screen open. What is left
+// are events, not frames: a wave's sizing, an autosave, a chest opening, a new most of live
+// routines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 #include "flow/UIManager.h"
+#include "platform/CommandLine.h"
 #include "platform/HeadlessHost.h"
 #include "support/AllocationCounter.h"
 #include "support/MainGame.h"
@@ -13,32 +18,105 @@ namespace nc {
 namespace {
 
 constexpr int kFrames = 600;  // ten seconds at the host's 60 frames a second
+// Under one frame in a hundred.
+constexpr int OnePercentOf(int frames) {
+    return frames / 100 - 1;
+}
 
-int FramesThatAllocate(HeadlessHost& host) {
-    int allocating = 0;
-    for (int i = 0; i < kFrames; ++i) {
+struct Counted {
+    int frames = 0;   // frames that allocated
+    size_t most = 0;  // allocations of the worst frame
+};
+
+Counted CountAllocatingFrames(HeadlessHost& host, int frames = kFrames) {
+    Counted counted;
+    for (int i = 0; i < frames; ++i) {
         const size_t before = test::AllocationCount();
         host.Step(1);
-        if (test::AllocationCount() != before) ++allocating;
+        const size_t made = test::AllocationCount() - before;
+        if (made == 0) continue;
+        ++counted.frames;
+        counted.most = std::max(counted.most, made);
     }
-    return allocating;
+    return counted;
 }
 
-TEST(SteadyMainScene, OnlyTheTimedRefreshesAllocate) {
-    HeadlessHost host;
-    ASSERT_TRUE(OpenMainScene(host));
-    host.Step(kFrames);  // the pools and caches have filled
-    const int idleTicks = kFrames / 60 + 1;
-    const int dotPolls = kFrames / 30 + 1;
-    EXPECT_LE(FramesThatAllocate(host), idleTicks + dotPolls)
-        << "on the field: one idle-gold tick and two dot polls a second";
-
-    host.Get<UIManager>("UI Manager")->OnButton_Upgrade();
-    host.Step(120);
-    const int labelRefreshes = kFrames / 6 + 1;
-    EXPECT_LE(FramesThatAllocate(host), labelRefreshes + idleTicks + dotPolls)
-        << "with the upgrade window open";
+// A late purse, so that the counters show many digit groups, and chests that pay by the tap.
+void StoreLatePurse(IPrefStore& store) {
+    store.SetString("Coin", "123456789012345678901234567890");
+    for (int i = 0; i < 9; ++i) store.SetInt("Chest_Level" + std::to_string(i), 120);
 }
+
+class SteadyMainScene : public ::testing::TestWithParam<const char*> {
+protected:
+    void Open(const CommandLine* flags, int warmFrames) {
+        HeadlessHost::Config config;
+        config.systemLanguage = GetParam();
+        config.store = &store;
+        StoreLatePurse(store);
+        host = std::make_unique<HeadlessHost>(config);
+        ASSERT_TRUE(OpenMainScene(*host, flags));
+        host->Step(warmFrames);  // the pools and caches have filled
+    }
+    MemoryPrefStore store;
+    std::unique_ptr<HeadlessHost> host;
+};
+
+// The idle gold, the notification dots' price checks and the shop's refill clock run here.
+TEST_P(SteadyMainScene, TheFieldAtRest) {
+    Open(nullptr, kFrames);
+    const Counted counted = CountAllocatingFrames(*host);
+    EXPECT_LE(counted.frames, OnePercentOf(kFrames)) << "at most " << counted.most << " in a frame";
+}
+
+// Every tap refreshes the gold counter and shows a tap text; twenty-two taps a second here.
+// Half a minute, as the events (chests opening, an autosave) come every few seconds.
+TEST_P(SteadyMainScene, BusyTappingWithAutoTap) {
+    CommandLine flags;
+    flags.extra["taps-per-second"] = "10";
+    flags.extra["auto-tap"] = "";
+    Open(&flags, 2 * kFrames);
+    const int frames = 3 * kFrames;
+    const Counted counted = CountAllocatingFrames(*host, frames);
+    EXPECT_LE(counted.frames, 2 * OnePercentOf(frames)) << "at most " << counted.most << " in a frame";
+}
+
+// Each window refreshes its labels while it is open. The chest and map entries still build their
+// texts anew ten times a second, and the shop its stock's text once a second: those are allowed
+// one allocating frame a refresh, every other window the one in a hundred.
+TEST_P(SteadyMainScene, WithEachWindowOpen) {
+    Open(nullptr, kFrames);
+    UIManager* ui = host->Get<UIManager>("UI Manager");
+    ASSERT_NE(ui, nullptr);
+    const int tenthRefreshes = kFrames / 6 + 1, secondRefreshes = kFrames / 60 + 1;
+    const struct {
+        const char* name;
+        void (UIManager::*open)();
+        void (UIManager::*close)();
+        int refreshesThatAllocate;
+    } windows[] = {
+        {"upgrade", &UIManager::OnButton_Upgrade, &UIManager::OnButton_Upgrade_Close, tenthRefreshes},
+        {"map", &UIManager::OnButton_Map, &UIManager::OnButton_Map_Close, tenthRefreshes},
+        {"mission", &UIManager::OnButton_Mission, &UIManager::OnButton_Mission_Close, 0},
+        {"guardian", &UIManager::OnButton_Guardian, &UIManager::OnButton_Guardian_Close, 0},
+        {"shop", &UIManager::OnButton_Shop, &UIManager::OnButton_Shop_Close, secondRefreshes},
+        {"collection", &UIManager::OnButton_CollectionBox, &UIManager::OnButton_CollectionBox_Close, 0},
+        {"settings", &UIManager::OnButton_Config, &UIManager::OnButton_Config_Close, 0},
+    };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.name);
+        (ui->*window.open)();
+        host->Step(120);  // opened, and its entries laid out
+        const Counted counted = CountAllocatingFrames(*host);
+        EXPECT_LE(counted.frames, window.refreshesThatAllocate + OnePercentOf(kFrames))
+            << "at most " << counted.most << " in a frame";
+        (ui->*window.close)();
+        host->Step(120);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SteadyMainScene, ::testing::Values("English", "Korean"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace nc
