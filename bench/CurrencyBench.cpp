@@ -1,10 +1,13 @@
-// Label texts are rebuilt every frame for several counters, so formatting must stay cheap.
+// Label texts are rebuilt for the gold counter on every tap and for the window entries several
+// times a second, so formatting an amount must stay cheap. Every benchmark here starts from the
+// BigInteger the game holds, as the labels do.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <string_view>
 
 #include "core/CurrencyConverter.h"
+#include "platform/BigInteger.h"
 #include "platform/Prefs.h"
 
 namespace {
@@ -26,18 +29,20 @@ private:
     nc::MemoryPrefStore _store;
 };
 
-std::string Full(std::string_view s) {
-    return nc::CurrencyConverter::Instance().GetCurrencyString(s);
+std::string Full(const nc::BigInteger& amount) {
+    return nc::CurrencyConverter::Instance().GetCurrencyString(amount.ToString());
 }
-std::string UiB(std::string_view s) {
-    return nc::CurrencyConverter::Instance().GetCurrencyString_UI_B(s);
+std::string UiB(const nc::BigInteger& amount) {
+    return nc::CurrencyConverter::Instance().GetCurrencyString_UI_B(amount.ToString());
 }
 
-template <std::string (*Format)(std::string_view)>
+// A fresh text for an amount whose digits are kept (a price shown again).
+template <std::string (*Format)(const nc::BigInteger&)>
 void RunFormat(benchmark::State& state, std::string_view language) {
     LanguageScope scope(language);
+    const nc::BigInteger amount = nc::BigInteger::Parse(kAmount30);
     for (auto _ : state) {
-        std::string text = Format(kAmount30);
+        std::string text = Format(amount);
         benchmark::DoNotOptimize(text);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
@@ -62,5 +67,31 @@ void BM_UI_B_Korean_30(benchmark::State& state) {
     RunFormat<UiB>(state, "Korean");
 }
 BENCHMARK(BM_UI_B_Korean_30);
+
+// The gold counter: the purse changes by a tap, and its text goes into the label's own buffer.
+void RunCounterAfterTap(benchmark::State& state, std::string_view language) {
+    LanguageScope scope(language);
+    const nc::CurrencyConverter& converter = nc::CurrencyConverter::Instance();
+    nc::BigInteger purse = nc::BigInteger::Parse(kAmount30);
+    const nc::BigInteger tap = nc::BigInteger::Parse("1234567890123");
+    std::string label;
+    for (auto _ : state) {
+        purse += tap;
+        label.clear();
+        converter.AppendCurrencyString(label, purse.ToString());
+        benchmark::DoNotOptimize(label.data());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
+void BM_GoldCounter_AfterEachTap_Korean_30digits(benchmark::State& state) {
+    RunCounterAfterTap(state, "Korean");
+}
+BENCHMARK(BM_GoldCounter_AfterEachTap_Korean_30digits);
+
+void BM_GoldCounter_AfterEachTap_English_30digits(benchmark::State& state) {
+    RunCounterAfterTap(state, "English");
+}
+BENCHMARK(BM_GoldCounter_AfterEachTap_English_30digits);
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The game record's save on the real store: what a pause, a window closing or an autosave costs
 // after 300 keys changed. Every flush is durable (WAL synced at commit), so this is a commit of
-// 300 rows plus an fdatasync of the log in the system's temporary folder.
+// 300 rows plus an fdatasync of the log in the system's temporary folder ($TMPDIR). A folder in
+// memory (tmpfs) syncs for free, so the benchmark refuses to time one; and a save that did not
+// reach the file is no flush either, so each save is checked to have flushed once.
 // BM_GameRecordSave_300Keys averages many saves per repetition; BM_DurableFlush_300Keys times
 // each save on its own (one iteration a repetition) for the median and the 99th percentile.
 #include <benchmark/benchmark.h>
 
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,10 +22,21 @@
 
 namespace {
 
+constexpr long kTmpfsMagic = 0x01021994;
+
+bool InMemoryFolder(const std::filesystem::path& dir) {
+    struct statfs info {};
+    return ::statfs(dir.c_str(), &info) == 0 && static_cast<long>(info.f_type) == kTmpfsMagic;
+}
+
 void BM_GameRecordSave_300Keys(benchmark::State& state) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("nc-bench-record-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
+    if (InMemoryFolder(dir.parent_path())) {
+        state.SkipWithError("the temporary folder is in memory: set TMPDIR to a folder on disk");
+        return;
+    }
     auto store = nc::SqlitePrefStore::Open((dir / "prefs.db").string());
     if (!store) {
         state.SkipWithError("could not open the store");
@@ -39,16 +53,19 @@ void BM_GameRecordSave_300Keys(benchmark::State& state) {
     record.Save();  // the rows exist before timing: a running game updates keys it already has
 
     int round = 0;
+    const uint64_t flushesBefore = store->FlushCount();
     for (auto _ : state) {
         ++round;
         for (size_t i = 0; i < keys.size(); ++i) nc::Prefs::SetInt(keys[i], round + static_cast<int>(i));
         record.Save();
     }
+    const bool everySaveFlushed = store->FlushCount() - flushesBefore == static_cast<uint64_t>(round);
 
     nc::Prefs::Install(nullptr);
     store.reset();
     nc::Log::SetEnabled(logWasOn);
     std::filesystem::remove_all(dir);
+    if (!everySaveFlushed) state.SkipWithError("a save did not flush to the file");
 }
 BENCHMARK(BM_GameRecordSave_300Keys)
     ->Unit(benchmark::kMillisecond)

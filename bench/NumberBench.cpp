@@ -1,0 +1,79 @@
+// The gold arithmetic with 30-digit operands, beside the raw library it wraps. The same
+// operations run on break_infinity.js in bench/js/numbers.js; bench/compare-numbers.sh runs both
+// and prints the ratios.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+
+#include <boost/multiprecision/cpp_int.hpp>
+
+#include "platform/BigInteger.h"
+
+namespace {
+
+constexpr const char* kA = "123456789012345678901234567890";
+constexpr const char* kB = "987654321098765432109876543210";
+
+void BM_Number_Add_30digits(benchmark::State& state) {
+    const nc::BigInteger a = nc::BigInteger::Parse(kA), b = nc::BigInteger::Parse(kB);
+    nc::BigInteger c;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        c = a + b;
+        benchmark::DoNotOptimize(c);
+    }
+}
+BENCHMARK(BM_Number_Add_30digits);
+
+void BM_Number_Multiply_30digits(benchmark::State& state) {
+    const nc::BigInteger a = nc::BigInteger::Parse(kA), b = nc::BigInteger::Parse(kB);
+    nc::BigInteger c;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        c = a * b;
+        benchmark::DoNotOptimize(c);
+    }
+}
+BENCHMARK(BM_Number_Multiply_30digits);
+
+// The text of a value that changed since its last text, as a counter shows after a tap.
+void BM_Number_Text_30digits(benchmark::State& state) {
+    const nc::BigInteger a = nc::BigInteger::Parse(kA);
+    std::array<nc::BigInteger, 8> values;
+    for (int k = 0; k < 8; ++k) values[static_cast<size_t>(k)] = a + nc::BigInteger(k);
+    nc::BigInteger c;
+    size_t i = 0;
+    for (auto _ : state) {
+        c = values[i++ & 7];
+        benchmark::DoNotOptimize(c.ToString().data());
+    }
+}
+BENCHMARK(BM_Number_Text_30digits);
+
+// What the wrapper is measured against: the library type itself.
+using Raw = boost::multiprecision::cpp_int;
+
+void BM_RawCppInt_Add_30digits(benchmark::State& state) {
+    const Raw a(kA), b(kB);
+    Raw c;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        c = a + b;
+        benchmark::DoNotOptimize(c);
+    }
+}
+BENCHMARK(BM_RawCppInt_Add_30digits);
+
+void BM_RawCppInt_Multiply_30digits(benchmark::State& state) {
+    const Raw a(kA), b(kB);
+    Raw c;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        c = a * b;
+        benchmark::DoNotOptimize(c);
+    }
+}
+BENCHMARK(BM_RawCppInt_Multiply_30digits);
+
+}  // namespace
