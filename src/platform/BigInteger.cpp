@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -21,6 +22,27 @@ constexpr uint32_t kBlock = 1000000000;  // nine digits
 constexpr int kBlockDigits = 9;
 constexpr size_t kWordsMax = kBlockDigitsMax / kBlockDigits + 8;  // 32-bit words of such a number
 
+// "00" to "99", so that digits go out two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The nine digits of `block` (below 10^9), leading zeros included, ending at `end`.
+char* WriteNineDigits(char* end, uint32_t block) {
+    for (int i = 0; i < 4; ++i) {
+        end -= 2;
+        std::memcpy(end, &kDigitPairs[2 * (block % 100)], 2);
+        block /= 100;
+    }
+    *--end = static_cast<char>('0' + block);
+    return end;
+}
+
 // Writes the decimal digits of the magnitude in `words` (32-bit, lowest first; consumed) to the
 // end of `out`, and returns where they start.
 char* WriteDecimalDigits(uint32_t* words, size_t count, char* end) {
@@ -34,17 +56,13 @@ char* WriteDecimalDigits(uint32_t* words, size_t count, char* end) {
             rest = part % kBlock;
         }
         while (count > 0 && words[count - 1] == 0) --count;
-        uint32_t block = static_cast<uint32_t>(rest);
-        if (count == 0) {  // the top block: no leading zeros
-            do {
-                *--p = static_cast<char>('0' + block % 10);
-                block /= 10;
-            } while (block != 0);
-        } else {
-            for (int d = 0; d < kBlockDigits; ++d) {
-                *--p = static_cast<char>('0' + block % 10);
-                block /= 10;
-            }
+        if (count > 0) {
+            p = WriteNineDigits(p, static_cast<uint32_t>(rest));
+        } else {  // the top block: no leading zeros
+            char top[10];
+            char* const topEnd = std::to_chars(top, top + sizeof top, static_cast<uint32_t>(rest)).ptr;
+            p -= topEnd - top;
+            std::memcpy(p, top, static_cast<size_t>(topEnd - top));
         }
     }
     return p;

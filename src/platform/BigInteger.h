@@ -28,13 +28,22 @@ public:
 
     BigInteger() = default;
     BigInteger(const BigInteger& other) : _v(other._v) {}
-    BigInteger(BigInteger&&) noexcept = default;
+    // A move carries the text only when there is one: a result moved into a purse leaves the
+    // purse its own text buffer, so the next text needs no allocation.
+    BigInteger(BigInteger&& other) noexcept : _v(std::move(other._v)), _hasText(other._hasText) {
+        if (_hasText) _text.swap(other._text);
+    }
     BigInteger& operator=(const BigInteger& other) {
         _v = other._v;
         _hasText = false;
         return *this;
     }
-    BigInteger& operator=(BigInteger&&) noexcept = default;
+    BigInteger& operator=(BigInteger&& other) noexcept {
+        _v = std::move(other._v);
+        _hasText = other._hasText;
+        if (_hasText) _text.swap(other._text);
+        return *this;
+    }
     BigInteger(int32_t value) : _v(value) {}  // NOLINT: implicit, as amounts mix freely with ints
     BigInteger(int64_t value) : _v(value) {}  // NOLINT
     // Parses optional "-" followed by decimal digits; anything else yields 0 with a log line.
