@@ -26,6 +26,28 @@ void BM_Number_Add_30digits(benchmark::State& state) {
 }
 BENCHMARK(BM_Number_Add_30digits);
 
+// A sum that starts a new value, as most sums in the game do: no assignment afterwards.
+void BM_Number_AddNew_30digits(benchmark::State& state) {
+    const nc::BigInteger a = nc::BigInteger::Parse(kA), b = nc::BigInteger::Parse(kB);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        const nc::BigInteger c = a + b;
+        benchmark::DoNotOptimize(c);
+    }
+}
+BENCHMARK(BM_Number_AddNew_30digits);
+
+// The purse's own add: a tap's gold onto the amount held.
+void BM_Number_AddInPlace_30digits(benchmark::State& state) {
+    const nc::BigInteger b = nc::BigInteger::Parse(kB);
+    nc::BigInteger purse = nc::BigInteger::Parse(kA);
+    for (auto _ : state) {
+        purse += b;
+        benchmark::DoNotOptimize(purse);
+    }
+}
+BENCHMARK(BM_Number_AddInPlace_30digits);
+
 void BM_Number_Multiply_30digits(benchmark::State& state) {
     const nc::BigInteger a = nc::BigInteger::Parse(kA), b = nc::BigInteger::Parse(kB);
     nc::BigInteger c;
@@ -64,6 +86,16 @@ void BM_RawCppInt_Add_30digits(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RawCppInt_Add_30digits);
+
+void BM_RawCppInt_AddInPlace_30digits(benchmark::State& state) {
+    const Raw b(kB);
+    Raw purse(kA);
+    for (auto _ : state) {
+        purse += b;
+        benchmark::DoNotOptimize(purse);
+    }
+}
+BENCHMARK(BM_RawCppInt_AddInPlace_30digits);
 
 void BM_RawCppInt_Multiply_30digits(benchmark::State& state) {
     const Raw a(kA), b(kB);

@@ -9,6 +9,7 @@ const { measure } = require('./numbers.js');
 
 const pairs = [
     ['add', 'BM_Number_Add_30digits', 'BM_RawCppInt_Add_30digits'],
+    ['addInPlace', 'BM_Number_AddInPlace_30digits', 'BM_RawCppInt_AddInPlace_30digits'],
     ['multiply', 'BM_Number_Multiply_30digits', 'BM_RawCppInt_Multiply_30digits'],
     ['text', 'BM_Number_Text_30digits', null],
 ];

@@ -32,11 +32,16 @@ const b = new Decimal(B);
 const values = [];
 for (let k = 0; k < 8; ++k) values.push(a.add(k));
 let sink = 0;
+let purse = a;
 
 const result = {
     add: timeIt(() => {
         const c = a.add(b);
         sink += c.exponent;
+    }, seconds),
+    addInPlace: timeIt(() => {
+        purse = purse.add(b);
+        sink += purse.exponent;
     }, seconds),
     multiply: timeIt(() => {
         const c = a.mul(b);
