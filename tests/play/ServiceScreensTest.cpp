@@ -21,12 +21,13 @@ namespace nc {
 namespace {
 
 struct ServiceScreensTest : ::testing::Test {
+    // Before the host: a dialogue still open when the scene goes answers into it.
+    std::vector<std::optional<std::string>> answers;
     HeadlessHost host;
     FakeGameServices& services = host.gameServices();
     GameServiceScreens* screens = nullptr;
     UIManager* ui = nullptr;
     EscapeGame* escape = nullptr;
-    std::vector<std::optional<std::string>> answers;
 
     void SetUp() override {
         ASSERT_TRUE(OpenMainScene(host));
