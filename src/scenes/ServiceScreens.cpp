@@ -448,16 +448,28 @@ void BuildServiceScreens(World& world, GameObject* canvas, UIManager* ui) {
         Log::Warning("[ServiceScreens] no UI manager; the back key does not close the service screens");
         return;
     }
-    SignInDialogue* signIn = screens->_signIn;
-    LeaderboardScreen* boards = screens->_leaderboards;
-    AchievementScreen* achievement = screens->_achievement;
+    // The screens may go before the UI manager (a test, a scene torn down in parts): the window
+    // list reaches them through handles that read empty then.
     WindowStack& windows = ui->Windows();
-    windows.Register({"ServiceSignIn", [signIn] { return &signIn->gameObject(); }, nullptr,
-                      [signIn] { signIn->OnButton_Cancel(); }, kRank_ServiceSignIn});
-    windows.Register({"ServiceLeaderboard", [boards] { return &boards->gameObject(); }, nullptr,
-                      [boards] { boards->OnButton_Close(); }, kRank_ServiceLeaderboard});
-    windows.Register({"ServiceAchievement", [achievement] { return &achievement->gameObject(); }, nullptr,
-                      [achievement] { achievement->OnButton_Close(); }, kRank_ServiceAchievement});
+    auto screen = [](auto ref) { return [ref] { return ref.Get() ? &ref.Get()->gameObject() : nullptr; }; };
+    const Ref<SignInDialogue> signIn(screens->_signIn);
+    const Ref<LeaderboardScreen> boards(screens->_leaderboards);
+    const Ref<AchievementScreen> achievement(screens->_achievement);
+    windows.Register({"ServiceSignIn", screen(signIn), nullptr,
+                      [signIn] {
+                          if (SignInDialogue* d = signIn.Get()) d->OnButton_Cancel();
+                      },
+                      kRank_ServiceSignIn});
+    windows.Register({"ServiceLeaderboard", screen(boards), nullptr,
+                      [boards] {
+                          if (LeaderboardScreen* b = boards.Get()) b->OnButton_Close();
+                      },
+                      kRank_ServiceLeaderboard});
+    windows.Register({"ServiceAchievement", screen(achievement), nullptr,
+                      [achievement] {
+                          if (AchievementScreen* a = achievement.Get()) a->OnButton_Close();
+                      },
+                      kRank_ServiceAchievement});
 }
 
 }  // namespace nc
