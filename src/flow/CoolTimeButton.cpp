@@ -66,6 +66,10 @@ void CoolTimeButton::ResetCoolTime() {
 }
 
 void CoolTimeButton::Update(float deltaSeconds) {
+    if (priceTag && priceTagShown) {
+        const bool shown = priceTagShown();
+        if (priceTag->activeSelf() != shown) priceTag->SetActive(shown);
+    }
     if (!(leftTime > 0)) return;
     // Someone wrote leftTime directly: count down from there.
     if (leftTime != _shownLeftTime) {

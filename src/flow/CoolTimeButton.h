@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "economy/CoolTimeState.h"
 #include "platform/Component.h"
 
 namespace nc {
 
+class GameObject;
 class Image;
 class Button;
 class TextLabel;
@@ -26,6 +28,10 @@ public:
     // followed by "s".
     Image* shade = nullptr;
     TextLabel* secondsLabel = nullptr;
+    // Optional: the price tag under the button, shown only while priceTagShown() says so (no
+    // window covers the button: a tag would otherwise peek out under a window's edge).
+    GameObject* priceTag = nullptr;
+    std::function<bool()> priceTagShown;
 
     void StartCoolTime();
     void ResetCoolTime();

@@ -78,11 +78,13 @@ CoolTimeButton* PotionButton(World& world, GameObject* canvas, std::string_view 
     auto* cool = o->AddComponent<CoolTimeButton>();
     cool->shade = shade->GetComponent<Image>();
     cool->secondsLabel = seconds->GetComponent<TextLabel>();
-    GameObject* gem =
-        kit::Picture(world, o, "Gem", at + Vector3{-0.16f, -0.62f, 0}, {0.26f, 0.26f}, "ui/gem");
-    (void)gem;
-    kit::Label(world, o, "Price", at + Vector3{0.3f, -0.62f, 0}, {0.6f, 0.3f}, std::to_string(price), "latin",
-               0.26f, TextLabel::Alignment::Left, Color::White());
+    // The price on a dark pill under the button, clear of the menu bar.
+    const Vector3 tagAt = at + Vector3{0, -0.57f, 0};
+    GameObject* tag = kit::Picture(world, o, "PriceTag", tagAt, {0.86f, 0.32f}, "ui/price_pill");
+    kit::Picture(world, tag, "Gem", tagAt + Vector3{-0.22f, 0, 0}, {0.24f, 0.24f}, "ui/gem");
+    kit::Label(world, tag, "Price", tagAt + Vector3{0.13f, 0.01f, 0}, {0.5f, 0.28f}, std::to_string(price),
+               "latin", 0.24f, TextLabel::Alignment::Center, Color::White());
+    cool->priceTag = tag;
     return cool;
 }
 
@@ -215,6 +217,12 @@ void BuildBoosts(World& world, GameObject* canvas, UIManager* ui, const BoostVal
                                               "ui/potion_gold", price, [ui] { ui->OnButton_AutoGold_10(); });
     ui->_coolTimeButton_AutoTap = PotionButton(world, canvas, "Button_AutoTap", at(v.autoTapX), v.buttonSize,
                                                "ui/potion_auto", price, [ui] { ui->OnButton_AutoTap(); });
+    for (CoolTimeButton* potion :
+         {ui->_coolTimeButton_Click10, ui->_coolTimeButton_Auto10, ui->_coolTimeButton_AutoTap})
+        potion->priceTagShown = [manager = Ref<UIManager>(ui)] {
+            const UIManager* m = manager.Get();
+            return !m || m->IsNoWindow();
+        };
     BuildBlitzButton(world, canvas, ui, at(v.blitzX), v.buttonSize);
 }
 

@@ -14,6 +14,7 @@
 #include "flow/CoolTimeButton.h"
 #include "flow/GameManager.h"
 #include "flow/LanguageWindow.h"
+#include "flow/PotionBoosts.h"
 #include "flow/UIManager.h"
 #include "platform/Animator.h"
 #include "platform/HeadlessHost.h"
@@ -170,6 +171,25 @@ TEST_F(FieldLook, ARunningPotionKeepsItsIconWholeUnderAShadeAndCountsItsSecondsD
     EXPECT_FALSE(potion->IsCoolTime());
     EXPECT_FALSE(seconds.activeSelf());
     EXPECT_EQ(potion->shade->fillAmount(), 0.0f);
+}
+
+TEST_F(FieldLook, APotionsPriceTagHidesWhileAWindowCoversItAndShowsTheChargedPrice) {
+    Start();
+    auto* potion = host.Get<CoolTimeButton>("Canvas/Button_Click10");
+    ASSERT_NE(potion, nullptr);
+    ASSERT_NE(potion->priceTag, nullptr);
+    GameObject& tag = *potion->priceTag;
+    host.Step();
+    EXPECT_TRUE(tag.activeInHierarchy());
+    const TextLabel* price = tag.transform().Find("Price")->gameObject().GetComponent<TextLabel>();
+    EXPECT_EQ(price->text, std::to_string(ui().Potions()._priceGems)) << "the price shown is the price taken";
+
+    ui().OnButton_Upgrade();
+    host.Step(2);
+    EXPECT_FALSE(tag.activeInHierarchy()) << "it would peek out under the window's edge";
+    ui().OnButton_Upgrade_Close();
+    host.RunFor(1.0);
+    EXPECT_TRUE(tag.activeInHierarchy());
 }
 
 // --- the chosen language and map ---------------------------------------------------------

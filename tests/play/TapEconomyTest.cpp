@@ -122,7 +122,7 @@ TEST_F(MainScene, EveryPotionButtonShowsThePriceThePotionTakes) {
     int gems = click()._gem;
     for (const char* name : {"Button_Click10", "Button_Auto10", "Button_AutoTap"}) {
         SCOPED_TRACE(name);
-        GameObject* label = host.world().Find(std::string("Canvas/") + name + "/Price");
+        GameObject* label = host.world().Find(std::string("Canvas/") + name + "/PriceTag/Price");
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->GetComponent<TextLabel>()->text, std::to_string(price));
         host.Tap(host.world().Find(std::string("Canvas/") + name)->transform().position());

@@ -31,7 +31,7 @@ TEST(MainSceneData, ThePotionPriceAndTheBoostRowComeFromTheData) {
         ASSERT_NE(o, nullptr);
         EXPECT_FLOAT_EQ(o->transform().position().y, -3.0f);
         if (std::string(button) == "Button_Blitz") continue;
-        Transform* price = o->transform().Find("Price");
+        Transform* price = o->transform().Find("PriceTag/Price");
         ASSERT_NE(price, nullptr);
         EXPECT_EQ(price->gameObject().GetComponent<TextLabel>()->text, "25");
     }
