@@ -217,10 +217,21 @@ int RunHeadless(const nc::CommandLine& cl, nc::IPrefStore& store) {
     host.Load(cl.scene.empty() ? "start" : cl.scene);
     const int64_t limit = cl.seconds ? nc::SecondsToMicros(*cl.seconds) : -1;
     uint64_t frames = 0;
+    // Wall seconds each game hour took, so a slowdown late in a long run shows where it starts.
+    constexpr int64_t kHourMicros = 3600LL * 1000 * 1000;
+    std::vector<double> hourWallSeconds;
+    auto hourStart = wallStart;
+    int64_t nextHour = kHourMicros;
     while ((limit < 0 || world.clock().NowMicros() < limit) && !world.application().quitRequested() &&
            !g_stopRequested) {
         host.Step();
         ++frames;
+        if (world.clock().NowMicros() >= nextHour) {
+            const auto now = std::chrono::steady_clock::now();
+            hourWallSeconds.push_back(std::chrono::duration<double>(now - hourStart).count());
+            hourStart = now;
+            nextHour += kHourMicros;
+        }
     }
     // Leaving as a player closing the game would: the quit event lets the game save.
     host.Quit();
@@ -232,6 +243,7 @@ int RunHeadless(const nc::CommandLine& cl, nc::IPrefStore& store) {
         report["frames"] = frames;
         report["game_seconds"] = world.clock().TimeSeconds();
         report["wall_seconds"] = wallSeconds;
+        report["hour_wall_seconds"] = hourWallSeconds;  // [h]: game hour h + 1, the first with the load
         nc::FillReport(world, report);
         std::cout << report.dump() << std::endl;
     }
