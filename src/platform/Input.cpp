@@ -74,15 +74,37 @@ bool GroupBlocks(const GameObject& o) {
     return false;
 }
 
-void HitUI(const GameObject& o, Vector2 point, GameObject*& hit) {
-    if (!o.activeInHierarchy() || GroupBlocks(o)) return;
-    if (auto* r = o.GetComponent<UIRect>()) {
-        const bool inside = r->enabled() && r->Contains(point);
-        if (r->raycastTarget && inside) hit = const_cast<GameObject*>(&o);
+// Whether the rectangle takes a touch at the point: inside it, and neither its object nor any
+// above it lets touches through or clips it away.
+bool TakesTouch(const UIRect& r, const GameObject& o, Vector2 point) {
+    if (!r.raycastTarget || !o.activeInHierarchy() || o.GetComponent<UIRect>() != &r) return false;
+    if (!r.Contains(point) || GroupBlocks(o)) return false;
+    for (const GameObject* up = o.parentObject(); up; up = up->parentObject()) {
+        if (GroupBlocks(*up)) return false;
         // A clipping rectangle hides its children outside it from touches too.
-        if (r->clipChildren && r->enabled() && !inside) return;
+        if (auto* clip = up->GetComponent<UIRect>())
+            if (clip->clipChildren && clip->enabled() && !clip->Contains(point)) return false;
     }
-    for (auto& child : o.children()) HitUI(*child, point, hit);
+    return true;
+}
+
+// Whether a is drawn after b: later in the walk of the scene that visits an object before its
+// children and children in sibling order, top-level objects in the world's order.
+bool DrawnAfter(const GameObject& a, const GameObject& b) {
+    constexpr size_t kMaxDepth = 64;
+    const GameObject* pathA[kMaxDepth];
+    const GameObject* pathB[kMaxDepth];
+    size_t na = 0, nb = 0;
+    for (const GameObject* o = &a; o && na < kMaxDepth; o = o->parentObject()) pathA[na++] = o;
+    for (const GameObject* o = &b; o && nb < kMaxDepth; o = o->parentObject()) pathB[nb++] = o;
+    // Down from the top while the two roads agree.
+    while (na > 0 && nb > 0 && pathA[na - 1] == pathB[nb - 1]) {
+        --na;
+        --nb;
+    }
+    if (na == 0) return false;  // a is b or above it: drawn first
+    if (nb == 0) return true;   // a is below b
+    return pathA[na - 1]->transform().GetSiblingIndex() > pathB[nb - 1]->transform().GetSiblingIndex();
 }
 
 bool Receives(const GameObject& o) {
@@ -93,10 +115,35 @@ bool Receives(const GameObject& o) {
 
 }  // namespace
 
+void Input::RegisterRect(UIRect* rect) {
+    if (rect->_touchSlot.index >= 0) return;
+    rect->_touchSlot.index = static_cast<int>(_rects.size());
+    _rects.push_back(rect);
+}
+
+void Input::UnregisterRect(UIRect* rect) {
+    const int index = rect->_touchSlot.index;
+    if (index < 0) return;
+    UIRect* last = _rects.back();
+    _rects[static_cast<size_t>(index)] = last;
+    last->_touchSlot.index = index;
+    _rects.pop_back();
+    rect->_touchSlot.index = -1;
+}
+
+GameObject* Input::HitUI(Vector2 point) const {
+    GameObject* hit = nullptr;
+    for (UIRect* r : _rects) {
+        GameObject& o = r->gameObject();
+        if (!TakesTouch(*r, o, point)) continue;
+        if (!hit || DrawnAfter(o, *hit)) hit = &o;
+    }
+    return hit;
+}
+
 GameObject* Input::HitTest(World& world, Vector2 screen, bool& overUI, GameObject*& element) const {
     Vector3 w = world.camera().ScreenToWorldPoint(screen);
-    GameObject* hit = nullptr;
-    for (auto& root : world.roots()) HitUI(*root, w.xy(), hit);
+    GameObject* hit = HitUI(w.xy());
     overUI = hit != nullptr;
     if (!hit)
         if (Collider2D* c = world.physics().OverlapPoint(w.xy())) hit = &c->gameObject();

@@ -20,6 +20,7 @@ namespace nc {
 
 class World;
 class GameObject;
+class UIRect;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -83,6 +84,11 @@ public:
     // --- world side ---
     void BeginFrame(World& world);    // applies queued events and sends the pointer notifications
     void Forget(GameObject* object);  // an object being destroyed stops receiving notifications
+    // The interface rectangles that can take touches: enabled ones on active objects, in no
+    // particular order (a touch sorts the few under it by drawing order).
+    void RegisterRect(UIRect* rect);
+    void UnregisterRect(UIRect* rect);
+    size_t rectCount() const { return _rects.size(); }
 
 private:
     struct Queued {
@@ -109,6 +115,8 @@ private:
     // object that takes the notifications for it.
     GameObject* HitTest(World& world, Vector2 screen, bool& overUI, GameObject*& element) const;
     static bool StillOver(GameObject& target, Vector3 world);
+    // The interface element drawn last under the point that takes touches, or null.
+    GameObject* HitUI(Vector2 world) const;
 
     std::vector<Queued> _queue;
     std::vector<Queued> _carry;
@@ -118,6 +126,7 @@ private:
     float _wheelNotches = 0;
     std::string _typedText, _queuedText;
     uint32_t _wheelIndex = 0, _wheelGeneration = 0;
+    std::vector<UIRect*> _rects;
 };
 
 }  // namespace nc

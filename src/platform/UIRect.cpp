@@ -1,5 +1,7 @@
 #include "platform/UIRect.h"
 
+#include "platform/World.h"
+
 namespace nc {
 
 void UIRect::GetWorldRect(Vector2& min, Vector2& max) const {
@@ -15,6 +17,14 @@ bool UIRect::Contains(Vector2 world) const {
     Vector2 lo, hi;
     GetWorldRect(lo, hi);
     return world.x >= lo.x && world.x <= hi.x && world.y >= lo.y && world.y <= hi.y;
+}
+
+void UIRect::OnEnable() {
+    world().input().RegisterRect(this);
+}
+
+void UIRect::OnDisable() {
+    world().input().UnregisterRect(this);
 }
 
 }  // namespace nc

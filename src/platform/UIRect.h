@@ -3,7 +3,9 @@
 //
 // Interface elements live in world units like the field (under the "Canvas" object, which the
 // screen-fitting components scale), are drawn above the field in hierarchy order, and are hit by
-// touches before any collider: the element drawn last under the finger wins.
+// touches before any collider: the element drawn last under the finger wins. An enabled
+// rectangle on an active object is listed with the world's input, so a touch looks only at the
+// rectangles that exist rather than walking the whole scene.
 #pragma once
 
 #include "platform/Component.h"
@@ -23,6 +25,20 @@ public:
     // World-space bounds as placed now (rotation ignored).
     void GetWorldRect(Vector2& min, Vector2& max) const;
     bool Contains(Vector2 world) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class Input;
+    // The place in the input's list; a copy starts unlisted, whatever its original was.
+    struct ListSlot {
+        int index = -1;
+        ListSlot() = default;
+        ListSlot(const ListSlot&) {}
+        ListSlot& operator=(const ListSlot&) { return *this; }
+    };
+    ListSlot _touchSlot;
 };
 
 class CanvasGroup : public ComponentOf<CanvasGroup> {

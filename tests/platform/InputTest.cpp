@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,65 @@ TEST_F(InputFixture, BlockingGroupLetsTouchesThrough) {
     panel->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     host.Tap({0, 0, 0});
     EXPECT_EQ(log.front(), "chest:down");
+}
+
+TEST_F(InputFixture, OnlyEnabledRectanglesOnActiveObjectsTakeTouches) {
+    MakeChest("chest", {0, 0, 0});
+    GameObject* button = MakeButton("button", {0, 0, 0});
+    UIRect* rect = button->GetComponent<UIRect>();
+    auto firstDown = [&] {
+        log.clear();
+        host.Tap({0, 0, 0});
+        return log.empty() ? std::string() : log.front();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the rectangle switched off", [&] { rect->SetEnabled(false); }, "chest:down"},
+        {"switched on again", [&] { rect->SetEnabled(true); }, "button:down"},
+        {"its object hidden", [&] { button->SetActive(false); }, "chest:down"},
+        {"shown again", [&] { button->SetActive(true); }, "button:down"},
+        {"no longer a touch target", [&] { rect->raycastTarget = false; }, "chest:down"},
+        {"a target again", [&] { rect->raycastTarget = true; }, "button:down"},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(firstDown(), c.expected) << c.what;
+    }
+
+    // A copy of a live button is listed on its own, and leaves the list when destroyed.
+    const size_t listed = world().input().rectCount();
+    GameObject* copy = world().Instantiate(*button);
+    EXPECT_EQ(world().input().rectCount(), listed + 1);
+    EXPECT_EQ(firstDown(), "button:down") << "the copy is drawn last and has the same pad";
+    world().Destroy(copy);
+    EXPECT_EQ(world().input().rectCount(), listed);
+    rect->SetEnabled(false);
+    EXPECT_EQ(firstDown(), "chest:down") << "nothing of the copy is left under the finger";
+}
+
+TEST_F(InputFixture, NestedRectanglesFollowDrawingOrderAndClipping) {
+    GameObject* a = MakeButton("a", {0, 0, 0});
+    GameObject* inA = MakeButton("inA", {0, 0, 0}, a);
+    MakeButton("deepInA", {0, 0, 0}, inA);
+    GameObject* b = MakeButton("b", {0, 0, 0});
+    GameObject* inB = MakeButton("inB", {0, 0, 0}, b);
+    auto firstDown = [&] {
+        log.clear();
+        host.Tap({0.8f, 0, 0});
+        return log.empty() ? std::string() : log.front();
+    };
+    EXPECT_EQ(firstDown(), "inB:down") << "the later top-level object's child is drawn last";
+    b->transform().SetAsFirstSibling();
+    EXPECT_EQ(firstDown(), "deepInA:down") << "now the first object's deepest child is last";
+    inA->GetComponent<UIRect>()->clipChildren = true;
+    inA->GetComponent<UIRect>()->size = {1, 1};  // clips away x = 0.8
+    EXPECT_EQ(firstDown(), "a:down") << "the clipped rectangle and what it clips take nothing there";
+    inB->transform().SetParent(&a->transform());
+    EXPECT_EQ(firstDown(), "inB:down") << "moved under the first object, after its other child";
 }
 
 TEST_F(InputFixture, DestroyedTargetGetsNoMoreNotifications) {
