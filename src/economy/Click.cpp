@@ -253,10 +253,23 @@ void Click::LevelUp_Chest(int count) {
 // --- gold per tap --------------------------------------------------------------------------
 
 BigInteger Click::GetGoldPerClick_Basic() const {
+    const int percent = _collectionWindow ? _collectionWindow->GetTotalGPC_Per() : 0;
+    std::vector<int>& key = _goldPerClickKeyNow;
+    key.clear();
+    for (GameObject* o : _CoinBox) {
+        const TreasureBox* box = o && o->activeInHierarchy() ? o->GetComponent<TreasureBox>() : nullptr;
+        key.push_back(box ? box->_lv : -1);
+        key.push_back(box ? box->_chestType : -1);
+    }
+    key.push_back(percent);
+    if (_goldPerClickKnown && key == _goldPerClickKey) return _goldPerClick_Basic;
+
     BigInteger sum(0);
     ForEachActiveChest([&sum](TreasureBox& box) { sum += box.GetGPC(); });
-    const int percent = _collectionWindow ? _collectionWindow->GetTotalGPC_Per() : 0;
-    return sum.AddPercent(percent);
+    _goldPerClick_Basic = sum.AddPercent(percent);
+    _goldPerClickKey.swap(key);
+    _goldPerClickKnown = true;
+    return _goldPerClick_Basic;
 }
 
 BigInteger Click::GetGoldPerClick() const {

@@ -99,6 +99,12 @@ private:
     template <class Fn>
     void ForEachActiveChest(Fn&& fn) const;
 
+    // Gold per tap changes only when a chest on the field changes level or kind, a chest comes or
+    // goes, or the collection's bonus moves: taps reuse the last sum while all of that stays.
+    mutable std::vector<int> _goldPerClickKey, _goldPerClickKeyNow;
+    mutable BigInteger _goldPerClick_Basic;
+    mutable bool _goldPerClickKnown = false;
+
     RoutineHandle _autoTapRoutine, _autoClickRoutine;
     Vector3 _lastPointer{0, 0, 0};
     std::string _scratch;  // reused for counter texts

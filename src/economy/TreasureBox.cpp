@@ -57,7 +57,11 @@ void UseLanguageFont(TextLabel* label) {
 // --- gold per tap --------------------------------------------------------------------------
 
 BigInteger TreasureBox::GetGPC() {
-    _bigInteger_GPC = GetGPC(_lv);
+    if (_lv != _gpcLv || _chestType != _gpcType) {
+        _bigInteger_GPC = GetGPC(_lv);
+        _gpcLv = _lv;
+        _gpcType = _chestType;
+    }
     return _bigInteger_GPC;
 }
 

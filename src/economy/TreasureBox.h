@@ -80,6 +80,9 @@ public:
     int level() const { return _lv; }
 
 private:
+    // The level and kind _bigInteger_GPC was worked out for: a tap asks for it again and again,
+    // and it changes only with them.
+    int _gpcLv = -1, _gpcType = -1;
     void SwitchToOpen();
     void SwitchToFever();
     void SwitchToIdle();

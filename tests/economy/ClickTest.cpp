@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,36 @@ TEST_F(ClickTest, TheCollectionPercentAndTheBoostsMultiplyTheTap) {
             << "the touch effect shows only with x10";
         host.RunFor(1.3);  // the effect has gone back
     }
+}
+
+TEST_F(ClickTest, TheTapFollowsEveryChangeToTheChestsAndTheCollectionBetweenTaps) {
+    Build(Chests({{0, 10}, {1, 1}}));  // 55 + 50
+    chestData->_itemParam[199] = ItemParam{true, 0, 0, 10, 0};
+    collection->_collections[199] = CollectionWindow::CreateSlot(host.world(), nullptr, "art_199");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int paid;
+    };
+    const Case cases[] = {
+        {"as built", [] {}, 105},
+        {"the same again", [] {}, 105},
+        {"the first chest upgraded", [&] { boxes[0]->Upgrade(11); }, 66 + 50},
+        {"the second chest's kind changed", [&] { boxes[1]->_chestType = 2; }, 66 + 150},
+        {"the second chest hidden", [&] { boxes[1]->gameObject().SetActive(false); }, 66},
+        {"an artifact collected", [&] { collection->_collectionCounts[199] = 1; }, 72},   // 66 + 10 %
+        {"the second chest back", [&] { boxes[1]->gameObject().SetActive(true); }, 237},  // 216 + 10 %
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const BigInteger before = Gold();
+        host.Tap(kField);
+        EXPECT_EQ(Gold() - before, BigInteger(c.paid));
+        EXPECT_EQ(click->GetGoldPerClick_Basic(), BigInteger(c.paid));
+    }
+    EXPECT_EQ(boxes[0]->_bigInteger_GPC, BigInteger(66)) << "each chest remembers its own value";
+    EXPECT_EQ(boxes[1]->_bigInteger_GPC, BigInteger(150));
 }
 
 TEST_F(ClickTest, TheTapTextRisesFadesAndGoesBackToThePool) {
