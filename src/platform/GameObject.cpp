@@ -9,22 +9,13 @@
 namespace nc {
 
 // --- handles -------------------------------------------------------------------
-// One table for the process: handles stay meaningful however many worlds a test makes.
 namespace {
-struct Slot {
-    GameObject* object = nullptr;
-    uint32_t generation = 1;
-};
-std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots;
-    return slots;
-}
 std::vector<uint32_t>& FreeSlots() {
     static std::vector<uint32_t> free;
     return free;
 }
 ObjectHandle RegisterObject(GameObject* o) {
-    auto& slots = Slots();
+    auto& slots = detail::g_handleSlots;
     auto& free = FreeSlots();
     uint32_t index;
     if (!free.empty()) {
@@ -38,20 +29,13 @@ ObjectHandle RegisterObject(GameObject* o) {
     return {index, slots[index].generation};
 }
 void UnregisterObject(ObjectHandle h) {
-    auto& slots = Slots();
+    auto& slots = detail::g_handleSlots;
     if (h.index >= slots.size() || slots[h.index].generation != h.generation) return;
     slots[h.index].object = nullptr;
     if (++slots[h.index].generation == 0) slots[h.index].generation = 1;
     FreeSlots().push_back(h.index);
 }
 }  // namespace
-
-GameObject* ObjectHandle::Get() const {
-    if (generation == 0) return nullptr;
-    auto& slots = Slots();
-    if (index >= slots.size() || slots[index].generation != generation) return nullptr;
-    return slots[index].object;
-}
 
 // --- transform -----------------------------------------------------------------
 
@@ -63,10 +47,6 @@ Vector3 Rotate(Vector3 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 }  // namespace
-
-Transform* Transform::parent() const {
-    return _owner._parent ? &_owner._parent->_transform : nullptr;
-}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* target = newParent ? &newParent->_owner : nullptr;

@@ -24,12 +24,26 @@ class Component;
 class GameObject;
 class World;
 
+namespace detail {
+// One table for the process: handles stay meaningful however many worlds a test makes. Read
+// inline, since handles are resolved many times a frame.
+struct HandleSlot {
+    GameObject* object = nullptr;
+    uint32_t generation = 1;
+};
+inline std::vector<HandleSlot> g_handleSlots;
+}  // namespace detail
+
 // A versioned reference to an object; resolves to null once the object has been destroyed (at
 // the end of the frame in which Destroy was called).
 struct ObjectHandle {
     uint32_t index = 0;
     uint32_t generation = 0;  // 0: empty
-    GameObject* Get() const;
+    GameObject* Get() const {
+        if (generation == 0 || index >= detail::g_handleSlots.size()) return nullptr;
+        const detail::HandleSlot& slot = detail::g_handleSlots[index];
+        return slot.generation == generation ? slot.object : nullptr;
+    }
     explicit operator bool() const { return Get() != nullptr; }
     friend bool operator==(ObjectHandle a, ObjectHandle b) {
         return a.index == b.index && a.generation == b.generation;
@@ -168,6 +182,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
 };
+
+inline Transform* Transform::parent() const {
+    return _owner._parent ? &_owner._parent->_transform : nullptr;
+}
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
