@@ -141,6 +141,16 @@ public:
     bool IsKind(ComponentKind kind) const override { return kind == KindOf<Self>() || Base::IsKind(kind); }
 };
 
+// A component's place in one of the engine's lists (colliders, bodies, touchable rectangles). A
+// copy made by Instantiate starts unlisted, whatever its original was, so that it is listed on
+// its own when it wakes.
+struct ListIndex {
+    int value = -1;
+    ListIndex() = default;
+    ListIndex(const ListIndex&) {}
+    ListIndex& operator=(const ListIndex&) { return *this; }
+};
+
 // Whether `c` sits on `root` or on an object below it. A copy made with Instantiate (a pooled
 // object) inherits its original's component pointers, which reach into the original: a holder
 // checks them with this and finds its own instead.

@@ -116,19 +116,19 @@ bool Receives(const GameObject& o) {
 }  // namespace
 
 void Input::RegisterRect(UIRect* rect) {
-    if (rect->_touchSlot.index >= 0) return;
-    rect->_touchSlot.index = static_cast<int>(_rects.size());
+    if (rect->_touchIndex.value >= 0) return;
+    rect->_touchIndex.value = static_cast<int>(_rects.size());
     _rects.push_back(rect);
 }
 
 void Input::UnregisterRect(UIRect* rect) {
-    const int index = rect->_touchSlot.index;
+    const int index = rect->_touchIndex.value;
     if (index < 0) return;
     UIRect* last = _rects.back();
     _rects[static_cast<size_t>(index)] = last;
-    last->_touchSlot.index = index;
+    last->_touchIndex.value = index;
     _rects.pop_back();
-    rect->_touchSlot.index = -1;
+    rect->_touchIndex.value = -1;
 }
 
 GameObject* Input::HitUI(Vector2 point) const {

@@ -80,20 +80,20 @@ void Rigidbody2D::OnDisable() {
 }
 
 template <class T>
-void Physics2D::AddTo(std::vector<T*>& list, T* item, int& index) {
-    if (index >= 0) return;
-    index = static_cast<int>(list.size());
+void Physics2D::AddTo(std::vector<T*>& list, T* item, ListIndex& index) {
+    if (index.value >= 0) return;
+    index.value = static_cast<int>(list.size());
     list.push_back(item);
 }
 
 template <class T>
-void Physics2D::RemoveFrom(std::vector<T*>& list, int& index) {
-    if (index < 0) return;
-    size_t i = static_cast<size_t>(index);
+void Physics2D::RemoveFrom(std::vector<T*>& list, ListIndex& index) {
+    if (index.value < 0) return;
+    size_t i = static_cast<size_t>(index.value);
     list[i] = list.back();
-    list[i]->_index = index;
+    list[i]->_index.value = index.value;
     list.pop_back();
-    index = -1;
+    index.value = -1;
 }
 
 void Physics2D::Register(Collider2D* c) {

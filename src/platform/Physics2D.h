@@ -41,7 +41,7 @@ public:
 
 private:
     friend class Physics2D;
-    int _index = -1;
+    ListIndex _index;
 };
 
 class BoxCollider2D : public ComponentOf<BoxCollider2D, Collider2D> {
@@ -82,7 +82,7 @@ public:
 private:
     friend class Physics2D;
     float InverseMass() const { return mass > 0 ? 1.0f / mass : 1.0f; }
-    int _index = -1;
+    ListIndex _index;
     Vector2 _pendingForce;
     float _pendingTorque = 0;
 };
@@ -118,9 +118,9 @@ public:
 
 private:
     template <class T>
-    static void AddTo(std::vector<T*>& list, T* item, int& index);
+    static void AddTo(std::vector<T*>& list, T* item, ListIndex& index);
     template <class T>
-    static void RemoveFrom(std::vector<T*>& list, int& index);
+    static void RemoveFrom(std::vector<T*>& list, ListIndex& index);
     static void StepBody(Rigidbody2D& b, float deltaSeconds);
     std::vector<Collider2D*> _colliders;
     std::vector<Rigidbody2D*> _bodies;

@@ -31,14 +31,7 @@ public:
 
 private:
     friend class Input;
-    // The place in the input's list; a copy starts unlisted, whatever its original was.
-    struct ListSlot {
-        int index = -1;
-        ListSlot() = default;
-        ListSlot(const ListSlot&) {}
-        ListSlot& operator=(const ListSlot&) { return *this; }
-    };
-    ListSlot _touchSlot;
+    ListIndex _touchIndex;  // in the input's list
 };
 
 class CanvasGroup : public ComponentOf<CanvasGroup> {

@@ -156,6 +156,24 @@ TEST(Rigidbody2D, OnlySimulatedBodiesOfActiveObjectsMove) {
         EXPECT_NEAR(b->transform().position().y, 0.5 * kG * 0.01, 1e-6);
 }
 
+TEST(Rigidbody2D, ACopyOfALiveBodyIsListedOnItsOwn) {
+    World world;
+    Rigidbody2D* original = MakeBody(world, {});
+    original->gameObject().AddComponent<CircleCollider2D>();
+    GameObject* copy = world.Instantiate(original->gameObject());
+    EXPECT_EQ(world.physics().bodyCount(), 2u);
+    EXPECT_EQ(world.physics().colliderCount(), 2u);
+    world.Tick(0.1f);
+    EXPECT_LT(copy->transform().position().y, 0) << "the copy falls too";
+    world.Destroy(copy);
+    EXPECT_EQ(world.physics().bodyCount(), 1u);
+    EXPECT_EQ(world.physics().colliderCount(), 1u);
+    world.Tick(0.1f);
+    EXPECT_NEAR(original->transform().position().y, 0.5 * kG * 0.04, 1e-5) << "the original is still listed";
+    EXPECT_EQ(world.physics().OverlapPoint(original->transform().position().xy()),
+              original->gameObject().GetComponent<Collider2D>());
+}
+
 // --- circle overlaps ----------------------------------------------------------------------
 
 struct OverlapFixture : ::testing::Test {
