@@ -1,6 +1,8 @@
 #include "flow/ClickText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
@@ -18,6 +20,20 @@ constexpr double kStepY = 0.5698402909980532;
 
 float Fraction(double v) {
     return static_cast<float>(v - std::floor(v));
+}
+
+// Every tap number standing, with the object it stands under: a few at a time, kept without a
+// walk over the pool's siblings on every tap.
+struct Standing {
+    ObjectHandle parent, text;
+};
+std::vector<Standing>& StandingTexts() {
+    static std::vector<Standing> list = [] {
+        std::vector<Standing> v;
+        v.reserve(64);
+        return v;
+    }();
+    return list;
 }
 
 }  // namespace
@@ -41,23 +57,30 @@ void ClickText::Scatter(TextLabel& label) {
 void ClickText::MakeRoom() {
     Transform* parent = gameObject().transform().parent();
     if (!parent || _maxShown < 1) return;
-    // Each number is put last among its siblings when shown, so the sibling order is their age.
-    int standing = 0;
-    const int count = parent->childCount();
-    for (int i = 0; i < count; ++i) {
-        const GameObject& other = parent->GetChild(i)->gameObject();
-        if (&other == &gameObject() || !other.activeInHierarchy()) continue;
-        if (const ClickText* text = other.GetComponent<ClickText>(); text && !text->_retiring) ++standing;
-    }
-    int excess = standing - (_maxShown - 1);
-    for (int i = 0; i < count && excess > 0; ++i) {
-        GameObject& other = parent->GetChild(i)->gameObject();
-        if (&other == &gameObject() || !other.activeInHierarchy()) continue;
-        if (ClickText* text = other.GetComponent<ClickText>(); text && !text->_retiring) {
-            text->Retire();
-            --excess;
+    const ObjectHandle mine = gameObject().handle(), under = parent->gameObject().handle();
+    // The numbers standing, oldest first, as they were shown. Gone, hidden and retiring ones
+    // leave the list (and this one, shown again, goes to its end).
+    std::vector<Standing>& list = StandingTexts();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const Standing& s) {
+                                  const GameObject* o = s.text.Get();
+                                  if (!o || s.text == mine || !o->activeInHierarchy()) return true;
+                                  const ClickText* text = o->GetComponent<ClickText>();
+                                  return !text || text->_retiring;
+                              }),
+               list.end());
+    int excess = -(_maxShown - 1);
+    for (const Standing& s : list) excess += s.parent == under ? 1 : 0;
+    for (auto it = list.begin(); it != list.end() && excess > 0;) {
+        if (!(it->parent == under)) {
+            ++it;
+            continue;
         }
+        it->text.Get()->GetComponent<ClickText>()->Retire();
+        it = list.erase(it);
+        --excess;
     }
+    list.push_back({under, mine});
 }
 
 void ClickText::Retire() {
