@@ -160,6 +160,22 @@ void TweenManager::Init(bool recycleAllByDefault, bool useSafeMode, TweenLogBeha
 void TweenManager::Reserve(size_t tweens) {
     _slots.reserve(tweens);
     _free.reserve(tweens);
+    _liveBits.reserve((tweens + 63) / 64);
+}
+
+template <class F>
+void TweenManager::ForEachLive(F&& visit) {
+    // A word is read as it stands when its turn comes: tweens made meanwhile in a word already
+    // passed wait for the next update, as they would in slot order.
+    for (size_t word = 0; word < _liveBits.size(); ++word) {
+        uint64_t bits = _liveBits[word];
+        while (bits) {
+            const uint32_t index =
+                static_cast<uint32_t>(word * 64 + static_cast<size_t>(__builtin_ctzll(bits)));
+            bits &= bits - 1;
+            visit(index);
+        }
+    }
 }
 
 TweenManager::Slot* TweenManager::Find(uint32_t slot, uint32_t generation) {
@@ -223,9 +239,11 @@ TweenManager::Slot& TweenManager::Create(World* world, Kind kind, ObjectHandle t
         index = static_cast<uint32_t>(_slots.size());
         _slots.emplace_back();
         if (_free.capacity() < _slots.capacity()) _free.reserve(_slots.capacity());
+        if (_liveBits.size() * 64 < _slots.size()) _liveBits.push_back(0);
     }
     Slot& s = _slots[index];
     s.live = true;
+    _liveBits[index / 64] |= uint64_t{1} << (index % 64);
     s.kind = kind;
     s.target = target;
     s.pointer = pointer;
@@ -516,6 +534,7 @@ void TweenManager::Finish(uint32_t index, bool fromKill) {
 void TweenManager::Free(uint32_t index) {
     Slot& s = _slots[index];
     s.live = false;
+    _liveBits[index / 64] &= ~(uint64_t{1} << (index % 64));
     if (++s.generation == 0) s.generation = 1;
     s.target = {};
     s.pointer = nullptr;
@@ -553,43 +572,43 @@ void TweenManager::Update(float deltaSeconds) {
     if (_live == 0) return;
     const int64_t step = deltaSeconds > 0 ? SecondsToMicros(deltaSeconds) : 0;
     const uint64_t limit = _nextSerial;  // tweens whose time starts during this update wait
-    for (uint32_t i = 0; i < _slots.size(); ++i) {
+    ForEachLive([&](uint32_t i) {
         Slot& s = _slots[i];
-        if (!s.live || s.epoch >= limit || s.paused || s.complete) continue;
+        if (!s.live || s.epoch >= limit || s.paused || s.complete) return;
         if (!TargetAlive(s)) {
             Dead(i);
-            continue;
+            return;
         }
         if (s.skipNext)
             s.skipNext = false;
         else
             s.elapsedMicros += step;
         Advance(i);
-    }
+    });
 }
 
 int TweenManager::KillAll(ObjectHandle target, bool complete) {
     if (target.generation == 0) return 0;
     const uint64_t limit = _nextSerial;
     int killed = 0;
-    for (uint32_t i = 0; i < _slots.size(); ++i) {
-        Slot& s = _slots[i];
-        if (!s.live || s.born >= limit || s.kind == Kind::Shake || !(s.target == target)) continue;
+    ForEachLive([&](uint32_t i) {
+        const Slot& s = _slots[i];
+        if (!s.live || s.born >= limit || s.kind == Kind::Shake || !(s.target == target)) return;
         ++killed;
         KillSlot(i, complete);
-    }
+    });
     return killed;
 }
 
 int TweenManager::KillAll(bool complete) {
     const uint64_t limit = _nextSerial;
     int killed = 0;
-    for (uint32_t i = 0; i < _slots.size(); ++i) {
-        Slot& s = _slots[i];
-        if (!s.live || s.born >= limit) continue;
+    ForEachLive([&](uint32_t i) {
+        const Slot& s = _slots[i];
+        if (!s.live || s.born >= limit) return;
         ++killed;
         KillSlot(i, complete);
-    }
+    });
     return killed;
 }
 

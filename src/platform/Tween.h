@@ -212,8 +212,13 @@ private:
     Vector3 PathPoint(const Slot& s, float eased) const;
     static void RunCallback(std::function<void()>& callback);
 
+    // Calls visit(index) for each live slot in slot order.
+    template <class F>
+    void ForEachLive(F&& visit);
+
     std::vector<Slot> _slots;
     std::vector<uint32_t> _free;
+    std::vector<uint64_t> _liveBits;  // bit i: slot i is live; updates visit only those
     size_t _live = 0;
     uint64_t _nextSerial = 1;
     World* _world = nullptr;
