@@ -244,6 +244,21 @@ TEST_F(TextRendererTest, CjkRolesUseDifferentFacesOfOneCollection) {
         << "the text-mesh roles should use the bold collection";
 }
 
+TEST_F(TextRendererTest, OnlyAFewFacesOfTheLargeCollectionsStayOpenAndTheNewestAreKept) {
+    const FaceId cjk = fonts->Role("korean").faces.at(0);
+    const FaceId latin = fonts->Role("latin").faces.at(0);
+    for (int size = 10; size < 40; ++size) {
+        ASSERT_NE(fonts->Font(cjk, size), nullptr);
+        ASSERT_NE(fonts->Font(latin, size), nullptr);
+        EXPECT_LE(fonts->OpenLargeFontCount(), FontLibrary::kMaxOpenLargeFonts);
+    }
+    EXPECT_EQ(fonts->OpenLargeFontCount(), FontLibrary::kMaxOpenLargeFonts);
+    EXPECT_GT(fonts->OpenFontCount(), FontLibrary::kMaxOpenLargeFonts) << "small faces keep the wider limit";
+    // The size used last is still the one open: asking again opens nothing new.
+    TTF_Font* last = fonts->Font(cjk, 39);
+    EXPECT_EQ(fonts->Font(cjk, 39), last);
+}
+
 TEST_F(TextRendererTest, MarkupColoursBecomePixelColours) {
     struct Case {
         const char* markup;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -244,6 +245,9 @@ FaceId FontLibrary::Resolve(const std::string& family, FontStyle style, bool acc
     _faces.push_back(std::move(face));
     _probes.push_back(nullptr);
     _unopenable.push_back(false);
+    std::error_code ec;
+    const uintmax_t bytes = std::filesystem::file_size(_faces.back().file, ec);
+    _large.push_back(!ec && bytes >= kLargeFontFileBytes);
     _faceByKey.emplace(key, id);
     return id;
 }
@@ -315,15 +319,24 @@ TTF_Font* FontLibrary::Font(FaceId face, int pixelSize) {
     if (f.syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
     // Labels come in a handful of sizes, but scaled ones can ask for many: keep the recent ones.
-    if (_open.size() >= kMaxOpenFonts) {
-        auto oldest = std::min_element(_open.begin(), _open.end(), [](const auto& a, const auto& b) {
-            return a.second.lastUse < b.second.lastUse;
-        });
-        TTF_CloseFont(oldest->second.font);
-        _open.erase(oldest);
-    }
-    _open.emplace(key, OpenFont{font, ++_useCounter});
+    const bool large = _large[static_cast<size_t>(face)];
+    if (large && _largeOpen >= kMaxOpenLargeFonts) CloseOldest(true);
+    if (_open.size() >= kMaxOpenFonts) CloseOldest(false);
+    _open.emplace(key, OpenFont{font, ++_useCounter, large});
+    if (large) ++_largeOpen;
     return font;
+}
+
+void FontLibrary::CloseOldest(bool onlyLarge) {
+    auto oldest = _open.end();
+    for (auto it = _open.begin(); it != _open.end(); ++it)
+        if ((!onlyLarge || it->second.large) &&
+            (oldest == _open.end() || it->second.lastUse < oldest->second.lastUse))
+            oldest = it;
+    if (oldest == _open.end()) return;
+    if (oldest->second.large) --_largeOpen;
+    TTF_CloseFont(oldest->second.font);
+    _open.erase(oldest);
 }
 
 TTF_Font* FontLibrary::Probe(FaceId face) {

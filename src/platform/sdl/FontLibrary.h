@@ -54,6 +54,10 @@ public:
     static constexpr int kDefaultPixelSize = 28;
     // More than any one text needs (a chain at one size), so a layout never sees its fonts closed.
     static constexpr size_t kMaxOpenFonts = 48;
+    // Faces from large files (the CJK collections) cost megabytes each when open: only this
+    // many stay open at once, the least recently used going first. A chain holds two or three.
+    static constexpr size_t kMaxOpenLargeFonts = 6;
+    static constexpr uintmax_t kLargeFontFileBytes = 4 * 1024 * 1024;
 
     // Reads kDefaultFile from the assets.
     FontLibrary();
@@ -83,6 +87,7 @@ public:
     bool Provides(FaceId face, char32_t codepoint);
     // Fonts currently open for drawing (the probes behind Provides not counted).
     size_t OpenFontCount() const { return _open.size(); }
+    size_t OpenLargeFontCount() const { return _largeOpen; }
 
     // Sets the shaper's script and left-to-right direction for the next run drawn with font.
     static void PrepareRun(TTF_Font* font, Script script);
@@ -93,7 +98,10 @@ private:
     struct OpenFont {
         TTF_Font* font = nullptr;
         uint64_t lastUse = 0;
+        bool large = false;
     };
+    // Closes the least recently used open font (of the large ones only, when onlyLarge).
+    void CloseOldest(bool onlyLarge);
 
     void Load(std::string_view json, std::string_view fileName);
     void LoadRole(const std::string& name, const nlohmann::json& role, std::string_view fileName);
@@ -114,6 +122,8 @@ private:
     std::unordered_map<uint64_t, OpenFont> _open;  // (face, pixel size) -> font
     std::vector<TTF_Font*> _probes;                // per face, opened on first Provides
     std::vector<bool> _unopenable;                 // per face, logged once
+    std::vector<bool> _large;                      // per face: its file is a large one
+    size_t _largeOpen = 0;
     uint64_t _useCounter = 0;
     bool _ttfStarted = false;
 };
