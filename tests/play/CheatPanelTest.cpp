@@ -63,15 +63,7 @@ struct CheatPanel : ::testing::Test {
         return o ? o->GetComponent<CheatWindow>() : nullptr;
     }
     // The player's finger on a shown button.
-    void TapButton(std::string_view name) {
-        GameObject* o = world().Find(name);
-        ASSERT_NE(o, nullptr) << name << " is not on screen";
-        const Vector3 at = o->transform().position();
-        host->TouchDown(at);
-        host->Step();
-        host->TouchUp(at);
-        host->Step();
-    }
+    void TapButton(std::string_view name) { TapShown(*host, name); }
     void OpenPanel() {
         TapButton("Button_Config");
         TapButton("Button_Cheat");

@@ -82,15 +82,7 @@ struct CloudSaveFlow : ::testing::Test {
         if (!ui()._configWindow->activeInHierarchy()) Tap("Button_Config");
         Tap(button);
     }
-    void Tap(std::string_view name) {
-        GameObject* o = world().Find(name);
-        ASSERT_NE(o, nullptr) << name << " is not on screen";
-        const Vector3 at = o->transform().position();
-        host->TouchDown(at);
-        host->Step();
-        host->TouchUp(at);
-        host->Step();
-    }
+    void Tap(std::string_view name) { TapShown(*host, name); }
     void Press(Button* button) {
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->gameObject().activeInHierarchy()) << button->gameObject().name() << " is hidden";

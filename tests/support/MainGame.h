@@ -4,10 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "platform/CommandLine.h"
+#include "platform/GameObject.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Prefs.h"
 #include "scenes/GameScenes.h"
@@ -24,6 +26,18 @@ inline bool OpenMainScene(HeadlessHost& host, const CommandLine* gameFlags = nul
     if (!host.RunUntil([&] { return host.world().activeSceneName() == "main"; }, 2.0)) return false;
     host.Step(2);
     return true;
+}
+
+// The player's finger on a shown object, found by name (a path under a root works too): down,
+// a frame, up, a frame.
+inline void TapShown(HeadlessHost& host, std::string_view name) {
+    GameObject* o = host.world().Find(name);
+    ASSERT_NE(o, nullptr) << name << " is not on screen";
+    const Vector3 at = o->transform().position();
+    host.TouchDown(at);
+    host.Step();
+    host.TouchUp(at);
+    host.Step();
 }
 
 // A test of the main scene over a store that outlives the host, so that a test can quit the
