@@ -19,7 +19,7 @@ namespace nc {
 
 namespace {
 
-constexpr Color kBodyColor{0.353f, 0.227f, 0.118f, 1};  // the panels' outline brown
+using kit::kBodyColor;
 constexpr Vector2 kRibbonSize{3.7f, 0.86f};
 constexpr Vector2 kButtonSize{2.05f, 0.72f};
 constexpr float kButtonGap = 0.12f;

@@ -41,7 +41,7 @@ constexpr Vector2 kUnlockSize{2.24f, 0.62f};
 constexpr float kUnlockX = 1.28f;
 constexpr float kPriceHeight = 0.24f;
 
-constexpr Color kBodyColor{0.353f, 0.227f, 0.118f, 1};
+using kit::kBodyColor;
 constexpr Color kLockShade{0, 0, 0, 0.45f};
 
 // A guardian stands at scale 3 (5 while dragged): its parts are sized in units of a third.

@@ -24,7 +24,7 @@ namespace {
 
 // Dims and back panels reach past the widest screen the camera shows.
 constexpr Vector2 kCoverSize{14, 14};
-constexpr Color kDimColor{0, 0, 0, 0.6f};
+using kit::kDimColor;
 
 // The menu bar sits below the potion row (y = -3.35, price labels down to about -4.1).
 constexpr Vector3 kMenuBarAt{0, -4.63f, 0};
@@ -46,7 +46,7 @@ constexpr Vector2 kCornerButtonSize{0.62f, 0.62f};
 
 // Frames.
 constexpr Color kTitleColor{0.353f, 0.227f, 0.118f, 1};  // the panel's outline brown
-constexpr Color kBodyColor{0.353f, 0.227f, 0.118f, 1};
+using kit::kBodyColor;
 constexpr Vector2 kRibbonSize{3.7f, 0.86f};
 constexpr float kTitleHeight = 0.32f;
 constexpr Vector2 kCloseSize{0.62f, 0.62f};

@@ -29,7 +29,7 @@ constexpr float kEntryHeight = 1.2f;
 constexpr float kEntryStep = 1.3f;
 constexpr float kFirstGap = 0.06f;
 
-constexpr Color kBodyColor{0.353f, 0.227f, 0.118f, 1};
+using kit::kBodyColor;
 constexpr Color kBonusColor{0.16f, 0.48f, 0.12f, 1};
 constexpr Color kPriceColor{0.62f, 0.36f, 0.02f, 1};
 constexpr Color kInk{0.169f, 0.102f, 0.047f, 1};

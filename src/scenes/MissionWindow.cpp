@@ -40,7 +40,7 @@ constexpr Vector2 kBarSize{3.0f, 0.24f};
 constexpr Vector2 kButtonSize{1.4f, 0.64f};
 constexpr float kButtonX = kListWidth * 0.5f - 0.95f;
 
-constexpr Color kBodyColor{0.353f, 0.227f, 0.118f, 1};
+using kit::kBodyColor;
 constexpr Color kBarColor{0.43f, 0.878f, 0.416f, 1};
 
 struct MissionRow {

@@ -15,6 +15,12 @@
 
 namespace nc::kit {
 
+// The windows' palette: body text in the panels' outline brown, small print in a softer brown,
+// and the dark veil behind a box.
+constexpr Color kBodyColor{0.353f, 0.227f, 0.118f, 1};
+constexpr Color kSmallPrintColor{0.5f, 0.38f, 0.26f, 1};
+constexpr Color kDimColor{0, 0, 0, 0.6f};
+
 GameObject* Label(World& world, GameObject* parent, std::string_view name, Vector3 position, Vector2 size,
                   std::string_view text, std::string_view fontRole, float lineHeight,
                   TextLabel::Alignment alignment = TextLabel::Alignment::Center,

@@ -24,9 +24,9 @@ namespace nc {
 
 namespace {
 
-constexpr Color kBodyColor{0.353f, 0.227f, 0.118f, 1};  // the panel's outline brown
-constexpr Color kSmallPrintColor{0.5f, 0.38f, 0.26f, 1};
-constexpr Color kDimColor{0, 0, 0, 0.6f};
+using kit::kBodyColor;
+using kit::kDimColor;
+using kit::kSmallPrintColor;
 constexpr Vector2 kCoverSize{40, 40};
 constexpr Vector2 kRibbonSize{3.7f, 0.86f};
 constexpr float kTitleHeight = 0.32f;

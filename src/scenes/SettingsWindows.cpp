@@ -36,11 +36,11 @@ namespace nc {
 
 namespace {
 
-// Text colours of the windows: the panel's outline brown, and a softer one for small print.
-constexpr Color kBodyColor{0.353f, 0.227f, 0.118f, 1};
-constexpr Color kSmallPrintColor{0.5f, 0.38f, 0.26f, 1};
+// Text colours of the windows: the kit's palette.
+using kit::kBodyColor;
+using kit::kSmallPrintColor;
 constexpr Color kBoxTextColor{1, 0.96f, 0.84f, 1};
-constexpr Color kDimColor{0, 0, 0, 0.6f};
+using kit::kDimColor;
 // Full-screen layers are this big: more than any screen shape shows around the canvas.
 constexpr Vector2 kCoverSize{40, 40};
 

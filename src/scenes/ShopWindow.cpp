@@ -33,8 +33,8 @@ constexpr Vector2 kColumnSize{2.8f, 0.34f};
 constexpr float kUnlockWidth = 2.45f;
 constexpr Vector2 kBuyButtonSize{2.0f, 0.72f};
 
-constexpr Color kBodyColor{0.353f, 0.227f, 0.118f, 1};
-constexpr Color kSmallPrintColor{0.5f, 0.38f, 0.26f, 1};
+using kit::kBodyColor;
+using kit::kSmallPrintColor;
 constexpr Color kLockColor{0.72f, 0.2f, 0.12f, 1};
 constexpr Color kGlowColor{1.0f, 0.86f, 0.3f, 0.85f};
 

@@ -32,8 +32,8 @@ constexpr int kSkillEntries = SkillButton::kSkillCount;
 constexpr int kLongestGemSkill = 100000;  // a maximum beyond any sensible price table
 
 // The panel's browns and the row accents.
-constexpr Color kBodyColor{0.353f, 0.227f, 0.118f, 1};
-constexpr Color kSmallPrintColor{0.5f, 0.38f, 0.26f, 1};
+using kit::kBodyColor;
+using kit::kSmallPrintColor;
 constexpr Color kChangeColor{0.16f, 0.42f, 0.12f, 1};
 constexpr Color kCaptionColor{1, 1, 1, 1};
 
