@@ -176,7 +176,15 @@ bool Renderer::Hidden(const SDL_FRect& dst) const {
 
 void Renderer::Copy(const SpriteInfo& info, const SDL_Rect& src, const SDL_FRect& dst, Color tint,
                     double angle, int flip) {
-    if (!_occluders.empty() && angle == 0 && Hidden(dst)) return;
+    if (!_occluders.empty()) {
+        // A turned picture stays inside the circle around its rectangle.
+        SDL_FRect reach = dst;
+        if (angle != 0) {
+            const float r = 0.5f * std::sqrt(dst.w * dst.w + dst.h * dst.h);
+            reach = {dst.x + dst.w * 0.5f - r, dst.y + dst.h * 0.5f - r, 2 * r, 2 * r};
+        }
+        if (Hidden(reach)) return;
+    }
     SDL_Texture* texture = info.texture;
     const SDL_Rect* part = &src;
     SDL_FRect at = dst;
