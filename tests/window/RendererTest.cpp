@@ -56,19 +56,23 @@ TEST_F(SoftwareWindow, APictureWhollyUnderAnOpaquePanelIsNotDrawn) {
     struct Case {
         const char* what;
         Vector3 at;
+        float turned;  // degrees
         float inset;
         float panelAlpha;
         int copies;
     };
     const Case cases[] = {
-        {"inside the opaque part", {0, 0, 0}, 0.35f, 1.0f, 1},
-        {"reaching past its edge", {2.0f, 0, 0}, 0.35f, 1.0f, 2},
-        {"a panel fading in", {0, 0, 0}, 0.35f, 0.5f, 2},
-        {"a panel that hides nothing", {0, 0, 0}, -1.0f, 1.0f, 2},
+        {"inside the opaque part", {0, 0, 0}, 0, 0.35f, 1.0f, 1},
+        {"turned, inside the opaque part", {0, 0, 0}, 45, 0.35f, 1.0f, 1},
+        {"turned, its corners reaching past the edge", {1.05f, 0, 0}, 45, 0.35f, 1.0f, 2},
+        {"reaching past its edge", {2.0f, 0, 0}, 0, 0.35f, 1.0f, 2},
+        {"a panel fading in", {0, 0, 0}, 0, 0.35f, 0.5f, 2},
+        {"a panel that hides nothing", {0, 0, 0}, 0, -1.0f, 1.0f, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SpriteRenderer* chest = FieldPicture(c.at, {1, 1});
+        chest->transform().SetLocalRotation(Quaternion::Euler(0, 0, c.turned));
         Image* panel = Panel({4, 6}, c.inset);
         panel->color.a = c.panelAlpha;
         world().Tick(1.0f / 60.0f);
