@@ -96,11 +96,21 @@ void BackImageButton::OnClick_Upgrade() {
 
 void BackImageButton::Update_UI() {
     const bool bought = _level > 0;
-    if (_text_itemDesc) {
+    const bool selected = bought && _gameManager && _gameManager->SelectedMapID() == _mapID;
+    // The refresh runs ten times a second for the button's state; the texts are rebuilt only
+    // when what they show changed.
+    const bool textsCurrent = _textsShown && _shownLevel == _level && _shownGoldPerSec == _nextGoldPerSec &&
+                              _shownSelected == selected && _shownCostType == _costType;
+    _textsShown = true;
+    _shownLevel = _level;
+    _shownGoldPerSec = _nextGoldPerSec;
+    _shownSelected = selected;
+    _shownCostType = _costType;
+    if (_text_itemDesc && !textsCurrent) {
         SetText(_text_itemDesc, "+" + std::to_string(_nextGoldPerSec) + "% /" + Localized("UNIT_SEC"));
         UseDynamicFont(_text_itemDesc);
     }
-    if (_text_itemPrice) {
+    if (_text_itemPrice && !textsCurrent) {
         if (bought) {
             SetText(_text_itemPrice, "");
         } else if (_costType == kCostGem) {
@@ -117,11 +127,9 @@ void BackImageButton::Update_UI() {
 
     const char* caption = "MAP_TEXT3";
     bool interactable = false;
-    bool selected = false;
     if (!bought) {
         interactable = IsActiveButton();
     } else {
-        selected = _gameManager && _gameManager->SelectedMapID() == _mapID;
         caption = selected ? "MAP_TEXT1" : "MAP_TEXT2";
         interactable = !selected;
         if (_image_Button) _image_Button->color = _color_Button_Green;
@@ -132,7 +140,7 @@ void BackImageButton::Update_UI() {
         if (_haveButtonColor)
             _button_Click->disabledColor = selected ? _button_Click->normalColor : _disabledColor;
     }
-    if (_text_Button) {
+    if (_text_Button && !textsCurrent) {
         SetText(_text_Button, Localized(caption));
         UseDynamicFont(_text_Button);
     }

@@ -66,6 +66,10 @@ public:
     void OnDisable() override;
 
 private:
+    // What the texts show now (the refresh rebuilds them only when one of these changed).
+    bool _textsShown = false;
+    int _shownLevel = 0, _shownGoldPerSec = 0, _shownCostType = 0;
+    bool _shownSelected = false;
     // The scene objects the entry talks to, found by name when missing.
     void FindManagers();
     bool _haveButtonColor = false;

@@ -149,6 +149,7 @@ void ShopButton::Update_UI_MagicKey() {
     SetFont(_text_ButtonNormal, &LocalizationManager::GetFont_Dynamic);
 
     if (!open) {
+        _shownKeys = _shownStock = -1;
         if (_unLock_Desc) _unLock_Desc->SetActive(true);
         Show(_text_MagicKeyCount, false);
         Show(_text_MagicKeyDesc1, false);
@@ -157,6 +158,11 @@ void ShopButton::Update_UI_MagicKey() {
     }
     if (_unLock_Desc) _unLock_Desc->SetActive(false);
     const int keys = record.MagicKey();
+    // With stock left the texts change only with the keys and the stock; without, the refill
+    // countdown changes every second.
+    if (stock >= 1 && _shownKeys == keys && _shownStock == stock) return;
+    _shownKeys = stock >= 1 ? keys : -1;
+    _shownStock = stock;
     Show(_text_MagicKeyCount, true);
     SetText(_text_MagicKeyCount, std::to_string(keys) + " → " + std::to_string(keys + kKeysPerBuy));
     SetFont(_text_MagicKeyCount, &LocalizationManager::GetFont);

@@ -53,6 +53,8 @@ public:
     void OnDisable() override;
 
 private:
+    // The keys and stock the magic-key texts show (-1: none shown, or a countdown).
+    int _shownKeys = -1, _shownStock = -1;
     void Update_UI_Inven();
     void PlayBuyEffect();
     Routine Corutine_MagicKey();

@@ -220,8 +220,22 @@ void UpgradeChest::UpgradeEffect_Normal() {
 
 void UpgradeChest::Update_UI() {
     GameRecord& record = GameRecord::Instance();
+    // The refresh runs ten times a second for the button's state; the texts change only with what
+    // they show, so they are rebuilt only then.
+    const int rebirthLevel = record.Rebirth_Active_Level();
+    const BigInteger nextGPC = GetNextGPC();
+    if (_labelsShown && _shownLevel == _level && _shownType == _chestType &&
+        _shownRebirthLevel == rebirthLevel && _shownNextGPC == nextGPC) {
+        if (_button_Click) _button_Click->interactable = IsActiveButton();
+        return;
+    }
+    _labelsShown = true;
+    _shownLevel = _level;
+    _shownType = _chestType;
+    _shownRebirthLevel = rebirthLevel;
+    _shownNextGPC = nextGPC;
     if (_text_itemLevel) {
-        _text_itemLevel->text = LevelLabel(_level, record.Rebirth_Active_Level());
+        _text_itemLevel->text = LevelLabel(_level, rebirthLevel);
         SetFont(_text_itemLevel, &LocalizationManager::GetFont);
     }
     if (_text_itemName) {
@@ -229,7 +243,7 @@ void UpgradeChest::Update_UI() {
         SetFont(_text_itemName, &LocalizationManager::GetFont_Dynamic);
     }
     if (_text_itemDesc) {
-        _text_itemDesc->text = Localized("UPGRADE_COIN_PER_TAP") + " +" + GetNextGPC().ToString();
+        _text_itemDesc->text = Localized("UPGRADE_COIN_PER_TAP") + " +" + nextGPC.ToString();
         SetFont(_text_itemDesc, &LocalizationManager::GetFont);
     }
     const CurrencyConverter& converter = CurrencyConverter::Instance();

@@ -90,6 +90,10 @@ private:
     void ApplyLongTextSizes();
 
     bool _sizedForLanguage = false;
+    // What the texts show now (the refresh rebuilds them only when one of these changed).
+    bool _labelsShown = false;
+    int _shownLevel = 0, _shownType = 0, _shownRebirthLevel = 0;
+    BigInteger _shownNextGPC;
 };
 
 }  // namespace nc

@@ -81,35 +81,32 @@ TEST_P(SteadyMainScene, BusyTappingWithAutoTap) {
     EXPECT_LE(counted.frames, 2 * OnePercentOf(frames)) << "at most " << counted.most << " in a frame";
 }
 
-// Each window refreshes its labels while it is open. The chest and map entries still build their
-// texts anew ten times a second, and the shop its stock's text once a second: those are allowed
-// one allocating frame a refresh, every other window the one in a hundred.
+// Each window refreshes its labels while it is open (the chest and map entries ten times a second,
+// the shop's stock once a second); a refresh rebuilds a text only when what it shows changed, so
+// every window stays within the one allocating frame in a hundred.
 TEST_P(SteadyMainScene, WithEachWindowOpen) {
     Open(nullptr, kFrames);
     UIManager* ui = host->Get<UIManager>("UI Manager");
     ASSERT_NE(ui, nullptr);
-    const int tenthRefreshes = kFrames / 6 + 1, secondRefreshes = kFrames / 60 + 1;
     const struct {
         const char* name;
         void (UIManager::*open)();
         void (UIManager::*close)();
-        int refreshesThatAllocate;
     } windows[] = {
-        {"upgrade", &UIManager::OnButton_Upgrade, &UIManager::OnButton_Upgrade_Close, tenthRefreshes},
-        {"map", &UIManager::OnButton_Map, &UIManager::OnButton_Map_Close, tenthRefreshes},
-        {"mission", &UIManager::OnButton_Mission, &UIManager::OnButton_Mission_Close, 0},
-        {"guardian", &UIManager::OnButton_Guardian, &UIManager::OnButton_Guardian_Close, 0},
-        {"shop", &UIManager::OnButton_Shop, &UIManager::OnButton_Shop_Close, secondRefreshes},
-        {"collection", &UIManager::OnButton_CollectionBox, &UIManager::OnButton_CollectionBox_Close, 0},
-        {"settings", &UIManager::OnButton_Config, &UIManager::OnButton_Config_Close, 0},
+        {"upgrade", &UIManager::OnButton_Upgrade, &UIManager::OnButton_Upgrade_Close},
+        {"map", &UIManager::OnButton_Map, &UIManager::OnButton_Map_Close},
+        {"mission", &UIManager::OnButton_Mission, &UIManager::OnButton_Mission_Close},
+        {"guardian", &UIManager::OnButton_Guardian, &UIManager::OnButton_Guardian_Close},
+        {"shop", &UIManager::OnButton_Shop, &UIManager::OnButton_Shop_Close},
+        {"collection", &UIManager::OnButton_CollectionBox, &UIManager::OnButton_CollectionBox_Close},
+        {"settings", &UIManager::OnButton_Config, &UIManager::OnButton_Config_Close},
     };
     for (const auto& window : windows) {
         SCOPED_TRACE(window.name);
         (ui->*window.open)();
         host->Step(120);  // opened, and its entries laid out
         const Counted counted = CountAllocatingFrames(*host);
-        EXPECT_LE(counted.frames, window.refreshesThatAllocate + OnePercentOf(kFrames))
-            << "at most " << counted.most << " in a frame";
+        EXPECT_LE(counted.frames, OnePercentOf(kFrames)) << "at most " << counted.most << " in a frame";
         (ui->*window.close)();
         host->Step(120);
     }
