@@ -549,8 +549,7 @@ void CloudManager::OfferRecord(std::string text) {
 }
 
 void CloudManager::SaveToCloud() {
-    GameRecord::Instance().Save();
-    SaveToCloud(Save_String());
+    SaveToCloud(Save_String());  // which saves the game record first
 }
 
 void CloudManager::SaveToCloud(std::string dataToSave) {
@@ -691,8 +690,7 @@ Routine CloudManager::CO_Close_GoogleLogin() {
 }
 
 void CloudManager::Test_Save() {
-    GameRecord::Instance().Save();
-    _test_SaveString = Save_String();
+    _test_SaveString = Save_String();  // which saves the game record first
     Prefs::SetString(kTestSaveKey, _test_SaveString);
     Prefs::Save();
     Log::Info("[CloudManager] Test_Save() = " + _test_SaveString);
