@@ -272,6 +272,14 @@ BigInteger Click::GetGoldPerClick_Basic() const {
     return _goldPerClick_Basic;
 }
 
+std::optional<int> Click::ItemScore(const World& world) {
+    GameObject* o = world.Find("Click");
+    const Click* click = o ? o->GetComponent<Click>() : nullptr;
+    const CollectionCounts* collection = click ? click->_collectionWindow : nullptr;
+    if (!collection) return std::nullopt;
+    return SaturatingAdd(collection->GetTotalGPC_Per(), collection->GetTotalGPS_Per());
+}
+
 BigInteger Click::GetGoldPerClick() const {
     BigInteger gold = GetGoldPerClick_Basic();
     if (IsClick10Running()) gold *= BigInteger(10);

@@ -2,6 +2,7 @@
 // collection; the per-frame touch road; fever and blitz counting; auto tap and auto click.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "field/FieldLinks.h"
@@ -52,6 +53,10 @@ public:
     // Gold per tap.
     BigInteger GetGoldPerClick_Basic() const override;
     BigInteger GetGoldPerClick() const;
+
+    // The items leaderboard's score: the collection's total gold-per-tap plus gold-per-second
+    // percent, through the wallet on "Click"; nullopt when the scene has no wallet or collection.
+    static std::optional<int> ItemScore(const World& world);
 
     // Chest counters over slots 0 to 8.
     int GetChestCount() const;

@@ -3,11 +3,9 @@
 #include <exception>
 
 #include "core/GameRecord.h"
-#include "core/KeyRanges.h"
 #include "core/PlayTimeManager.h"
 #include "core/PrefKeys.h"
 #include "economy/Click.h"
-#include "economy/CollectionCounts.h"
 #include "flow/UIManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -134,11 +132,7 @@ void ConfigWindow::Update_UI() {
 }
 
 int ConfigWindow::ItemScore() const {
-    if (GameObject* o = world().Find("Click"))
-        if (const Click* click = o->GetComponent<Click>())
-            if (const CollectionCounts* collection = click->_collectionWindow)
-                return SaturatingAdd(collection->GetTotalGPC_Per(), collection->GetTotalGPS_Per());
-    return 0;
+    return Click::ItemScore(world()).value_or(0);
 }
 
 void ConfigWindow::OnButton_Rank() {

@@ -3,9 +3,7 @@
 #include <utility>
 
 #include "core/GameRecord.h"
-#include "core/KeyRanges.h"
 #include "economy/Click.h"
-#include "economy/CollectionCounts.h"
 #include "flow/MessageBox.h"
 #include "platform/GameObject.h"
 #include "platform/IGameServices.h"
@@ -137,14 +135,10 @@ void GooglePlayManager::Send_Score() {
 }
 
 int GooglePlayManager::ItemScore() const {
-    GameObject* o = world().Find("Click");
-    const Click* click = o ? o->GetComponent<Click>() : nullptr;
-    const CollectionCounts* collection = click ? click->_collectionWindow : nullptr;
-    if (!collection) {
+    const std::optional<int> score = Click::ItemScore(world());
+    if (!score)
         Log::Warning("[GooglePlayManager] ItemScore() no collection through \"Click\"; the score is 0");
-        return 0;
-    }
-    return SaturatingAdd(collection->GetTotalGPC_Per(), collection->GetTotalGPS_Per());
+    return score.value_or(0);
 }
 
 int GooglePlayManager::RebirthScore() {
