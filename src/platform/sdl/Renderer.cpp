@@ -384,14 +384,9 @@ void Renderer::DrawImage(const Component& c) {
     color.a *= EffectiveAlpha(o);
     if (color.a <= 0.001f) return;
 
-    SDL_Texture* tex = nullptr;
-    int tw = 1, th = 1;
-    if (!img.sprite.empty()) {
-        const SpriteInfo& info = Sprite(img.sprite);
-        tex = info.texture;
-        tw = info.width;
-        th = info.height;
-    }
+    const SpriteInfo* picture = img.sprite.empty() ? nullptr : &Sprite(img.sprite);
+    SDL_Texture* tex = picture ? picture->texture : nullptr;
+    const int tw = picture ? picture->width : 1, th = picture ? picture->height : 1;
     float x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y;
     if (img.preserveAspect && tex) {
         float bw = x1 - x0, bh = y1 - y0,
@@ -422,7 +417,7 @@ void Renderer::DrawImage(const Component& c) {
     }
     if (dst.w <= 0 || dst.h <= 0) return;
     if (tex) {
-        Copy(Sprite(img.sprite), src, dst, color, 0, SDL_FLIP_NONE);
+        Copy(*picture, src, dst, color, 0, SDL_FLIP_NONE);
     } else {
         SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
         SDL_RenderFillRectF(_renderer, &dst);
