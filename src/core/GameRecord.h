@@ -57,11 +57,9 @@ public:
     void SetAutosaveRunning(bool running) { _autosaveRunning = running; }
 
     // A loaded game (a cloud record) is in the store while the scene still holds the old one in
-    // memory: until the game restarts from its start scene, Save() writes nothing, or the old game
-    // would be written back over the loaded one. The start scene (and Init, as a game opens)
-    // releases the hold.
+    // memory: until the game opens again (Init, after the start scene), Save() writes nothing, or
+    // the old game would be written back over the loaded one.
     void HoldSavesUntilRestart();
-    void ReleaseSaves() { _savesHeld = false; }
     bool SavesHeld() const { return _savesHeld; }
 
     // Deletes every key of the store and flushes it (the cheat panel's reset).

@@ -1,6 +1,5 @@
 #include "flow/StartUp.h"
 
-#include "core/GameRecord.h"
 #include "core/PlayTimeManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -18,8 +17,6 @@ void RestartFromStartScene(World& world) {
 }
 
 void StartUp::Start() {
-    // A loaded game is in the store and everything is read afresh from here on.
-    GameRecord::Instance().ReleaseSaves();
     if (_panel_NewUpdate) _panel_NewUpdate->SetActive(false);
     if (LocalizationManager* loc = LocalizationManager::instance)
         loc->LoadLocalizedText(ChooseLanguageFile(Prefs::Store(), world().application().systemLanguage));
