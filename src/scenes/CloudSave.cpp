@@ -37,9 +37,8 @@ void BindBackground(MessageBox_Cloud* box, std::function<void()> action) {
 
 }  // namespace
 
-void BuildCloudSave(World& world, UIManager* ui, GameObject* canvas, bool offlineTest) {
+void BuildCloudSave(World& world, UIManager* ui, GameObject* canvas) {
     CloudManager* cloud = CloudManager::Instance(world);
-    cloud->_OfflineTest = offlineTest;
     MessageBox_Cloud* save = FindBox(canvas, "MsgBox_CloudSave");
     MessageBox_Cloud* load = FindBox(canvas, "MsgBox_CloudLoad");
     if (ui) {

@@ -9,8 +9,7 @@ class UIManager;
 class World;
 
 // Needs the boxes "MsgBox_CloudSave" and "MsgBox_CloudLoad" under canvas (built with the
-// screen services); a missing box is logged and its flow has no box. offlineTest: the
-// developer mode in which save and load use a record kept in the local store.
-void BuildCloudSave(World& world, UIManager* ui, GameObject* canvas, bool offlineTest = false);
+// screen services); a missing box is logged and its flow has no box.
+void BuildCloudSave(World& world, UIManager* ui, GameObject* canvas);
 
 }  // namespace nc
