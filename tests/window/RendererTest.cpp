@@ -84,12 +84,19 @@ TEST_F(SoftwareWindow, APictureWhollyUnderAnOpaquePanelIsNotDrawn) {
     }
 }
 
-TEST_F(SoftwareWindow, AScaledPictureIsResampledOnceAndDroppedWhenNoLongerDrawn) {
+TEST_F(SoftwareWindow, AScaledPictureIsResampledOnceItsSizeStaysAndDroppedWhenNoLongerDrawn) {
     SpriteRenderer* chest = FieldPicture({0, 0, 0}, {1.5f, 1.5f});
     world().Tick(1.0f / 60.0f);
     for (int i = 0; i < 5; ++i) host->DrawNow();
     EXPECT_EQ(host->renderer().resampledCount(), 1u) << "one size, one copy";
+    // A size that changes every frame (a pulse) is not kept; one that stays is, from its second frame.
+    for (int i = 0; i < 10; ++i) {
+        chest->size = {1.6f + 0.05f * static_cast<float>(i), 1.6f + 0.05f * static_cast<float>(i)};
+        host->DrawNow();
+    }
+    EXPECT_EQ(host->renderer().resampledCount(), 1u);
     chest->size = {2.0f, 2.0f};
+    host->DrawNow();
     host->DrawNow();
     EXPECT_EQ(host->renderer().resampledCount(), 2u);
     world().Destroy(&chest->gameObject());

@@ -217,6 +217,16 @@ SDL_Texture* Renderer::Resampled(const SpriteInfo& info, const SDL_Rect& src, in
     const ResampleKey key{info.texture, src.x, src.y, src.w, src.h, w, h};
     auto it = _resamples.find(key);
     if (it == _resamples.end()) {
+        // A size that changes every frame (a pulse, a pop) is left to SDL's own scaled copy: only
+        // a size asked for in two frames running is kept.
+        const auto asked = std::find_if(_asks.begin(), _asks.end(), [&](const Ask& a) {
+            return a.used && (a.frame == _frame || a.frame + 1 == _frame) && !(a.key < key) && !(key < a.key);
+        });
+        if (asked == _asks.end()) {
+            _asks[_nextAsk] = {key, _frame, true};
+            _nextAsk = (_nextAsk + 1) % _asks.size();
+            return nullptr;
+        }
         SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!scaled) return nullptr;
         SDL_Rect from = src;

@@ -7,11 +7,13 @@
 // that do not change cost a texture copy per frame.
 //
 // With SDL's software renderer every scaled copy resamples the picture on the CPU, every frame.
-// There the renderer keeps each picture at the sizes it is drawn (smoothly resampled once, and
-// dropped when it has not been drawn for a while), so a frame is plain copies; and pictures
+// There the renderer keeps each picture at the sizes it is drawn in two frames running (smoothly
+// resampled once, and dropped when it has not been drawn for a while), so a frame is plain
+// copies, while a size that changes every frame (a pulse) is left to SDL's scaled copy; and pictures
 // without a transparent pixel are copied without blending while they are drawn opaque.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -111,6 +113,14 @@ private:
         uint64_t lastFrame = 0;
     };
     std::map<ResampleKey, Resample> _resamples;
+    // Sizes asked for lately that had no resampled copy yet, a few frames' worth.
+    struct Ask {
+        ResampleKey key{};
+        uint64_t frame = 0;
+        bool used = false;
+    };
+    std::array<Ask, 1024> _asks{};  // more than a window's pictures
+    size_t _nextAsk = 0;
     // Opaque pictures of the interface (Image::opaqueInset) this frame: their inner rectangle in
     // pixels and their place in the interface's drawing order.
     struct Occluder {
