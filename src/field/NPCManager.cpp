@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ComposeText.h"
 #include "core/GameRecord.h"
 #include "field/FieldLinks.h"
 #include "field/Npc.h"
@@ -99,14 +100,14 @@ float NPCManager::WavePause() const {
 
 void NPCManager::SizeWave() {
     const int total = Get_TotalChestGrade();
-    Log::Info("<color=blue>[NPCManager] totalChestLv = </color>" + std::to_string(total));
+    LogInfo(_logLine, "<color=blue>[NPCManager] totalChestLv = </color>", total);
     const int waveLevel = WaveLevel(total);
-    Log::Info("<color=blue>[NPCManager] waveLevel = </color>" + std::to_string(waveLevel));
+    LogInfo(_logLine, "<color=blue>[NPCManager] waveLevel = </color>", waveLevel);
     const int bonus = RebirthBonus(GameRecord::Instance().TotalRebirthCount(), waveLevel);
-    Log::Info("<color=blue>[NPCManager] Rebirth_Add = </color>" + std::to_string(bonus));
+    LogInfo(_logLine, "<color=blue>[NPCManager] Rebirth_Add = </color>", bonus);
     const int most = bonus + waveLevel / 2 + 1;
     npcCount = Random::Range(waveLevel / 8 + 1, most + 1);
-    Log::Info("<color=blue>[NPCManager] NPC maxNum = </color>" + std::to_string(most));
+    LogInfo(_logLine, "<color=blue>[NPCManager] NPC maxNum = </color>", most);
     const KindRange kinds = KindRangeOf(waveLevel);
     minID = kinds.minID;
     maxID = kinds.maxID;

@@ -65,6 +65,8 @@ private:
     // Sizes the next wave: npcCount and the kind range.
     void SizeWave();
     void SpawnOne();
+
+    std::string _logLine;  // the wave's debug lines, composed without allocating once grown
 };
 
 }  // namespace nc

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/ComposeText.h"
 #include "core/GameRecord.h"
 #include "core/KeyRanges.h"
 #include "field/FieldCrossing.h"
@@ -119,7 +120,7 @@ void Npc::OnPointerDown(const PointerEvent& e) {
 }
 
 void Npc::OnDamage(float damage) {
-    if (Log::InfoPasses()) Log::Info("[Npc] OnDamage() = " + gameObject().name());
+    LogInfo(_logLine, "[Npc] OnDamage() = ", gameObject().name());
     if (state == kStateFinished) return;
     ShowHitEffect("Damage_Effect_02", transform().position());
     PlaySfx(&SoundManager::damage_02);
@@ -127,7 +128,7 @@ void Npc::OnDamage(float damage) {
 }
 
 void Npc::OnHit(float damage) {
-    if (Log::InfoPasses()) Log::Info("[Npc] OnHit() = " + gameObject().name());
+    LogInfo(_logLine, "[Npc] OnHit() = ", gameObject().name());
     _hp -= damage;
     if (_hp <= 0) {
         _hp = 0;
