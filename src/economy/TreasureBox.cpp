@@ -482,7 +482,11 @@ void TreasureBox::PayArtifact() {
     BoxOpenItem* item = popup ? popup->GetComponent<BoxOpenItem>() : nullptr;
     if (item) {
         if (item->image && _collectionWindow) item->image->sprite = _collectionWindow->GetSprite(id);
-        item->SetMainText(_chestData ? _chestData->GetItemName(id) : std::string());
+        // Straight into the pop-up's label: no copy of the name at every opening.
+        if (_chestData)
+            item->SetMainTextOf(ChestData::ItemNameKey(id));
+        else
+            item->SetMainText({});
         if (item->text2) {
             const int perTap = _chestData ? _chestData->GetItemParam(id, 2) : 0;
             const int perSec = _chestData ? _chestData->GetItemParam(id, 3) : 0;

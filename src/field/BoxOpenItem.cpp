@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/ComposeText.h"
 #include "core/CurrencyConverter.h"
 #include "core/PrefKeys.h"
 #include "platform/GameObject.h"
@@ -42,16 +43,17 @@ void SetShown(Component* c, bool shown) {
     if (c) c->gameObject().SetActive(shown);
 }
 
-std::string Localized(std::string_view key) {
-    LocalizationManager* loc = LocalizationManager::instance;
-    return loc ? loc->GetLocalizedValue(key) : std::string();
+// The pop-ups are pooled: their labels' buffers are kept, and every text is rebuilt in place.
+void AppendLocalized(std::string& out, std::string_view key) {
+    if (LocalizationManager* loc = LocalizationManager::instance) loc->AppendLocalizedValue(out, key);
 }
 
 constexpr float kRiseUnits = 0.6f;
 constexpr float kRiseSeconds = 2.0f;
 
-std::string PlusAmount(const BigInteger& amount) {
-    return "+" + CurrencyConverter::Instance().GetCurrencyString_UI_B(amount.ToString());
+void ShowPlusAmount(TextLabel& label, const BigInteger& amount) {
+    label.text.assign("+");
+    CurrencyConverter::Instance().AppendCurrencyString_UI_B(label.text, amount.ToString());
 }
 
 }  // namespace
@@ -112,7 +114,7 @@ void BoxOpenItem::KillFades() {
 void BoxOpenItem::Set_Gold_Text(const BigInteger& Gold) {
     if (!text1) return;
     SetShown(text1, true);
-    text1->text = PlusAmount(Gold);
+    ShowPlusAmount(*text1, Gold);
     UseLanguageFont(*text1);
 }
 
@@ -123,7 +125,7 @@ void BoxOpenItem::Set_RebirthGold_Text(const BigInteger& rebirthGold) {
         return;
     }
     SetShown(text_RebirthGold, true);
-    text_RebirthGold->text = PlusAmount(rebirthGold);
+    ShowPlusAmount(*text_RebirthGold, rebirthGold);
     UseLanguageFont(*text_RebirthGold);
 }
 
@@ -150,8 +152,22 @@ void BoxOpenItem::SetMainText(std::string text) {
     UseLanguageFont(*text1);
 }
 
+void BoxOpenItem::SetMainTextOf(std::string_view key) {
+    if (!text1) return;
+    if (LocalizationManager* loc = LocalizationManager::instance) {
+        text1->text.clear();
+        loc->AppendLocalizedValue(text1->text, key);
+    } else {
+        text1->text = LocalizationManager::MISSING_TEXT;
+    }
+    UseLanguageFont(*text1);
+}
+
 void BoxOpenItem::SetGemText(int count) {
-    SetMainText("+" + std::to_string(count) + Localized("UNIT_GEM"));
+    if (!text1) return;
+    ComposeText(text1->text, "+", count);
+    AppendLocalized(text1->text, "UNIT_GEM");
+    UseLanguageFont(*text1);
 }
 
 void BoxOpenItem::SetCountText(int count) {
@@ -160,16 +176,16 @@ void BoxOpenItem::SetCountText(int count) {
     UseLanguageFont(*text3);
 }
 
-void BoxOpenItem::SetBonusText(int perTapPercent, int perSecPercent, std::string noBonus) {
+void BoxOpenItem::SetBonusText(int perTapPercent, int perSecPercent, std::string_view noBonus) {
     if (!text2) return;
-    if (perTapPercent >= 1)
-        text2->text = Localized("PER_TAP") + " +" + std::to_string(perTapPercent) + "%";
-    else if (perSecPercent >= 1)
-        text2->text = Localized("PER_SEC") + " +" + std::to_string(perSecPercent) + "%";
-    else {
-        text2->text = std::move(noBonus);
+    if (perTapPercent < 1 && perSecPercent < 1) {
+        text2->text = noBonus;
         return;
     }
+    const bool perTap = perTapPercent >= 1;
+    text2->text.clear();
+    AppendLocalized(text2->text, perTap ? "PER_TAP" : "PER_SEC");
+    AppendText(text2->text, " +", perTap ? perTapPercent : perSecPercent, "%");
     UseLanguageFont(*text2);
 }
 

@@ -39,9 +39,11 @@ public:
     // else its gold per second percent, or `noBonus` (in the label's own font) when it has
     // neither.
     void SetMainText(std::string text);
+    // The main text: the text under a localization key, in the language's font.
+    void SetMainTextOf(std::string_view key);
     void SetGemText(int count);
     void SetCountText(int count);
-    void SetBonusText(int perTapPercent, int perSecPercent, std::string noBonus);
+    void SetBonusText(int perTapPercent, int perSecPercent, std::string_view noBonus);
 
     // A pop-up from its pool at `at`, with no rotation, drawn over its siblings, and with no
     // tween of an earlier loan still moving it. Null without a pool hub or such a pool.

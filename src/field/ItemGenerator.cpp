@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ComposeText.h"
 #include "core/CurrencyConverter.h"
 #include "field/BoxOpenItem.h"
 #include "field/FieldLinks.h"
@@ -121,7 +122,7 @@ void ItemGenerator::Create_Item(int npcLv, int itemID1, int itemID2) {
         box->SetCountText(m);
         const int perTap = _chestData ? _chestData->GetItemParam(id, 2) : 0;
         const int perSec = _chestData ? _chestData->GetItemParam(id, 3) : 0;
-        box->SetBonusText(perTap, perSec, "error npc itemID = " + std::to_string(id));
+        box->SetBonusText(perTap, perSec, ComposeText(_noBonusText, "error npc itemID = ", id));
     }
     if (_collectionWindow) _collectionWindow->AddCollection(id, m);
     ++_drops.item;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -55,6 +56,7 @@ private:
     Routine CO_ItemAnimation(PooledRef<GameObject> item);
 
     DropCounts _drops;
+    std::string _noBonusText;  // an artifact's bonus line when its table gives it none
 };
 
 }  // namespace nc

@@ -143,11 +143,19 @@ void LocalizationManager::Fill(const LocalizationData& data, const std::string& 
 }
 
 std::string LocalizationManager::GetLocalizedValue(std::string_view key) const {
-    auto it = localizedText.find(std::string(key));
-    if (it == localizedText.end()) return missingTextString;
-    const std::string& value = it->second;
     std::string out;
-    out.reserve(value.size());
+    AppendLocalizedValue(out, key);
+    return out;
+}
+
+void LocalizationManager::AppendLocalizedValue(std::string& out, std::string_view key) const {
+    auto it = localizedText.find(std::string(key));
+    if (it == localizedText.end()) {
+        out.append(missingTextString);
+        return;
+    }
+    const std::string& value = it->second;
+    out.reserve(out.size() + value.size());
     for (size_t i = 0; i < value.size(); ++i) {
         if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == 'n') {
             out.push_back('\n');
@@ -156,7 +164,6 @@ std::string LocalizationManager::GetLocalizedValue(std::string_view key) const {
             out.push_back(value[i]);
         }
     }
-    return out;
 }
 
 namespace {

@@ -83,6 +83,9 @@ public:
 
     // The key's text with each backslash + 'n' turned into a line break, or missingTextString.
     std::string GetLocalizedValue(std::string_view key) const;
+    // The same text appended to `out`: a label rebuilt in its own buffer allocates nothing once
+    // that buffer has grown.
+    void AppendLocalizedValue(std::string& out, std::string_view key) const;
 
     // The fonts of the language stored in "System_Language", read afresh on every call.
     const std::string& GetFont() const;
