@@ -1,9 +1,11 @@
 #include "core/TimeManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 
+#include "core/ComposeText.h"
 #include "core/PrefKeys.h"
 #include "platform/LocalTime.h"
 #include "platform/Log.h"
@@ -32,6 +34,21 @@ std::optional<int64_t> StampMicros(std::string_view caller, std::string_view key
     return stamp->ToMicros();
 }
 
+// A stamp's text as LocalDateTime::ToIso8601 writes it, in fixed storage: every save writes two.
+class StampText {
+public:
+    explicit StampText(const LocalDateTime& t) {
+        const int n = std::snprintf(_text, sizeof _text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month,
+                                    t.day, t.hour, t.minute, t.second);
+        _size = n > 0 ? std::min(static_cast<size_t>(n), sizeof _text - 1) : 0;
+    }
+    std::string_view view() const { return {_text, _size}; }
+
+private:
+    char _text[96];  // any six ints
+    size_t _size = 0;
+};
+
 }  // namespace
 
 void TimeManager::SaveCurrentTime(std::string_view key) {
@@ -41,9 +58,9 @@ void TimeManager::SaveCurrentTime(std::string_view key) {
     if (const std::optional<int64_t> seen = StampMicros("SaveCurrentTime()", PrefKeys::LatestTimeSeen);
         seen && *seen > at.ToMicros())
         at = LocalDateTime::FromMicros(*seen);
-    const std::string text = at.ToIso8601();
-    Log::Info("[TimeManager] SaveCurrentTime() " + std::string(key) + " = " + text);
-    Prefs::SetString(key, text);
+    const StampText text(at);
+    LogInfo(_logLine, "[TimeManager] SaveCurrentTime() ", key, " = ", text.view());
+    Prefs::SetString(key, text.view());
 }
 
 double TimeManager::GetTimeSpan_Seconds(std::string_view key) {
@@ -56,7 +73,7 @@ void TimeManager::MarkTimeSeen() {
     const LocalDateTime now = LocalTime::Now();
     const std::optional<int64_t> seen = StampMicros("MarkTimeSeen()", PrefKeys::LatestTimeSeen);
     if (seen && *seen >= now.ToMicros()) return;
-    Prefs::SetString(PrefKeys::LatestTimeSeen, now.ToIso8601());
+    Prefs::SetString(PrefKeys::LatestTimeSeen, StampText(now).view());
 }
 
 double TimeManager::GetTimeSpanSinceSeen_Seconds(std::string_view key) {

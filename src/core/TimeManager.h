@@ -10,6 +10,7 @@
 // is later than its own stamp.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace nc {
@@ -38,6 +39,7 @@ public:
 
 private:
     TimeManager() = default;
+    std::string _logLine;  // every save's debug line, composed without allocating once grown
 };
 
 // The culture whose date pattern a date shown to the player is written in (LocalDateTime's

@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
+#include "support/AllocationCounter.h"
 
 namespace nc {
 namespace {
@@ -238,6 +239,28 @@ TEST_F(GameRecordTest, SaveRunsItsStepsInOrderAndFlushesLast) {
     EXPECT_EQ(journal, expected);
     EXPECT_EQ(recording.GetString("LastConnectTime"), "2026-12-23T09:00:00");
     EXPECT_NEAR(recording.GetFloat("PlayTime"), 10.0f + 1.0f / 60.0f, 1e-4f);
+}
+
+// The autosave comes every half minute all game long: once its keys are stored, a save (its
+// steps, the two time stamps, the flush) allocates nothing, with the log on.
+TEST_F(GameRecordTest, ASaveOfStoredKeysAllocatesNothing) {
+    World world;
+    world.CreateObject("PlayTimeManager")->AddComponent<PlayTimeManager>();
+    world.Tick(1.0f / 60.0f);
+    GameRecord& record = GameRecord::Instance();
+    record.RegisterSaveStep("Click", SaveRank::Click, owner,
+                            [] { Prefs::SetString("Coin", "1234567890123456789"); });
+    const bool logWasOn = Log::IsEnabled();
+    Log::SetEnabled(true);
+    record.Save();  // the keys are made
+    clockMicros = 3600LL * 1'000'000 + 1;
+    const size_t before = test::AllocationCount();
+    record.Save();
+    const size_t made = test::AllocationCount() - before;
+    Log::SetEnabled(logWasOn);
+    EXPECT_EQ(made, 0u);
+    EXPECT_EQ(store.GetString("LastConnectTime"), "2026-12-23T10:00:00");
+    EXPECT_EQ(store.GetString("LatestTimeSeen"), "2026-12-23T10:00:00");
 }
 
 TEST_F(GameRecordTest, HeldSavesWriteNothingUntilTheNextGameOpens) {

@@ -121,6 +121,25 @@ TEST_F(TimeTest, AStampIsLocalIsoTextAndEachWriteIsLogged) {
     EXPECT_EQ(back->ToMicros(), written.ToMicros());
 }
 
+// Both stamps of a save read as the engine writes a date, padded or not, and reach the store.
+TEST_F(TimeTest, StampsAreWrittenInTheEnginesIsoForm) {
+    const LocalDateTime dates[] = {
+        {2026, 12, 23, 9, 0, 5},    {1, 2, 3, 4, 5, 6},       {999, 1, 1, 0, 0, 0},
+        {9999, 12, 31, 23, 59, 59}, {12026, 7, 4, 12, 30, 0},
+    };
+    for (const LocalDateTime& date : dates) {
+        SCOPED_TRACE(date.ToIso8601());
+        OffsetWallClock at(date, nullptr);
+        LocalTime::Install(&at);
+        store.DeleteAll();
+        TimeManager::Instance().SaveCurrentTime("LastConnectTime");
+        TimeManager::Instance().MarkTimeSeen();
+        EXPECT_EQ(store.GetString("LastConnectTime"), date.ToIso8601());
+        EXPECT_EQ(store.GetString("LatestTimeSeen"), date.ToIso8601());
+    }
+    LocalTime::Install(&clock);
+}
+
 TEST_F(TimeTest, AnUnreadableStampCountsAsNoTimePassedAndIsLogged) {
     const char* unreadable[] = {
         "garbage",
