@@ -48,6 +48,7 @@ void AppendLocalized(std::string& out, std::string_view key) {
     if (LocalizationManager* loc = LocalizationManager::instance) loc->AppendLocalizedValue(out, key);
 }
 
+constexpr size_t kLabelReserve = 128;
 constexpr float kRiseUnits = 0.6f;
 constexpr float kRiseSeconds = 2.0f;
 
@@ -66,6 +67,10 @@ void BoxOpenItem::Awake() {
     FindChild(text_RebirthGold, self, "Text_RebirthGold");
     FindChild(image, self, "Image");
     FindChild(image_Lucky, self, "Image_Lucky");
+    // Room for the longest amount, name or bonus line in any language, so that a pop-up lent
+    // out again never grows its labels in the middle of play.
+    for (TextLabel* label : {text1, text2, text3, text_RebirthGold})
+        if (label) label->text.reserve(kLabelReserve);
 
     const std::string language = Prefs::GetString(PrefKeys::System_Language);
     if (language == "German" || language == "French" || language == "Italian" || language == "Portuguese" ||
@@ -146,9 +151,9 @@ void BoxOpenItem::FadeOut(float fadeTime) {
         if (picture) _fades[i++] = Tween::FadeTo(*picture, 0.0f, fadeTime);
 }
 
-void BoxOpenItem::SetMainText(std::string text) {
+void BoxOpenItem::SetMainText(std::string_view text) {
     if (!text1) return;
-    text1->text = std::move(text);
+    text1->text.assign(text);
     UseLanguageFont(*text1);
 }
 

@@ -38,7 +38,7 @@ public:
     // count as "+n" and the gem unit; an artifact's bonus line, its gold per tap percent or
     // else its gold per second percent, or `noBonus` (in the label's own font) when it has
     // neither.
-    void SetMainText(std::string text);
+    void SetMainText(std::string_view text);
     // The main text: the text under a localization key, in the language's font.
     void SetMainTextOf(std::string_view key);
     void SetGemText(int count);

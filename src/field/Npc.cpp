@@ -1,6 +1,7 @@
 #include "field/Npc.h"
 
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "core/ComposeText.h"
@@ -22,6 +23,12 @@
 namespace nc {
 
 namespace {
+
+// Every enemy's hit lines are composed in this one buffer, grown once.
+std::string& HitLine() {
+    static std::string line;
+    return line;
+}
 
 // The height of the lane the enemies walk along.
 constexpr float kLaneY = -1.51f;
@@ -120,7 +127,7 @@ void Npc::OnPointerDown(const PointerEvent& e) {
 }
 
 void Npc::OnDamage(float damage) {
-    LogInfo(_logLine, "[Npc] OnDamage() = ", gameObject().name());
+    LogInfo(HitLine(), "[Npc] OnDamage() = ", gameObject().name());
     if (state == kStateFinished) return;
     ShowHitEffect("Damage_Effect_02", transform().position());
     PlaySfx(&SoundManager::damage_02);
@@ -128,7 +135,7 @@ void Npc::OnDamage(float damage) {
 }
 
 void Npc::OnHit(float damage) {
-    LogInfo(_logLine, "[Npc] OnHit() = ", gameObject().name());
+    LogInfo(HitLine(), "[Npc] OnHit() = ", gameObject().name());
     _hp -= damage;
     if (_hp <= 0) {
         _hp = 0;

@@ -3,8 +3,6 @@
 // from its kind's pool and goes back there 0.5 s after it dies or reaches the far edge.
 #pragma once
 
-#include <string>
-
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -59,9 +57,6 @@ public:
 private:
     // The enemy's picture: its own sprite, else the "Body" child's.
     SpriteRenderer* BodySprite() const;
-
-    // Every hit's debug line is composed here (the enemy is pooled, so the buffer is kept).
-    std::string _logLine;
 };
 
 }  // namespace nc
