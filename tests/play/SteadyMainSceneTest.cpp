@@ -1,13 +1,18 @@
 // Steady frames of the main scene allocate nothing: on the field at rest, while the player taps
-// fast with the chests levelled up, and with each window of the main screen open. What is left
-// are events, not frames: a wave's sizing, an autosave, a chest opening, a new most of live
-// routines.
+// fast with the chests levelled up (with the blitz, enemies and visitors too), and with each
+// window of the main screen open. What is left are events, not frames: an artifact collected
+// for the first time, a visitor arriving, a new most of live routines or of coins in flight.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "core/GameConstant.h"
+#include "core/GameRecord.h"
+#include "devtools/SimulatedPlayer.h"
+#include "economy/CoolTimeState.h"
 #include "flow/UIManager.h"
 #include "platform/CommandLine.h"
 #include "platform/HeadlessHost.h"
@@ -28,12 +33,15 @@ struct Counted {
     size_t most = 0;  // allocations of the worst frame
 };
 
-Counted CountAllocatingFrames(HeadlessHost& host, int frames = kFrames) {
+// afterFrame runs after each frame, outside the count.
+Counted CountAllocatingFrames(HeadlessHost& host, int frames = kFrames,
+                              const std::function<void()>& afterFrame = {}) {
     Counted counted;
     for (int i = 0; i < frames; ++i) {
         const size_t before = test::AllocationCount();
         host.Step(1);
         const size_t made = test::AllocationCount() - before;
+        if (afterFrame) afterFrame();
         if (made == 0) continue;
         ++counted.frames;
         counted.most = std::max(counted.most, made);
@@ -70,15 +78,53 @@ TEST_P(SteadyMainScene, TheFieldAtRest) {
 }
 
 // Every tap refreshes the gold counter and shows a tap text; twenty-two taps a second here.
-// Half a minute, as the events (chests opening, an autosave) come every few seconds.
+// Half a minute, as the events (chests opening, an autosave) come every few seconds. The player
+// plays alone, then fires the blitz whenever it is ready, then also presses the enemies and the
+// visitors as the simulator plays; the visitors come minutes apart, so that case counts five.
 TEST_P(SteadyMainScene, BusyTappingWithAutoTap) {
-    CommandLine flags;
-    flags.extra["taps-per-second"] = "10";
-    flags.extra["auto-tap"] = "";
-    Open(&flags, 2 * kFrames);
-    const int frames = 3 * kFrames;
-    const Counted counted = CountAllocatingFrames(*host, frames);
-    EXPECT_LE(counted.frames, 2 * OnePercentOf(frames)) << "at most " << counted.most << " in a frame";
+    const struct {
+        const char* name;
+        bool blitz, enemiesAndVisitors;
+        int frames;
+    } players[] = {
+        {"taps and auto tap", false, false, 3 * kFrames},
+        {"with the blitz", true, false, 3 * kFrames},
+        {"with the blitz, enemies and visitors", true, true, 30 * kFrames},
+    };
+    for (const auto& player : players) {
+        SCOPED_TRACE(player.name);
+        CommandLine flags;
+        flags.extra["taps-per-second"] = "10";
+        flags.extra["auto-tap"] = "";
+        if (player.blitz) flags.extra["blitz"] = "";
+        if (player.enemiesAndVisitors) {
+            flags.extra["tap-enemies"] = "0.3";
+            flags.extra["tap-visitors"] = "";
+        }
+        host.reset();
+        store.DeleteAll();
+        // A full gauge fires the blitz at once, so that its first run (pools growing) falls in
+        // the warm-up; the gauge filled again fires it at the start of the count.
+        if (player.blitz) store.SetInt("FeverTapCount", GameConstant::FEVER_TAP - 1);
+        Open(&flags, 2 * kFrames);
+        if (player.blitz) GameRecord::Instance().SetFeverTapCount(GameConstant::FEVER_TAP - 1);
+        auto* simulated = host->Get<SimulatedPlayer>("SimulatedPlayer");
+        UIManager* ui = host->Get<UIManager>("UI Manager");
+        ASSERT_NE(simulated, nullptr);
+        ASSERT_NE(ui, nullptr);
+        ASSERT_NE(ui->BlitzButton(), nullptr);
+        const uint64_t enemyTaps = simulated->enemyTaps();
+        const uint64_t visitorTaps = simulated->visitorTaps();
+        const int frames = player.frames;
+        int blitzFrames = 0;
+        const Counted counted =
+            CountAllocatingFrames(*host, frames, [&] { blitzFrames += ui->BlitzButton()->IsCoolTime(); });
+        EXPECT_LE(counted.frames, OnePercentOf(frames)) << "at most " << counted.most << " in a frame";
+        // What the case is about did happen while it was counted.
+        EXPECT_EQ(blitzFrames > 0, player.blitz);
+        EXPECT_EQ(simulated->enemyTaps() > enemyTaps, player.enemiesAndVisitors);
+        EXPECT_EQ(simulated->visitorTaps() > visitorTaps, player.enemiesAndVisitors);
+    }
 }
 
 // Each window refreshes its labels while it is open (the chest and map entries ten times a second,
