@@ -67,9 +67,9 @@ void BoxOpenItem::Awake() {
     FindChild(text_RebirthGold, self, "Text_RebirthGold");
     FindChild(image, self, "Image");
     FindChild(image_Lucky, self, "Image_Lucky");
-    // Room for the longest amount, name or bonus line in any language, so that a pop-up lent
-    // out again never grows its labels in the middle of play.
-    for (TextLabel* label : {text1, text2, text3, text_RebirthGold})
+    // Room for the usual amounts, names and bonus lines of every language, so that a pop-up lent
+    // out again does not grow its labels in the middle of play.
+    for (TextLabel* label : {text1, text2, text_RebirthGold})
         if (label) label->text.reserve(kLabelReserve);
 
     const std::string language = Prefs::GetString(PrefKeys::System_Language);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CurrencyConverter.h"
 #include "field/BoxOpenItem.h"
 #include "field/Coin.h"
 #include "field/MagicKey.h"
@@ -19,6 +20,7 @@
 #include "services/LocalizationManager.h"
 #include "services/ObjectPoolHub.h"
 #include "services/PoolObject.h"
+#include "support/AllocationCounter.h"
 
 namespace nc {
 namespace {
@@ -187,6 +189,44 @@ TEST_F(PopupTest, GoldTextsUseTheShortUnitFormat) {
     EXPECT_EQ(box->text_RebirthGold->fontId, "latin");
     box->Set_RebirthGold_Text(BigInteger(0));
     EXPECT_FALSE(box->text_RebirthGold->gameObject().activeSelf());
+}
+
+// Chests and enemies fill pop-ups many times a minute: a pop-up lent out again rebuilds every
+// text in its own labels, word for word as before, and allocates nothing doing it.
+TEST_F(PopupTest, ALentAgainPopupFillsItsTextsWithoutAllocating) {
+    auto* loc = host.world().CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
+    loc->localizedText = {{"UNIT_GEM", " gems"},
+                          {"PER_TAP", "Gold per tap"},
+                          {"PER_SEC", "Gold per second"},
+                          {"CHEST_ITEM_07", "Lantern of the\\nsunken lighthouse"}};
+    auto* box = Take("BoxOpen_Item")->GetComponent<BoxOpenItem>();
+    const BigInteger gold = BigInteger::Parse("98765432109876543210987654321");
+    const std::string noBonus = "no bonus for this artifact at all";
+    auto fill = [&] {
+        box->Set_Gold_Text(gold);
+        box->Set_RebirthGold_Text(gold);
+        box->SetGemText(123456);
+        box->SetBonusText(0, 250, noBonus);
+        box->SetBonusText(0, 0, noBonus);
+        box->SetBonusText(75, 0, noBonus);
+        box->SetMainTextOf("CHEST_ITEM_07");
+    };
+    fill();
+    const size_t before = test::AllocationCount();
+    fill();
+    EXPECT_EQ(test::AllocationCount(), before);
+    EXPECT_EQ(box->text1->text, "Lantern of the\nsunken lighthouse");
+    EXPECT_EQ(box->text2->text, "Gold per tap +75%");
+    EXPECT_EQ(box->text_RebirthGold->text,
+              "+" + CurrencyConverter::Instance().GetCurrencyString_UI_B(gold.ToString()));
+    box->SetGemText(7);
+    EXPECT_EQ(box->text1->text, "+7 gems");
+    box->SetBonusText(0, 250, noBonus);
+    EXPECT_EQ(box->text2->text, "Gold per second +250%");
+    box->SetBonusText(0, 0, noBonus);
+    EXPECT_EQ(box->text2->text, noBonus);
+    box->SetMainTextOf("CHEST_ITEM_99");
+    EXPECT_EQ(box->text1->text, LocalizationManager::MISSING_TEXT);
 }
 
 // Outside the fixture: each language runs on a host of its own, and only one host may be alive.
