@@ -322,6 +322,69 @@ TEST_F(BigIntegerTest, TextAndParseAgreeWithTheLibraryAtEveryLength) {
     EXPECT_TRUE(_errors.empty());
 }
 
+// Sums, differences and products of values up to two limbs are done on the limbs, and values
+// up to the inline size are copied limb by limb; every pair around the limb edges, of both signs,
+// in every form of the operators, must agree with the library.
+TEST_F(BigIntegerTest, ArithmeticAroundTheLimbEdgesAgreesWithTheLibrary) {
+    using Library = boost::multiprecision::cpp_int;
+    const Library one = 1;
+    std::vector<Library> magnitudes = {0, 1, 2, 3, 1000};
+    for (unsigned bits : {31u, 32u, 63u, 64u, 65u, 96u, 127u, 128u, 129u, 192u, 255u, 256u, 257u, 320u}) {
+        magnitudes.push_back((one << bits) - 1);
+        magnitudes.push_back(one << bits);
+        magnitudes.push_back((one << bits) + 1);
+    }
+    magnitudes.push_back(Library("123456789012345678901234567890"));
+    magnitudes.push_back(Library("987654321098765432109876543210"));
+    std::vector<Library> values;
+    for (const Library& m : magnitudes) {
+        values.push_back(m);
+        if (m != 0) values.push_back(-m);
+    }
+    auto same = [](const BigInteger& ours, const Library& expected) {
+        return ours.ToString() == expected.str() && ours.Sign() == expected.sign() &&
+               ours.IsZero() == expected.is_zero();
+    };
+    for (const Library& x : values) {
+        for (const Library& y : values) {
+            SCOPED_TRACE(x.str() + " and " + y.str());
+            const BigInteger a = BigInteger::Parse(x.str()), b = BigInteger::Parse(y.str());
+            ASSERT_TRUE(same(a + b, x + y));
+            ASSERT_TRUE(same(a - b, x - y));
+            ASSERT_TRUE(same(a * b, x * y));
+            BigInteger sum = a, difference = a, product = a;
+            sum += b;
+            difference -= b;
+            product *= b;
+            ASSERT_TRUE(same(sum, x + y));
+            ASSERT_TRUE(same(difference, x - y));
+            ASSERT_TRUE(same(product, x * y));
+            ASSERT_TRUE(same(BigInteger(a) + BigInteger(b), x + y)) << "from temporaries";
+            ASSERT_TRUE(same(BigInteger(a) - b, x - y));
+            ASSERT_TRUE(same(a * BigInteger(b), x * y));
+            // A short value over a long one's storage and the other way round.
+            BigInteger assigned = product;
+            assigned = a;
+            ASSERT_TRUE(same(assigned, x));
+            assigned = a * b;
+            ASSERT_TRUE(same(assigned, x * y));
+            BigInteger moved(std::move(assigned));
+            ASSERT_TRUE(same(moved, x * y));
+            moved = BigInteger(b);
+            ASSERT_TRUE(same(moved, y));
+            ASSERT_EQ(a - b == BigInteger(0), x == y) << "a zero difference is the one zero";
+        }
+        const BigInteger a = BigInteger::Parse(x.str());
+        BigInteger twice = a, square = a, none = a;
+        twice += twice;
+        square *= square;
+        none -= none;
+        ASSERT_TRUE(same(twice, x + x)) << x.str();
+        ASSERT_TRUE(same(square, x * x)) << x.str();
+        ASSERT_TRUE(same(none, Library(0))) << x.str();
+    }
+}
+
 TEST_F(BigIntegerTest, PowerOfTen) {
     EXPECT_EQ(BigInteger::PowerOfTen(0), BigInteger(1));
     EXPECT_EQ(BigInteger::PowerOfTen(-3), BigInteger(1));
