@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include <boost/multiprecision/cpp_int.hpp>
@@ -37,11 +38,21 @@ void BM_Number_AddNew_30digits(benchmark::State& state) {
 }
 BENCHMARK(BM_Number_AddNew_30digits);
 
+// A purse that took every add of a long run would pass 2^128 after some 3 * 10^8 of them, and
+// the figure would depend on the run's length: the purse starts again every kRefill adds, so it
+// stays a 30-digit amount. bench/js/numbers.js does the same.
+constexpr uint32_t kRefill = 1 << 16;
+
 // The purse's own add: a tap's gold onto the amount held.
 void BM_Number_AddInPlace_30digits(benchmark::State& state) {
-    const nc::BigInteger b = nc::BigInteger::Parse(kB);
-    nc::BigInteger purse = nc::BigInteger::Parse(kA);
+    const nc::BigInteger a = nc::BigInteger::Parse(kA), b = nc::BigInteger::Parse(kB);
+    nc::BigInteger purse = a;
+    uint32_t adds = 0;
     for (auto _ : state) {
+        if (++adds == kRefill) {
+            adds = 0;
+            purse = a;
+        }
         purse += b;
         benchmark::DoNotOptimize(purse);
     }
@@ -88,9 +99,14 @@ void BM_RawCppInt_Add_30digits(benchmark::State& state) {
 BENCHMARK(BM_RawCppInt_Add_30digits);
 
 void BM_RawCppInt_AddInPlace_30digits(benchmark::State& state) {
-    const Raw b(kB);
-    Raw purse(kA);
+    const Raw a(kA), b(kB);
+    Raw purse = a;
+    uint32_t adds = 0;
     for (auto _ : state) {
+        if (++adds == kRefill) {
+            adds = 0;
+            purse = a;
+        }
         purse += b;
         benchmark::DoNotOptimize(purse);
     }

@@ -8,6 +8,7 @@ const Decimal = require('break_infinity.js');
 
 const A = '123456789012345678901234567890';
 const B = '987654321098765432109876543210';
+const REFILL = 1 << 16;
 
 function timeIt(body, seconds) {
     // Warm the JIT up first, then run batches until the time is spent.
@@ -33,13 +34,19 @@ const values = [];
 for (let k = 0; k < 8; ++k) values.push(a.add(k));
 let sink = 0;
 let purse = a;
+let adds = 0;
 
 const result = {
     add: timeIt(() => {
         const c = a.add(b);
         sink += c.exponent;
     }, seconds),
+    // Starts again every REFILL adds, as the native side does, so that it stays a 30-digit amount.
     addInPlace: timeIt(() => {
+        if (++adds === REFILL) {
+            adds = 0;
+            purse = a;
+        }
         purse = purse.add(b);
         sink += purse.exponent;
     }, seconds),
