@@ -233,6 +233,16 @@ BigInteger operator/(const BigInteger& a, const BigInteger& b) {
         Log::Error("[BigInteger] operator/() division by zero");
         return BigInteger();
     }
+    if (a._v.backend().size() <= 2 && b._v.backend().size() <= 2) {
+        BigInteger r;
+        // Within two limbs the native division does it, truncating toward zero as the
+        // magnitudes are divided; the library's long division costs far more.
+        const BigInteger::TwoLimbs q = BigInteger::ShortMagnitude(a._v) / BigInteger::ShortMagnitude(b._v);
+        const BigInteger::Limb limb[2] = {static_cast<BigInteger::Limb>(q),
+                                          static_cast<BigInteger::Limb>(q >> BigInteger::kLimbBits)};
+        BigInteger::StoreLimbs(r._v, a.Sign() != b.Sign(), limb, limb[1] != 0 ? 2 : 1);
+        return r;
+    }
     return BigInteger(BigInteger::Rep(a._v / b._v));
 }
 

@@ -11,7 +11,7 @@
 // Amounts up to kInlineBits (a 30-digit price times a 30-digit factor, with room) live inside
 // the value: the arithmetic and the text of the game's usual amounts allocate nothing.
 //
-// Sums and differences of amounts within two limbs (38 digits) and their products are done
+// Sums, differences, products and quotients of amounts within two limbs (38 digits) are done
 // here on the limbs, and values within the inline limbs are copied and moved limb by limb; the
 // library's general code costs several times that for the game's usual amounts. Anything longer
 // goes to the library.

@@ -322,9 +322,9 @@ TEST_F(BigIntegerTest, TextAndParseAgreeWithTheLibraryAtEveryLength) {
     EXPECT_TRUE(_errors.empty());
 }
 
-// Sums, differences and products of values up to two limbs are done on the limbs, and values
-// up to the inline size are copied limb by limb; every pair around the limb edges, of both signs,
-// in every form of the operators, must agree with the library.
+// Sums, differences, products and quotients of values up to two limbs are done on the limbs,
+// and values up to the inline size are copied limb by limb; every pair around the limb edges, of
+// both signs, in every form of the operators, must agree with the library.
 TEST_F(BigIntegerTest, ArithmeticAroundTheLimbEdgesAgreesWithTheLibrary) {
     using Library = boost::multiprecision::cpp_int;
     const Library one = 1;
@@ -359,6 +359,12 @@ TEST_F(BigIntegerTest, ArithmeticAroundTheLimbEdgesAgreesWithTheLibrary) {
             ASSERT_TRUE(same(sum, x + y));
             ASSERT_TRUE(same(difference, x - y));
             ASSERT_TRUE(same(product, x * y));
+            if (y != 0) {
+                BigInteger quotient = a;
+                quotient /= b;
+                ASSERT_TRUE(same(a / b, x / y));
+                ASSERT_TRUE(same(quotient, x / y));
+            }
             ASSERT_TRUE(same(BigInteger(a) + BigInteger(b), x + y)) << "from temporaries";
             ASSERT_TRUE(same(BigInteger(a) - b, x - y));
             ASSERT_TRUE(same(a * BigInteger(b), x * y));
