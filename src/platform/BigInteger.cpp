@@ -179,6 +179,30 @@ void BigInteger::AppendDecimal(const Rep& v, std::string& out) {
         out.append(buffer, p);
         return;
     }
+    if (limbs == 2 && sizeof(*limb) == sizeof(uint64_t)) {
+        // Up to 38 digits: one native division by 10^19 splits the value into a 64-bit head
+        // and nineteen digits, far fewer steps than the division of 32-bit words below.
+        constexpr uint64_t kTen19 = 10000000000000000000ULL;
+        const TwoLimbs m = (TwoLimbs(limb[1]) << kLimbBits) | limb[0];
+        const TwoLimbs head = m / kTen19;
+        if ((head >> kLimbBits) == 0) {
+            uint64_t tail = static_cast<uint64_t>(m - head * kTen19);
+            char buffer[48];
+            char* const end = buffer + sizeof buffer;
+            char* p = WriteNineDigits(end, static_cast<uint32_t>(tail % kBlock));
+            tail /= kBlock;
+            p = WriteNineDigits(p, static_cast<uint32_t>(tail % kBlock));
+            *--p = static_cast<char>('0' + tail / kBlock);
+            char first[20];
+            char* const firstEnd =
+                std::to_chars(first, first + sizeof first, static_cast<uint64_t>(head)).ptr;
+            p -= firstEnd - first;
+            std::memcpy(p, first, static_cast<size_t>(firstEnd - first));
+            if (negative) *--p = '-';
+            out.append(p, end);
+            return;
+        }
+    }
     constexpr unsigned kWordsPerLimb = sizeof(*limb) / sizeof(uint32_t);
     const size_t words = static_cast<size_t>(limbs) * kWordsPerLimb;
     if (words > kWordsMax) {
