@@ -70,6 +70,19 @@ void BM_Number_Multiply_30digits(benchmark::State& state) {
 }
 BENCHMARK(BM_Number_Multiply_30digits);
 
+// A reward cut down to its first three digits, as the game shows rewards and prices: the digit
+// count, a power of ten, a quotient and a product.
+void BM_Number_KeepThreeDigits_30digits(benchmark::State& state) {
+    const nc::BigInteger a = nc::BigInteger::Parse(kA);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        const nc::BigInteger unit = nc::BigInteger::PowerOfTen(a.DigitCount() - 3);
+        const nc::BigInteger cut = a / unit * unit;
+        benchmark::DoNotOptimize(cut);
+    }
+}
+BENCHMARK(BM_Number_KeepThreeDigits_30digits);
+
 // The text of a value that changed since its last text, as a counter shows after a tap.
 void BM_Number_Text_30digits(benchmark::State& state) {
     const nc::BigInteger a = nc::BigInteger::Parse(kA);

@@ -1,6 +1,7 @@
 #include "platform/BigInteger.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -67,6 +68,19 @@ char* WriteDecimalDigits(uint32_t* words, size_t count, char* end) {
     }
     return p;
 }
+
+// 10^0 up to the largest power of ten within two limbs (10^38 with 64-bit limbs).
+using TwoLimbWord = boost::multiprecision::double_limb_type;
+constexpr int kTwoLimbPowers = sizeof(TwoLimbWord) * 8 >= 128 ? 39 : 20;
+constexpr std::array<TwoLimbWord, kTwoLimbPowers> kTwoLimbPowerOfTen = [] {
+    std::array<TwoLimbWord, kTwoLimbPowers> powers{};
+    TwoLimbWord power = 1;
+    for (auto& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
 
 bool IsWellFormed(std::string_view digits) {
     size_t start = (!digits.empty() && digits[0] == '-') ? 1 : 0;
@@ -145,6 +159,13 @@ BigInteger BigInteger::Parse(std::string_view digits, int maxDigits) {
 
 BigInteger BigInteger::PowerOfTen(int exponent) {
     if (exponent <= 0) return BigInteger(1);
+    if (exponent < kTwoLimbPowers) {
+        const TwoLimbs power = kTwoLimbPowerOfTen[static_cast<size_t>(exponent)];
+        const Limb limb[2] = {static_cast<Limb>(power), static_cast<Limb>(power >> kLimbBits)};
+        BigInteger r;
+        StoreLimbs(r._v, false, limb, limb[1] != 0 ? 2 : 1);
+        return r;
+    }
     return BigInteger(boost::multiprecision::pow(Rep(10), static_cast<unsigned>(exponent)));
 }
 
@@ -221,6 +242,18 @@ void BigInteger::AppendDecimal(const Rep& v, std::string& out) {
 }
 
 int BigInteger::DigitCount() const {
+    if (_v.backend().size() <= 2) {
+        // The bit length puts the count at its estimate or above; the table of powers decides.
+        const TwoLimbs m = ShortMagnitude(_v);
+        if (m == 0) return 1;
+        const Limb high = static_cast<Limb>(m >> kLimbBits);
+        const unsigned bits = high != 0
+                                  ? 2 * kLimbBits - static_cast<unsigned>(std::countl_zero(high))
+                                  : kLimbBits - static_cast<unsigned>(std::countl_zero(static_cast<Limb>(m)));
+        int count = static_cast<int>((bits * 1233) >> 12);  // 1233 / 4096 is just below log10(2)
+        while (count < kTwoLimbPowers && m >= kTwoLimbPowerOfTen[static_cast<size_t>(count)]) ++count;
+        return count;
+    }
     Rep magnitude = boost::multiprecision::abs(_v);
     if (magnitude <= std::numeric_limits<uint64_t>::max()) {
         uint64_t small = magnitude.convert_to<uint64_t>();

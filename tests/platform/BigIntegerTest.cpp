@@ -403,6 +403,12 @@ TEST_F(BigIntegerTest, PowerOfTen) {
     EXPECT_EQ(BigInteger::PowerOfTen(1), BigInteger(10));
     EXPECT_EQ(BigInteger::PowerOfTen(19).ToString(), "1" + std::string(19, '0'));
     EXPECT_EQ(BigInteger::PowerOfTen(100).ToString(), "1" + std::string(100, '0'));
+    // Every exponent across the table of short powers and the library's beyond it.
+    for (int exponent = 1; exponent <= 80; ++exponent) {
+        const BigInteger power = BigInteger::PowerOfTen(exponent);
+        ASSERT_EQ(power.ToString(), "1" + std::string(static_cast<size_t>(exponent), '0')) << exponent;
+        ASSERT_EQ(power, BigInteger::PowerOfTen(exponent - 1) * 10) << exponent;
+    }
 }
 
 // The gold arithmetic of the game's usual amounts runs every tap and every tick.
