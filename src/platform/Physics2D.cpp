@@ -144,7 +144,38 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radiu
     return results;
 }
 
-void Physics2D::StepBody(Rigidbody2D& b, float dt) {
+// The exact motion under a constant acceleration with drag: v' = a - drag v, so the velocity
+// closes on a / drag by e^(-drag t). Kept out of line: pickups fly without drag.
+[[gnu::noinline]] static Vector2 MoveWithDrag(Rigidbody2D& b, Vector2 a, float dt) {
+    const Vector2 v0 = b.velocity;
+    const double k = b.drag, step = dt;
+    const double kept = std::exp(-k * step);
+    const double travelled = -std::expm1(-k * step) / k;  // the integral of e^(-k t) over the step
+    const double toward = (step - travelled) / k;
+    b.velocity = {static_cast<float>(a.x / k + (v0.x - a.x / k) * kept),
+                  static_cast<float>(a.y / k + (v0.y - a.y / k) * kept)};
+    return {static_cast<float>(v0.x * travelled + a.x * toward),
+            static_cast<float>(v0.y * travelled + a.y * toward)};
+}
+
+void Physics2D::ParentChain::Read(const Transform* first) {
+    known = true;
+    parent = first;
+    sx = 1;
+    sy = 1;
+    plain = true;
+    for (const Transform* up = first; up; up = up->parent()) {
+        if (up->localRotation().zDegrees != 0) {
+            plain = false;
+            return;
+        }
+        const Vector3 s = up->localScale();
+        sx *= s.x;
+        sy *= s.y;
+    }
+}
+
+void Physics2D::StepBody(Rigidbody2D& b, float dt, ParentChain& chain) {
     const float inverseMass = b.InverseMass();
     const Vector2 a{b._pendingForce.x * inverseMass,
                     b._pendingForce.y * inverseMass + kGravity * b.gravityScale};
@@ -154,19 +185,11 @@ void Physics2D::StepBody(Rigidbody2D& b, float dt) {
 
     // The exact motion under a constant acceleration for the step, so arcs do not depend on the
     // frame rate.
-    const Vector2 v0 = b.velocity;
     Vector2 moved;
     if (b.drag > 0) {
-        // v' = a - drag v: the velocity closes on a / drag by e^(-drag t).
-        const double k = b.drag, step = dt;
-        const double kept = std::exp(-k * step);
-        const double travelled = -std::expm1(-k * step) / k;  // the integral of e^(-k t) over the step
-        const double toward = (step - travelled) / k;
-        moved = {static_cast<float>(v0.x * travelled + a.x * toward),
-                 static_cast<float>(v0.y * travelled + a.y * toward)};
-        b.velocity = {static_cast<float>(a.x / k + (v0.x - a.x / k) * kept),
-                      static_cast<float>(a.y / k + (v0.y - a.y / k) * kept)};
+        moved = MoveWithDrag(b, a, dt);
     } else {
+        const Vector2 v0 = b.velocity;
         const float half = 0.5f * dt * dt;
         moved = {v0.x * dt + a.x * half, v0.y * dt + a.y * half};
         b.velocity = {v0.x + a.x * dt, v0.y + a.y * dt};
@@ -175,22 +198,17 @@ void Physics2D::StepBody(Rigidbody2D& b, float dt) {
     b.angularVelocity += angularAcceleration * dt;
 
     // Move in local space when the parents only translate and scale, which is where pickups
-    // sit; a rotated parent takes the general road through the world position.
+    // sit; a rotated parent takes the general road through the world position. Bodies mostly
+    // share a parent, so the chain read for the last one is reused.
     Transform& t = b.transform();
-    float sx = 1, sy = 1;
-    bool plain = true;
-    for (const Transform* up = t.parent(); up; up = up->parent()) {
-        if (up->localRotation().zDegrees != 0) {
-            plain = false;
-            break;
-        }
-        const Vector3 s = up->localScale();
-        sx *= s.x;
-        sy *= s.y;
-    }
-    if (plain && sx != 0 && sy != 0) {
+    const Transform* up = t.parent();
+    if (!chain.known || up != chain.parent) chain.Read(up);
+    if (chain.plain && chain.sx != 0 && chain.sy != 0) {
         const Vector3 p = t.localPosition();
-        t.SetLocalPosition({p.x + moved.x / sx, p.y + moved.y / sy, p.z});
+        // Over a scale of exactly 1 the division changes nothing, and it is the dearest part.
+        const float dx = chain.sx == 1 ? moved.x : moved.x / chain.sx;
+        const float dy = chain.sy == 1 ? moved.y : moved.y / chain.sy;
+        t.SetLocalPosition({p.x + dx, p.y + dy, p.z});
     } else {
         const Vector3 p = t.position();
         t.SetPosition({p.x + moved.x, p.y + moved.y, p.z});
@@ -200,8 +218,12 @@ void Physics2D::StepBody(Rigidbody2D& b, float dt) {
 
 void Physics2D::Step(float dt) {
     if (dt <= 0) return;
+    // Nothing but the bodies moves during the step, and a body changes a chain only by turning.
+    // The chain kept is the last body's parent's, and a body whose parent lies under a turning
+    // one never shares that turning body's parent, so a kept chain is never one a turn changed.
+    ParentChain chain;
     for (size_t i = 0; i < _bodies.size(); ++i)
-        if (_bodies[i]->simulated) StepBody(*_bodies[i], dt);
+        if (_bodies[i]->simulated) StepBody(*_bodies[i], dt, chain);
 }
 
 }  // namespace nc

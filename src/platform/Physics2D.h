@@ -13,7 +13,8 @@
 // AddForce(Impulse) changes the velocity at once by force / mass; AddForce(Force) acts for the
 // next step only. A mass of zero or less counts as 1. Velocity is in world units a second. The
 // step moves the object's local position: when no parent is rotated, by the world motion over
-// the parents' scale (one walk up the parents, no trigonometry); else through the world position.
+// the parents' scale (one walk up the parents, shared by the bodies of one parent within a
+// step, no trigonometry); else through the world position.
 //
 // Queries. Only enabled colliders on active objects take part (templates never do). Touching
 // counts as overlapping. Circles scale their radius by the larger of the object's two scales;
@@ -121,7 +122,16 @@ private:
     static void AddTo(std::vector<T*>& list, T* item, ListIndex& index);
     template <class T>
     static void RemoveFrom(std::vector<T*>& list, ListIndex& index);
-    static void StepBody(Rigidbody2D& b, float deltaSeconds);
+    // What a body's parents give its motion: whether none is rotated, and the product of their
+    // scales (when none is).
+    struct ParentChain {
+        bool known = false;
+        const Transform* parent = nullptr;  // whose chain this is, once known
+        bool plain = true;
+        float sx = 1, sy = 1;
+        void Read(const Transform* first);
+    };
+    static void StepBody(Rigidbody2D& b, float deltaSeconds, ParentChain& chain);
     std::vector<Collider2D*> _colliders;
     std::vector<Rigidbody2D*> _bodies;
 };

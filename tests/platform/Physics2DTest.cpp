@@ -131,6 +131,73 @@ TEST(Rigidbody2D, MovesByWorldUnitsUnderMovedScaledAndTurnedParents) {
     }
 }
 
+// Bodies sharing a parent share one read of its chain; a change to the chain between frames,
+// or a body turning within the step, must still reach every body under it.
+TEST(Rigidbody2D, FollowsAParentChainChangedBetweenFrames) {
+    struct Case {
+        const char* name;
+        void (*change)(Transform& parent, Transform& other);
+    };
+    const Case cases[] = {
+        {"rescaled",
+         [](Transform& p, Transform&) {
+             p.SetLocalScale({2, 0.5f, 1});
+         }},
+        {"turned", [](Transform& p, Transform&) { p.SetLocalRotation({90}); }},
+        {"grandparent rescaled",
+         [](Transform& p, Transform&) {
+             p.parent()->SetLocalScale({4, 4, 1});
+         }},
+        {"moved under another", [](Transform& p, Transform& other) { p.SetParent(&other, false); }},
+    };
+    for (const Case& c : cases) {
+        World world;
+        GameObject* grand = world.CreateObject("Pool");
+        GameObject* other = world.CreateObject("Other");
+        other->transform().SetLocalScale({0.25f, 3, 1});
+        GameObject* parent = world.CreateObject("Holder", grand);
+        Rigidbody2D* first = MakeBody(world, {1, 2, 0}, parent);
+        Rigidbody2D* second = MakeBody(world, {-1, 0, 0}, parent);
+        for (Rigidbody2D* b : {first, second}) b->velocity = {3, 4};
+        world.Tick(0.1f);
+        c.change(parent->transform(), other->transform());
+        for (Rigidbody2D* b : {first, second}) {
+            const Vector3 before = b->transform().position();
+            const Vector2 v = b->velocity;
+            world.Tick(0.1f);
+            const Vector3 after = b->transform().position();
+            EXPECT_NEAR(after.x - before.x, v.x * 0.1f, 1e-4) << c.name;
+            EXPECT_NEAR(after.y - before.y, v.y * 0.1f + 0.5f * kG * 0.01f, 1e-4) << c.name;
+        }
+    }
+}
+
+TEST(Rigidbody2D, ABodyUnderABodyThatTurnsInTheSameStepMovesInWorldUnits) {
+    World world;
+    GameObject* turner = world.CreateObject("Turner");
+    GameObject* early = world.CreateObject("Early", turner);
+    GameObject* late = world.CreateObject("Late", turner);
+    late->transform().SetLocalPosition({2, 0, 0});
+    // Listed in this order: a child, the parent that turns, a child.
+    Rigidbody2D* earlyBody = early->AddComponent<Rigidbody2D>();
+    Rigidbody2D* turnerBody = turner->AddComponent<Rigidbody2D>();
+    Rigidbody2D* lateBody = late->AddComponent<Rigidbody2D>();
+    turnerBody->gravityScale = 0;
+    turnerBody->angularVelocity = 900;  // a quarter turn in the first step
+    for (Rigidbody2D* b : {earlyBody, lateBody}) b->velocity = {1, 0};
+    world.Tick(0.1f);
+    ASSERT_NEAR(turner->transform().rotation().zDegrees, 90, 1e-4);
+    // Each child moved through the world by its own motion, on top of where the turn carried it.
+    const float fall = 0.5f * kG * 0.01f;
+    const Vector3 lateSeat = turner->transform().TransformPoint({2, 0, 0});
+    EXPECT_NEAR(late->transform().position().x, lateSeat.x + 0.1f, 1e-5);
+    EXPECT_NEAR(late->transform().position().y, lateSeat.y + fall, 1e-5);
+    // The early child was stepped before the turn, in its parent's unturned frame, then turned.
+    const Vector3 earlySeat = turner->transform().TransformPoint({0.1f, fall, 0});
+    EXPECT_NEAR(early->transform().position().x, earlySeat.x, 1e-5);
+    EXPECT_NEAR(early->transform().position().y, earlySeat.y, 1e-5);
+}
+
 TEST(Rigidbody2D, OnlySimulatedBodiesOfActiveObjectsMove) {
     World world;
     Rigidbody2D* off = MakeBody(world, {});
