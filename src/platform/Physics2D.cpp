@@ -103,10 +103,17 @@ void Physics2D::Unregister(Collider2D* c) {
     RemoveFrom(_colliders, c->_index);
 }
 void Physics2D::Register(Rigidbody2D* b) {
-    AddTo(_bodies, b, b->_index);
+    if (b->_index.value >= 0) return;
+    b->_index.value = static_cast<int>(_bodies.size());
+    _bodies.push_back({b, &b->transform()});
 }
 void Physics2D::Unregister(Rigidbody2D* b) {
-    RemoveFrom(_bodies, b->_index);
+    if (b->_index.value < 0) return;
+    const size_t i = static_cast<size_t>(b->_index.value);
+    _bodies[i] = _bodies.back();
+    _bodies[i].body->_index.value = b->_index.value;
+    _bodies.pop_back();
+    b->_index.value = -1;
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 world) const {
@@ -175,8 +182,10 @@ void Physics2D::ParentChain::Read(const Transform* first) {
     }
 }
 
-void Physics2D::StepBody(Rigidbody2D& b, float dt, ParentChain& chain) {
-    const float inverseMass = b.InverseMass();
+[[gnu::always_inline]] inline void Physics2D::StepBody(Rigidbody2D& b, Transform& t, float dt,
+                                                       ParentChain& chain) {
+    // 1 / 1 is 1: most bodies keep the mass of 1, and the divide is dear.
+    const float inverseMass = b.mass == 1 ? 1.0f : b.InverseMass();
     const Vector2 a{b._pendingForce.x * inverseMass,
                     b._pendingForce.y * inverseMass + kGravity * b.gravityScale};
     const float angularAcceleration = b._pendingTorque * inverseMass;
@@ -200,7 +209,6 @@ void Physics2D::StepBody(Rigidbody2D& b, float dt, ParentChain& chain) {
     // Move in local space when the parents only translate and scale, which is where pickups
     // sit; a rotated parent takes the general road through the world position. Bodies mostly
     // share a parent, so the chain read for the last one is reused.
-    Transform& t = b.transform();
     const Transform* up = t.parent();
     if (!chain.known || up != chain.parent) chain.Read(up);
     if (chain.plain && chain.sx != 0 && chain.sy != 0) {
@@ -222,8 +230,15 @@ void Physics2D::Step(float dt) {
     // The chain kept is the last body's parent's, and a body whose parent lies under a turning
     // one never shares that turning body's parent, so a kept chain is never one a turn changed.
     ParentChain chain;
-    for (size_t i = 0; i < _bodies.size(); ++i)
-        if (_bodies[i]->simulated) StepBody(*_bodies[i], dt, chain);
+    const size_t n = _bodies.size();
+    for (size_t i = 0; i < n; ++i) {
+        // The bodies lie apart in memory: ask for the ones a few places on while this one moves.
+        if (i + 4 < n) {
+            __builtin_prefetch(_bodies[i + 4].body);
+            __builtin_prefetch(_bodies[i + 4].transform);
+        }
+        if (_bodies[i].body->simulated) StepBody(*_bodies[i].body, *_bodies[i].transform, dt, chain);
+    }
 }
 
 }  // namespace nc

@@ -131,9 +131,14 @@ private:
         float sx = 1, sy = 1;
         void Read(const Transform* first);
     };
-    static void StepBody(Rigidbody2D& b, float deltaSeconds, ParentChain& chain);
+    static void StepBody(Rigidbody2D& b, Transform& t, float deltaSeconds, ParentChain& chain);
+    // A body with its transform, which the step reaches without going through the object.
+    struct Body {
+        Rigidbody2D* body;
+        Transform* transform;
+    };
     std::vector<Collider2D*> _colliders;
-    std::vector<Rigidbody2D*> _bodies;
+    std::vector<Body> _bodies;
 };
 
 }  // namespace nc
