@@ -96,8 +96,10 @@ std::vector<std::unique_ptr<GameObject>>* SiblingList(GameObject& o) {
 }  // namespace
 
 int Transform::GetSiblingIndex() const {
+    // From the end: the objects moved about (floating texts, effects) were mostly last moved to
+    // the end a moment ago, among siblings that can number hundreds.
     auto* list = SiblingList(_owner);
-    for (size_t i = 0; i < list->size(); ++i)
+    for (size_t i = list->size(); i-- > 0;)
         if ((*list)[i].get() == &_owner) return static_cast<int>(i);
     return -1;
 }
@@ -130,11 +132,18 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return p;
 }
 
+namespace {
+// p / s, with 0 for a scale of 0; over a scale of exactly 1 the divide would change nothing.
+float Unscale(float p, float s) {
+    if (s == 1) return p;
+    return s != 0 ? p / s : 0;
+}
+}  // namespace
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = parent() ? parent()->InverseTransformPoint(world) : world;
     p = Rotate(p - _localPosition, -_localRotation.zDegrees);
-    return {_localScale.x != 0 ? p.x / _localScale.x : 0, _localScale.y != 0 ? p.y / _localScale.y : 0,
-            _localScale.z != 0 ? p.z / _localScale.z : 0};
+    return {Unscale(p.x, _localScale.x), Unscale(p.y, _localScale.y), Unscale(p.z, _localScale.z)};
 }
 
 Vector3 Transform::position() const {

@@ -77,8 +77,9 @@ bool GroupBlocks(const GameObject& o) {
 // Whether the rectangle takes a touch at the point: inside it, and neither its object nor any
 // above it lets touches through or clips it away.
 bool TakesTouch(const UIRect& r, const GameObject& o, Vector2 point) {
-    if (!r.raycastTarget || !o.activeInHierarchy() || o.GetComponent<UIRect>() != &r) return false;
-    if (!r.Contains(point) || GroupBlocks(o)) return false;
+    // The point test first: it turns most rectangles away, and the component walks cost more.
+    if (!r.raycastTarget || !o.activeInHierarchy() || !r.Contains(point)) return false;
+    if (o.GetComponent<UIRect>() != &r || GroupBlocks(o)) return false;
     for (const GameObject* up = o.parentObject(); up; up = up->parentObject()) {
         if (GroupBlocks(*up)) return false;
         // A clipping rectangle hides its children outside it from touches too.

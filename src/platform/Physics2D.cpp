@@ -16,8 +16,8 @@ void Collider2D::OnDisable() {
 }
 
 bool BoxCollider2D::OverlapPoint(Vector2 w) const {
-    const Transform& t = transform();
-    Vector3 local = t.InverseTransformPoint({w.x, w.y, t.position().z});
+    // Only x and y are compared, and they do not depend on the depth given.
+    Vector3 local = transform().InverseTransformPoint({w.x, w.y, 0});
     return std::fabs(local.x - offset.x) <= size.x * 0.5f && std::fabs(local.y - offset.y) <= size.y * 0.5f;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/World.h"
 #include "support/Recorder.h"
 
@@ -332,6 +334,69 @@ TEST(World, SiblingOrderCanBeChanged) {
     c->transform().SetAsFirstSibling();
     EXPECT_EQ(p->children()[0].get(), c);
     EXPECT_EQ(a->transform().GetSiblingIndex(), 2);
+}
+
+TEST(World, ASiblingMovesToTheIndexGivenWithinItsList) {
+    struct Case {
+        int from, to;
+        const char* order;  // the names after the move
+    };
+    const Case cases[] = {
+        {0, 3, "bcda"}, {3, 0, "dabc"},  {1, 2, "acbd"},  {2, 1, "acbd"},
+        {2, 2, "abcd"}, {1, 99, "acdb"}, {2, -5, "cabd"},
+    };
+    for (bool topLevel : {false, true}) {
+        for (const Case& k : cases) {
+            World world;
+            GameObject* p = topLevel ? nullptr : world.CreateObject("P");
+            GameObject* made[4];
+            for (int i = 0; i < 4; ++i) made[i] = world.CreateObject(std::string(1, char('a' + i)), p);
+            const auto& list = p ? p->children() : world.roots();
+            const int base = static_cast<int>(list.size()) - 4;  // the world may hold its own roots first
+            made[k.from]->transform().SetSiblingIndex(k.to < 0 ? k.to : base + k.to);
+            std::string order;
+            for (size_t i = static_cast<size_t>(base); i < list.size(); ++i) order += list[i]->name();
+            EXPECT_EQ(order, k.order) << k.from << "->" << k.to << (topLevel ? " top level" : "");
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(made[i]->transform().GetSiblingIndex() - base,
+                          static_cast<int>(order.find(char('a' + i))));
+        }
+    }
+}
+
+TEST(World, APointGoesToAnObjectsFrameAndBack) {
+    struct Case {
+        const char* name;
+        Vector3 parentScale;
+        float parentDegrees;
+        Vector3 scale;
+    };
+    const Case cases[] = {
+        {"plain", {1, 1, 1}, 0, {1, 1, 1}},
+        {"scaled", {2, 0.5f, 1}, 0, {1, 3, 1}},
+        {"mirrored and turned", {-1, 1, 1}, 30, {0.25f, 0.25f, 1}},
+    };
+    for (const Case& c : cases) {
+        World world;
+        GameObject* p = world.CreateObject("P");
+        p->transform().SetLocalPosition({3, -2, 1});
+        p->transform().SetLocalScale(c.parentScale);
+        p->transform().SetLocalRotation({c.parentDegrees});
+        GameObject* o = world.CreateObject("O", p);
+        o->transform().SetLocalPosition({1, 2, 0});
+        o->transform().SetLocalScale(c.scale);
+        const Vector3 local{0.5f, -1.5f, 0};
+        const Vector3 back = o->transform().InverseTransformPoint(o->transform().TransformPoint(local));
+        EXPECT_NEAR(back.x, local.x, 1e-5) << c.name;
+        EXPECT_NEAR(back.y, local.y, 1e-5) << c.name;
+    }
+    // A flattened axis has no inverse: the point reads 0 along it.
+    World world;
+    GameObject* flat = world.CreateObject("Flat");
+    flat->transform().SetLocalScale({0, 2, 1});
+    const Vector3 local = flat->transform().InverseTransformPoint({5, 4, 0});
+    EXPECT_EQ(local.x, 0);
+    EXPECT_EQ(local.y, 2);
 }
 
 }  // namespace
