@@ -53,7 +53,9 @@ void Coin::ReturnAfter(GameObject& pickup, float seconds) {
 }
 
 Routine Coin::DelayedFade(float delayTime, float fadeTime) {
-    co_await FadeSprite(world(), _spriteRenderer, _materialColor, delayTime, fadeTime);
+    // The fade itself, not a routine that waits on it: one frame less to make, resume and end for
+    // every coin thrown.
+    return FadeSprite(world(), _spriteRenderer, _materialColor, delayTime, fadeTime);
 }
 
 void Coin::Pop() {
