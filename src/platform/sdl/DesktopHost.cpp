@@ -207,6 +207,8 @@ void DesktopHost::HandleEvents() {
                 Quit();
                 break;
             case SDL_WINDOWEVENT:
+                // The window's pixels may have been replaced (a new size, shown again).
+                if (_renderer) _renderer->RedrawAll();
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !_minimised) {
                     _minimised = true;
                     _world->SendApplicationPause(true);
@@ -318,6 +320,7 @@ void DesktopHost::Draw() {
         }
         _renderer->DrawOverlay(_overlayLine);
     }
+    _renderer->Finish();
 }
 
 bool DesktopHost::Tick() {

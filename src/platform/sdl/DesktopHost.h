@@ -72,6 +72,7 @@ public:
     bool ReadPixels(std::vector<uint32_t>& out, int& width, int& height);
     FontLibrary& fonts() { return *_fonts; }
     const Renderer& renderer() const { return *_renderer; }
+    Renderer& renderer() { return *_renderer; }
     // Median and worst work time (not the vsync wait) of the latest 1024 frames, in milliseconds,
     // up to the present.
     double MedianFrameMs() const;

@@ -24,11 +24,6 @@ Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
 }
 
-void Tint(SDL_Texture* t, Color c) {
-    SDL_SetTextureColorMod(t, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-    SDL_SetTextureAlphaMod(t, ToByte(c.a));
-}
-
 Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -46,6 +41,38 @@ constexpr int kMostResampledSide = 4096;
 // tween, windows closed).
 constexpr uint64_t kResampleIdleFrames = 180;
 
+// Redrawing more than this share of the screen in pieces costs more than redrawing it whole.
+constexpr int64_t kMostPiecewisePercent = 60;
+// Changed rectangles are merged down to this many; each costs a pass over the frame's list.
+constexpr size_t kMostDirtyRects = 16;
+
+constexpr uint64_t kFnvOffset = 1469598103934665603ull;
+uint64_t HashBytes(uint64_t h, const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+template <class T>
+uint64_t HashOf(uint64_t h, const T& v) {
+    return HashBytes(h, &v, sizeof v);
+}
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+int64_t Area(const SDL_Rect& r) {
+    return static_cast<int64_t>(r.w) * r.h;
+}
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 // Whether every pixel of a 32-bit picture is fully opaque.
 bool AllOpaque(SDL_Surface* s) {
     if (!s->format->Amask) return true;
@@ -62,6 +89,14 @@ bool AllOpaque(SDL_Surface* s) {
 
 }  // namespace
 
+bool Renderer::Op::Same(const Op& o) const {
+    return kind == o.kind && r == o.r && g == o.g && b == o.b && a == o.a && blend == o.blend &&
+           hasSrc == o.hasSrc && hasClip == o.hasClip && flip == o.flip && serial == o.serial &&
+           (!hasSrc || SameRect(src, o.src)) && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w &&
+           dst.h == o.dst.h && angle == o.angle && (!hasClip || SameRect(clip, o.clip)) &&
+           vertexCount == o.vertexCount && vertexHash == o.vertexHash;
+}
+
 bool Renderer::ResampleKey::operator<(const ResampleKey& o) const {
     return std::tie(texture, x, y, w, h, width, height) <
            std::tie(o.texture, o.x, o.y, o.w, o.h, o.width, o.height);
@@ -73,6 +108,12 @@ Renderer::Renderer(SDL_Renderer* renderer, FontLibrary& fonts)
     _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     _world.reserve(1024);
     _ui.reserve(1024);
+    _ops.reserve(2048);
+    _lastOps.reserve(2048);
+    _lastByHash.reserve(2048);
+    _matched.reserve(2048);
+    _dirty.reserve(256);
+    _vertices.reserve(1024);
     // The stand-in for a missing picture: a magenta box with a dark cross, plainly wrong on screen.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s) {
@@ -84,6 +125,7 @@ Renderer::Renderer(SDL_Renderer* renderer, FontLibrary& fonts)
         }
         _missing.texture = SDL_CreateTextureFromSurface(_renderer, s);
         _missing.width = _missing.height = 16;
+        _missing.serial = NextTextureSerial();
         SDL_FreeSurface(s);
     }
 }
@@ -133,6 +175,7 @@ const Renderer::SpriteInfo& Renderer::Sprite(std::string_view id) {
         if (SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, surface)) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             info = {t, surface->w, surface->h};
+            info.serial = NextTextureSerial();
             if (_software) {
                 // Kept in the one format the resampler takes.
                 info.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -176,6 +219,9 @@ bool Renderer::Hidden(const SDL_FRect& dst) const {
 
 void Renderer::Copy(const SpriteInfo& info, const SDL_Rect& src, const SDL_FRect& dst, Color tint,
                     double angle, int flip) {
+    Op op;
+    op.a = ToByte(tint.a);
+    if (op.a == 0) return;  // blends to nothing
     if (!_occluders.empty()) {
         // A turned picture stays inside the circle around its rectangle.
         SDL_FRect reach = dst;
@@ -185,9 +231,12 @@ void Renderer::Copy(const SpriteInfo& info, const SDL_Rect& src, const SDL_FRect
         }
         if (Hidden(reach)) return;
     }
-    SDL_Texture* texture = info.texture;
-    const SDL_Rect* part = &src;
-    SDL_FRect at = dst;
+    op.texture = info.texture;
+    op.serial = info.serial;
+    op.hasSrc = true;
+    op.src = src;
+    op.dst = dst;
+    float fromW = static_cast<float>(src.w), fromH = static_cast<float>(src.h);
     if (_software && info.pixels && angle == 0) {
         // Whole pixels, as a plain copy draws them anyway.
         const float x0 = std::round(dst.x), y0 = std::round(dst.y);
@@ -195,25 +244,68 @@ void Renderer::Copy(const SpriteInfo& info, const SDL_Rect& src, const SDL_FRect
         const int h = static_cast<int>(std::round(dst.y + dst.h) - y0);
         if ((w != src.w || h != src.h) && w * h >= kLeastResampledPixels && w <= kMostResampledSide &&
             h <= kMostResampledSide) {
-            if (SDL_Texture* resampled = Resampled(info, src, w, h)) {
-                texture = resampled;
-                part = nullptr;
-                at = {x0, y0, static_cast<float>(w), static_cast<float>(h)};
+            uint64_t serial = 0;
+            if (SDL_Texture* resampled = Resampled(info, src, w, h, serial)) {
+                op.texture = resampled;
+                op.serial = serial;
+                op.hasSrc = false;
+                op.dst = {x0, y0, static_cast<float>(w), static_cast<float>(h)};
+                fromW = static_cast<float>(w);
+                fromH = static_cast<float>(h);
             }
         }
     }
-    Tint(texture, tint);
+    op.r = ToByte(tint.r);
+    op.g = ToByte(tint.g);
+    op.b = ToByte(tint.b);
     // A picture with no transparent pixel, drawn opaque, needs no blending.
-    SDL_SetTextureBlendMode(texture,
-                            info.opaque && ToByte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    op.blend = !(info.opaque && op.a == 255);
     ++_copies;
-    if (angle == 0 && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(_renderer, texture, part, &at);
-    else
-        SDL_RenderCopyExF(_renderer, texture, part, &at, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    const SDL_FRect& at = op.dst;
+    if (angle == 0 && flip == SDL_FLIP_NONE) {
+        op.kind = Op::Kind::Copy;
+        op.whole = at.w != fromW || at.h != fromH;
+        Add(op, at.x, at.y, at.x + at.w, at.y + at.h);
+    } else {
+        op.kind = Op::Kind::CopyEx;
+        op.angle = angle;
+        op.flip = flip;
+        op.whole = true;
+        const float r = 0.5f * std::sqrt(at.w * at.w + at.h * at.h);
+        const float cx = at.x + at.w * 0.5f, cy = at.y + at.h * 0.5f;
+        Add(op, cx - r, cy - r, cx + r, cy + r);
+    }
 }
 
-SDL_Texture* Renderer::Resampled(const SpriteInfo& info, const SDL_Rect& src, int w, int h) {
+void Renderer::Add(Op op, float x0, float y0, float x1, float y1) {
+    // A pixel of margin: SDL cuts the float rectangle to whole pixels its own way.
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    const int right = static_cast<int>(std::ceil(x1)) + 1, bottom = static_cast<int>(std::ceil(y1)) + 1;
+    const SDL_Rect reach{left, top, right - left, bottom - top}, screen{0, 0, _w, _h};
+    if (!SDL_IntersectRect(&reach, &screen, &op.bounds)) return;
+    op.hasClip = _hasClip;
+    if (_hasClip) {
+        op.clip = _clipPx;
+        const SDL_Rect within = op.bounds;
+        if (!SDL_IntersectRect(&within, &_clipPx, &op.bounds)) return;
+    }
+    uint64_t h = kFnvOffset;
+    h = HashOf(h, op.kind);
+    h = HashOf(h, op.serial);
+    const uint8_t bytes[] = {op.r, op.g, op.b, op.a, op.blend, op.hasSrc, op.hasClip};
+    h = HashOf(h, bytes);
+    h = HashOf(h, op.flip);
+    if (op.hasSrc) h = HashOf(h, op.src);
+    h = HashOf(h, op.dst);
+    h = HashOf(h, op.angle);
+    if (op.hasClip) h = HashOf(h, op.clip);
+    h = HashOf(h, op.vertexHash);
+    op.hash = h;
+    _ops.push_back(op);
+}
+
+SDL_Texture* Renderer::Resampled(const SpriteInfo& info, const SDL_Rect& src, int w, int h,
+                                 uint64_t& serial) {
     const ResampleKey key{info.texture, src.x, src.y, src.w, src.h, w, h};
     auto it = _resamples.find(key);
     if (it == _resamples.end()) {
@@ -235,9 +327,10 @@ SDL_Texture* Renderer::Resampled(const SpriteInfo& info, const SDL_Rect& src, in
             texture = SDL_CreateTextureFromSurface(_renderer, scaled);
         SDL_FreeSurface(scaled);
         if (!texture) return nullptr;
-        it = _resamples.emplace(key, Resample{texture, _frame}).first;
+        it = _resamples.emplace(key, Resample{texture, _frame, NextTextureSerial()}).first;
     }
     it->second.lastFrame = _frame;
+    serial = it->second.serial;
     return it->second.texture;
 }
 
@@ -300,19 +393,197 @@ void Renderer::Collect(const GameObject& o, bool inCanvas, int clip) {
 void Renderer::SetClip(int clip) {
     if (clip == _currentClip) return;
     _currentClip = clip;
-    if (clip < 0) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        return;
-    }
+    _hasClip = clip >= 0;
+    if (!_hasClip) return;
     const ClipRect& c = _clips[static_cast<size_t>(clip)];
     const Vector2 topLeft = ToPixels({c.min.x, c.max.y, 0});
     const Vector2 bottomRight = ToPixels({c.max.x, c.min.y, 0});
-    SDL_Rect r;
+    SDL_Rect& r = _clipPx;
     r.x = static_cast<int>(std::floor(topLeft.x));
     r.y = static_cast<int>(std::floor(topLeft.y));
     r.w = std::max(0, static_cast<int>(std::ceil(bottomRight.x)) - r.x);
     r.h = std::max(0, static_cast<int>(std::ceil(bottomRight.y)) - r.y);
-    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+void Renderer::SetSdlClip(const SDL_Rect* rect) {
+    if (!rect) {
+        if (!_sdlClipOn) return;
+        _sdlClipOn = false;
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    if (_sdlClipOn && SameRect(*rect, _sdlClip)) return;
+    _sdlClipOn = true;
+    _sdlClip = *rect;
+    SDL_RenderSetClipRect(_renderer, rect);
+}
+
+void Renderer::Execute(const Op& op, const SDL_Rect* within) {
+    SDL_Rect clip;
+    const SDL_Rect* limit = within;
+    if (op.hasClip) {
+        limit = &op.clip;
+        if (within) {
+            if (!SDL_IntersectRect(&op.clip, within, &clip)) return;
+            limit = &clip;
+        }
+    }
+    SetSdlClip(limit);
+    switch (op.kind) {
+        case Op::Kind::Copy:
+        case Op::Kind::CopyEx:
+            SDL_SetTextureColorMod(op.texture, op.r, op.g, op.b);
+            SDL_SetTextureAlphaMod(op.texture, op.a);
+            SDL_SetTextureBlendMode(op.texture, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            if (op.kind == Op::Kind::Copy)
+                SDL_RenderCopyF(_renderer, op.texture, op.hasSrc ? &op.src : nullptr, &op.dst);
+            else
+                SDL_RenderCopyExF(_renderer, op.texture, op.hasSrc ? &op.src : nullptr, &op.dst, op.angle,
+                                  nullptr, static_cast<SDL_RendererFlip>(op.flip));
+            break;
+        case Op::Kind::Fill:
+            SDL_SetRenderDrawColor(_renderer, op.r, op.g, op.b, op.a);
+            SDL_RenderFillRectF(_renderer, &op.dst);
+            break;
+        case Op::Kind::Geometry:
+            if (op.texture) {
+                SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(op.texture, 255);
+                SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_BLEND);
+            }
+            if (SDL_RenderGeometry(_renderer, op.texture, &_vertices[op.firstVertex],
+                                   static_cast<int>(op.vertexCount), nullptr, 0) != 0 &&
+                !_geometryFailed) {
+                _geometryFailed = true;
+                Log::Warning(std::string("[Renderer] cannot draw a radial fill: ") + SDL_GetError());
+            }
+            break;
+    }
+}
+
+void Renderer::AddDirty(const SDL_Rect& r) {
+    if (r.w > 0 && r.h > 0) _dirty.push_back(r);
+}
+
+void Renderer::FindChanges() {
+    // Every op of this frame is matched with an equal op of the last, in the same order; a pixel
+    // that no unmatched or reordered op reaches is drawn by the same ops as before.
+    _matched.assign(_lastOps.size(), 0);
+    uint32_t lastMatch = 0;
+    bool any = false;
+    for (const Op& op : _ops) {
+        auto it =
+            std::lower_bound(_lastByHash.begin(), _lastByHash.end(), std::make_pair(op.hash, uint32_t{0}));
+        for (; it != _lastByHash.end() && it->first == op.hash; ++it)
+            if (!_matched[it->second] && _lastOps[it->second].Same(op)) break;
+        if (it == _lastByHash.end() || it->first != op.hash) {
+            AddDirty(op.bounds);
+            continue;
+        }
+        _matched[it->second] = 1;
+        if (any && it->second < lastMatch) {
+            AddDirty(op.bounds);  // drawn in another order than before
+        } else {
+            lastMatch = it->second;
+            any = true;
+        }
+    }
+    for (size_t i = 0; i < _lastOps.size(); ++i)
+        if (!_matched[i]) AddDirty(_lastOps[i].bounds);
+}
+
+void Renderer::SettleDirty() {
+    for (int round = 0; round < 8; ++round) {
+        // Overlapping rectangles become one, so no pixel is drawn twice.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t i = 0; i < _dirty.size(); ++i)
+                for (size_t j = i + 1; j < _dirty.size(); ++j)
+                    if (SDL_HasIntersection(&_dirty[i], &_dirty[j])) {
+                        _dirty[i] = Union(_dirty[i], _dirty[j]);
+                        _dirty[j] = _dirty.back();
+                        _dirty.pop_back();
+                        merged = true;
+                        j = i;
+                    }
+        }
+        if (_dirty.size() > kMostDirtyRects) {
+            // Join the two that cost least to join, and look again.
+            size_t bi = 0, bj = 1;
+            int64_t best = INT64_MAX;
+            for (size_t i = 0; i < _dirty.size(); ++i)
+                for (size_t j = i + 1; j < _dirty.size(); ++j) {
+                    const int64_t cost =
+                        Area(Union(_dirty[i], _dirty[j])) - Area(_dirty[i]) - Area(_dirty[j]);
+                    if (cost < best) best = cost, bi = i, bj = j;
+                }
+            _dirty[bi] = Union(_dirty[bi], _dirty[bj]);
+            _dirty[bj] = _dirty.back();
+            _dirty.pop_back();
+            --round;
+            continue;
+        }
+        // An op that is redrawn at all is redrawn whole when it must be.
+        bool grew = false;
+        for (const Op& op : _ops) {
+            if (!op.whole) continue;
+            for (const SDL_Rect& d : _dirty)
+                if (SDL_HasIntersection(&op.bounds, &d) && !Inside(op.bounds, d)) {
+                    _dirty.push_back(op.bounds);
+                    grew = true;
+                    break;
+                }
+        }
+        if (!grew) return;
+    }
+    _dirty.assign(1, SDL_Rect{0, 0, _w, _h});
+}
+
+void Renderer::RedrawRect(const SDL_Rect& r) {
+    SetSdlClip(&r);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, _bg[0], _bg[1], _bg[2], 255);
+    SDL_RenderFillRect(_renderer, &r);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    for (const Op& op : _ops)
+        if (SDL_HasIntersection(&op.bounds, &r)) Execute(op, &r);
+}
+
+void Renderer::Finish() {
+    bool whole = !_software || _redrawAll || _w != _lastW || _h != _lastH || _bg[0] != _lastBg[0] ||
+                 _bg[1] != _lastBg[1] || _bg[2] != _lastBg[2];
+    if (!whole) {
+        _dirty.clear();
+        FindChanges();
+        SettleDirty();
+        int64_t area = 0;
+        for (const SDL_Rect& d : _dirty) area += Area(d);
+        whole = area * 100 > static_cast<int64_t>(_w) * _h * kMostPiecewisePercent;
+        if (!whole) {
+            for (const SDL_Rect& d : _dirty) RedrawRect(d);
+            _redrawnPixels = area;
+        }
+    }
+    if (whole) {
+        SetSdlClip(nullptr);
+        SDL_SetRenderDrawColor(_renderer, _bg[0], _bg[1], _bg[2], 255);
+        SDL_RenderClear(_renderer);
+        for (const Op& op : _ops) Execute(op, nullptr);
+        _redrawnPixels = static_cast<int64_t>(_w) * _h;
+    }
+    SetSdlClip(nullptr);
+
+    std::swap(_ops, _lastOps);
+    _ops.clear();
+    _lastByHash.clear();
+    for (size_t i = 0; i < _lastOps.size(); ++i)
+        _lastByHash.emplace_back(_lastOps[i].hash, static_cast<uint32_t>(i));
+    std::sort(_lastByHash.begin(), _lastByHash.end());
+    _lastW = _w;
+    _lastH = _h;
+    std::copy(std::begin(_bg), std::end(_bg), std::begin(_lastBg));
+    _redrawAll = false;
+    _text->ReleaseRetired();
 }
 
 void Renderer::Draw(World& world) {
@@ -324,9 +595,14 @@ void Renderer::Draw(World& world) {
     _halfW = cam.halfWidth();
     _ppu = static_cast<float>(_h) / (2.0f * _halfH);
 
-    Color bg = cam.backgroundColor;
-    SDL_SetRenderDrawColor(_renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-    SDL_RenderClear(_renderer);
+    const Color bg = cam.backgroundColor;
+    _bg[0] = ToByte(bg.r);
+    _bg[1] = ToByte(bg.g);
+    _bg[2] = ToByte(bg.b);
+    _ops.clear();
+    _vertices.clear();
+    _currentClip = -1;
+    _hasClip = false;
 
     _world.clear();
     _ui.clear();
@@ -409,7 +685,7 @@ void Renderer::DrawImage(const Component& c) {
     }
     const float fill = img.fillAmount();
     if (img.fillMethod == Image::FillMethod::Radial360 && fill < 1.0f) {
-        if (fill > 0) DrawRadial(tex, x0, y0, x1, y1, fill, color);
+        if (fill > 0) DrawRadial(picture, x0, y0, x1, y1, fill, color);
         return;
     }
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
@@ -429,12 +705,19 @@ void Renderer::DrawImage(const Component& c) {
     if (tex) {
         Copy(*picture, src, dst, color, 0, SDL_FLIP_NONE);
     } else {
-        SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
-        SDL_RenderFillRectF(_renderer, &dst);
+        Op op;
+        op.kind = Op::Kind::Fill;
+        op.r = ToByte(color.r);
+        op.g = ToByte(color.g);
+        op.b = ToByte(color.b);
+        op.a = ToByte(color.a);
+        op.dst = dst;
+        if (op.a > 0) Add(op, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
     }
 }
 
-void Renderer::DrawRadial(SDL_Texture* tex, float x0, float y0, float x1, float y1, float fill, Color color) {
+void Renderer::DrawRadial(const SpriteInfo* picture, float x0, float y0, float x1, float y1, float fill,
+                          Color color) {
     // A fan from the centre, clockwise from the top, clipped to the rectangle.
     constexpr int kSteps = 64;
     const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f, hw = (x1 - x0) * 0.5f, hh = (y1 - y0) * 0.5f;
@@ -449,8 +732,12 @@ void Renderer::DrawRadial(SDL_Texture* tex, float x0, float y0, float x1, float 
         v.tex_coord = {Clamp01((px - x0) / (x1 - x0)), Clamp01((py - y0) / (y1 - y0))};
         return v;
     };
-    SDL_Vertex verts[3 * kSteps];
-    int n = 0;
+    Op op;
+    op.kind = Op::Kind::Geometry;
+    op.whole = true;
+    op.texture = picture ? picture->texture : nullptr;
+    op.serial = picture ? picture->serial : 0;
+    op.firstVertex = static_cast<uint32_t>(_vertices.size());
     const float total = fill * 6.2831853f;
     const int steps = std::max(1, static_cast<int>(std::ceil(fill * kSteps)));
     SDL_Vertex centre;
@@ -458,15 +745,14 @@ void Renderer::DrawRadial(SDL_Texture* tex, float x0, float y0, float x1, float 
     centre.color = col;
     centre.tex_coord = {0.5f, 0.5f};
     for (int i = 0; i < steps; ++i) {
-        verts[n++] = centre;
-        verts[n++] = vertexAt(total * static_cast<float>(i) / static_cast<float>(steps));
-        verts[n++] = vertexAt(total * static_cast<float>(i + 1) / static_cast<float>(steps));
+        _vertices.push_back(centre);
+        _vertices.push_back(vertexAt(total * static_cast<float>(i) / static_cast<float>(steps)));
+        _vertices.push_back(vertexAt(total * static_cast<float>(i + 1) / static_cast<float>(steps)));
     }
-    if (tex) SDL_SetTextureColorMod(tex, 255, 255, 255), SDL_SetTextureAlphaMod(tex, 255);
-    if (SDL_RenderGeometry(_renderer, tex, verts, n, nullptr, 0) != 0 && !_geometryFailed) {
-        _geometryFailed = true;
-        Log::Warning(std::string("[Renderer] cannot draw a radial fill: ") + SDL_GetError());
-    }
+    op.vertexCount = static_cast<uint32_t>(_vertices.size()) - op.firstVertex;
+    op.vertexHash = HashBytes(kFnvOffset, &_vertices[op.firstVertex], op.vertexCount * sizeof(SDL_Vertex));
+    // The fan stays inside the rectangle.
+    Add(op, x0, y0, x1, y1);
 }
 
 void Renderer::DrawText(const TextLabel& label) {
@@ -521,18 +807,29 @@ void Renderer::DrawText(const TextLabel& label) {
     if (label.alignment == TextLabel::Alignment::Right) x += pad;
     x += label.drawOffset.x * _ppu;
     y -= label.drawOffset.y * _ppu;
-    SDL_FRect dst{std::round(x), std::round(y), w, h};
-    SDL_RenderCopyF(_renderer, text.texture, nullptr, &dst);
+    Op op;
+    op.texture = text.texture;
+    op.serial = text.serial;
+    op.a = ToByte(color.a);
+    op.dst = {std::round(x), std::round(y), w, h};
+    Add(op, op.dst.x, op.dst.y, op.dst.x + w, op.dst.y + h);
 }
 
 void Renderer::DrawOverlay(std::string_view line) {
     TextCache::Text text = _text->Get(line, "latin", 14, Color{1, 1, 0.4f, 1}, TextLabel::Alignment::Left, 0);
     if (!text.texture) return;
-    SDL_FRect box{4, 4, static_cast<float>(text.width) + 8, static_cast<float>(text.height) + 4};
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 160);
-    SDL_RenderFillRectF(_renderer, &box);
-    SDL_FRect dst{8, 6, static_cast<float>(text.width), static_cast<float>(text.height)};
-    SDL_RenderCopyF(_renderer, text.texture, nullptr, &dst);
+    SetClip(-1);
+    Op box;
+    box.kind = Op::Kind::Fill;
+    box.r = box.g = box.b = 0;
+    box.a = 160;
+    box.dst = {4, 4, static_cast<float>(text.width) + 8, static_cast<float>(text.height) + 4};
+    Add(box, box.dst.x, box.dst.y, box.dst.x + box.dst.w, box.dst.y + box.dst.h);
+    Op op;
+    op.texture = text.texture;
+    op.serial = text.serial;
+    op.dst = {8, 6, static_cast<float>(text.width), static_cast<float>(text.height)};
+    Add(op, op.dst.x, op.dst.y, op.dst.x + op.dst.w, op.dst.y + op.dst.h);
 }
 
 }  // namespace nc

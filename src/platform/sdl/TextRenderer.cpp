@@ -710,6 +710,11 @@ bool SameLook(const TextLook& a, const TextLook& b) {
 
 }  // namespace
 
+uint64_t NextTextureSerial() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, size_t capacity)
     : _renderer(renderer), _text(fonts), _capacity(std::max<size_t>(capacity, 1)) {
     _slots.reserve(_capacity);
@@ -726,6 +731,12 @@ void TextCache::Clear() {
     _slots.clear();
     _map.clear();
     _head = _tail = -1;
+    ReleaseRetired();
+}
+
+void TextCache::ReleaseRetired() {
+    for (SDL_Texture* t : _retired) SDL_DestroyTexture(t);
+    _retired.clear();
 }
 
 void TextCache::Unlink(int i) {
@@ -749,7 +760,7 @@ void TextCache::PushFront(int i) {
 void TextCache::Fill(Slot& slot, std::string_view markup, std::string_view role, int pixelSize, Color color,
                      Alignment alignment, int wrapWidthPx, const TextLook& look, uint64_t hash,
                      uint32_t rgb) {
-    if (slot.text.texture) SDL_DestroyTexture(slot.text.texture);
+    if (slot.text.texture) _retired.push_back(slot.text.texture);
     slot.text = Text{};
     slot.hash = hash;
     slot.markup.assign(markup);
@@ -767,6 +778,7 @@ void TextCache::Fill(Slot& slot, std::string_view markup, std::string_view role,
         SDL_SetTextureBlendMode(slot.text.texture, SDL_BLENDMODE_BLEND);
         slot.text.width = surface->w;
         slot.text.height = surface->h;
+        slot.text.serial = NextTextureSerial();
     } else {
         Log::Error(std::string("[TextCache] cannot make a text texture: ") + SDL_GetError());
     }

@@ -133,6 +133,9 @@ struct LabelPlan {
 };
 LabelPlan PlanLabel(TextRenderer& text, const TextLabel& label, float ppu);
 
+// A number never handed out before: it tells textures apart where an address can be reused.
+uint64_t NextTextureSerial();
+
 // Drawn texts as textures of one SDL renderer, least recently used evicted past the capacity.
 class TextCache {
 public:
@@ -142,6 +145,9 @@ public:
     struct Text {
         SDL_Texture* texture = nullptr;  // null when there is nothing to draw
         int width = 0, height = 0;       // pixels
+        // Unique to this drawing of this text: a texture made later at the same address (after an
+        // eviction) has another.
+        uint64_t serial = 0;
     };
 
     TextCache(SDL_Renderer* renderer, FontLibrary& fonts, size_t capacity = kDefaultCapacity);
@@ -151,13 +157,16 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // The text as a texture owned by the cache, drawn on first use. It stays valid until
-    // `capacity` other texts have been asked for since its last use, or Clear(). The colour's
+    // `capacity` other texts have been asked for since its last use and ReleaseRetired() ran
+    // after that (so every text asked for in a frame can still be drawn at its end), or Clear(). The colour's
     // alpha is not drawn in but set as the texture's alpha modulation, so a fading label keeps
     // one texture; the texture blends with straight alpha (SDL_BLENDMODE_BLEND).
     Text Get(std::string_view utf8WithMarkup, std::string_view role, int pixelSize, Color color,
              Alignment alignment, int wrapWidthPx, const TextLook& look = {});
     // Drops every texture (after the renderer lost its textures, or the language changed).
     void Clear();
+    // Destroys the textures of evicted texts (call once the frame that asked for them is drawn).
+    void ReleaseRetired();
 
     size_t size() const { return _map.size(); }
     size_t capacity() const { return _capacity; }
@@ -187,6 +196,7 @@ private:
     size_t _capacity;
     std::vector<Slot> _slots;
     std::unordered_map<uint64_t, int> _map;  // hash -> slot
+    std::vector<SDL_Texture*> _retired;      // evicted, destroyed by ReleaseRetired()
     int _head = -1, _tail = -1;
     uint64_t _hits = 0, _misses = 0;
 };
