@@ -247,6 +247,19 @@ TEST_F(SoftwareWindow, OnlyWhatChangedIsRedrawn) {
     host->renderer().RedrawAll();
     host->DrawNow();
     EXPECT_EQ(host->renderer().redrawnPixelsLastFrame(), screen);
+
+    // Changes all over the screen are drawn in one whole pass, not in a hundred pieces.
+    std::vector<SpriteRenderer*> sparks;
+    for (int i = 0; i < 100; ++i)
+        sparks.push_back(
+            FieldPicture({-2.5f + 0.5f * static_cast<float>(i % 10), -4.5f + static_cast<float>(i / 10), 0},
+                         {0.3f, 0.3f}));
+    host->DrawNow();
+    host->DrawNow();
+    for (SpriteRenderer* spark : sparks)
+        spark->transform().SetPosition(spark->transform().position() + Vector3{0, 0.02f, 0});
+    host->DrawNow();
+    EXPECT_EQ(host->renderer().redrawnPixelsLastFrame(), screen);
 }
 
 // The game as played in the window, with the collection, upgrade and shop windows open over a

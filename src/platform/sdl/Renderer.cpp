@@ -45,6 +45,10 @@ constexpr uint64_t kResampleIdleFrames = 180;
 constexpr int64_t kMostPiecewisePercent = 60;
 // Changed rectangles are merged down to this many; each costs a pass over the frame's list.
 constexpr size_t kMostDirtyRects = 16;
+// Past this many changes, or this many apart once merged, the frame is redrawn whole: merging
+// them would cost more than it saves (a shaking camera, a field full of flying coins).
+constexpr size_t kMostChanges = 256;
+constexpr size_t kMostSeparateChanges = 64;
 
 constexpr uint64_t kFnvOffset = 1469598103934665603ull;
 uint64_t HashBytes(uint64_t h, const void* data, size_t n) {
@@ -493,7 +497,7 @@ void Renderer::FindChanges() {
 }
 
 void Renderer::SettleDirty() {
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 8 && _dirty.size() <= kMostChanges; ++round) {
         // Overlapping rectangles become one, so no pixel is drawn twice.
         for (bool merged = true; merged;) {
             merged = false;
@@ -507,6 +511,7 @@ void Renderer::SettleDirty() {
                         j = i;
                     }
         }
+        if (_dirty.size() > kMostSeparateChanges) break;
         if (_dirty.size() > kMostDirtyRects) {
             // Join the two that cost least to join, and look again.
             size_t bi = 0, bj = 1;
