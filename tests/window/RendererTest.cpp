@@ -248,6 +248,20 @@ TEST_F(SoftwareWindow, OnlyWhatChangedIsRedrawn) {
     host->DrawNow();
     EXPECT_EQ(host->renderer().redrawnPixelsLastFrame(), screen);
 
+    // A number rising on the field under an open window is not drawn, so it changes nothing.
+    GameObject* rising = world().CreateObject("Number");
+    rising->transform().SetPosition({0, -1, 0});
+    auto* number = rising->AddComponent<TextLabel>();
+    number->isWorldText = true;
+    number->text = "+12";
+    Panel({4, 6}, 0.35f);
+    host->DrawNow();
+    host->DrawNow();
+    number->text = "+13";
+    rising->transform().SetPosition({0, -0.9f, 0});
+    host->DrawNow();
+    EXPECT_EQ(host->renderer().redrawnPixelsLastFrame(), 0);
+
     // Changes all over the screen are drawn in one whole pass, not in a hundred pieces.
     std::vector<SpriteRenderer*> sparks;
     for (int i = 0; i < 100; ++i)

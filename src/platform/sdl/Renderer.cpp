@@ -817,6 +817,7 @@ void Renderer::DrawText(const TextLabel& label) {
     op.serial = text.serial;
     op.a = ToByte(color.a);
     op.dst = {std::round(x), std::round(y), w, h};
+    if (op.a == 0 || Hidden(op.dst)) return;  // a tap's number rising under an open window
     Add(op, op.dst.x, op.dst.y, op.dst.x + w, op.dst.y + h);
 }
 
