@@ -10,6 +10,7 @@
 
 #include "flow/UIManager.h"
 #include "platform/CommandLine.h"
+#include "platform/Input.h"
 
 #include "platform/Prefs.h"
 #include "platform/UIRect.h"
@@ -227,6 +228,45 @@ TEST_F(SoftwareWindow, ARedrawOfWhatChangedGivesThePixelsOfAWholeRedraw) {
         SCOPED_TRACE(c.what);
         c.change();
         EXPECT_EQ(DifferenceFromWholeRedraw(), "");
+    }
+}
+
+TEST_F(SoftwareWindow, APanelCopiedUnblendedInsideItsOpaqueInsetLooksAsWhenBlendedWhole) {
+    SpriteRenderer* under = FieldPicture({0.3f, 0.2f, 0}, {2.5f, 2.5f});
+    under->sprite = "ui/coin";
+    Image* panel = Panel({4, 6}, -1);
+    struct Case {
+        const char* what;
+        Color tint;
+        bool pressed;
+    };
+    const Case cases[] = {
+        {"plain", Color::White(), false},
+        {"tinted", {0.5f, 0.7f, 0.9f, 1}, false},
+        {"a pressed button's tint", Color::White(), true},
+    };
+    auto pixels = [&](float inset) {
+        panel->opaqueInset = inset;
+        host->renderer().RedrawAll();
+        host->DrawNow();
+        host->DrawNow();
+        std::vector<uint32_t> out;
+        int w = 0, h = 0;
+        EXPECT_TRUE(host->ReadPixels(out, w, h));
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        panel->color = c.tint;
+        if (c.pressed) panel->gameObject().AddComponent<Button>()->pressedColor = {0.6f, 0.6f, 0.6f, 1};
+        if (auto* button = panel->gameObject().GetComponent<Button>()) {
+            PointerEvent press;
+            button->OnPointerDown(press);
+        }
+        const std::vector<uint32_t> blended = pixels(-1);
+        const int copies = host->renderer().copiesLastFrame();
+        EXPECT_EQ(pixels(0.35f), blended);
+        EXPECT_EQ(host->renderer().copiesLastFrame(), copies - 1) << "the picture under it is not drawn";
     }
 }
 

@@ -222,7 +222,7 @@ bool Renderer::Hidden(const SDL_FRect& dst) const {
 }
 
 void Renderer::Copy(const SpriteInfo& info, const SDL_Rect& src, const SDL_FRect& dst, Color tint,
-                    double angle, int flip) {
+                    double angle, int flip, float opaqueInsetPx) {
     Op op;
     op.a = ToByte(tint.a);
     if (op.a == 0) return;  // blends to nothing
@@ -269,6 +269,9 @@ void Renderer::Copy(const SpriteInfo& info, const SDL_Rect& src, const SDL_FRect
     if (angle == 0 && flip == SDL_FLIP_NONE) {
         op.kind = Op::Kind::Copy;
         op.whole = at.w != fromW || at.h != fromH;
+        if (opaqueInsetPx >= 0 && op.blend && op.a == 255 && !op.whole && at.x == std::floor(at.x) &&
+            at.y == std::floor(at.y) && CopyInPieces(op, opaqueInsetPx))
+            return;
         Add(op, at.x, at.y, at.x + at.w, at.y + at.h);
     } else {
         op.kind = Op::Kind::CopyEx;
@@ -279,6 +282,34 @@ void Renderer::Copy(const SpriteInfo& info, const SDL_Rect& src, const SDL_FRect
         const float cx = at.x + at.w * 0.5f, cy = at.y + at.h * 0.5f;
         Add(op, cx - r, cy - r, cx + r, cy + r);
     }
+}
+
+bool Renderer::CopyInPieces(const Op& op, float insetPx) {
+    // Whole pixels copied one to one: each piece gives the pixels the whole copy would.
+    const int x0 = static_cast<int>(op.dst.x), y0 = static_cast<int>(op.dst.y);
+    const int x1 = x0 + static_cast<int>(op.dst.w), y1 = y0 + static_cast<int>(op.dst.h);
+    const int ix0 = static_cast<int>(std::ceil(op.dst.x + insetPx));
+    const int iy0 = static_cast<int>(std::ceil(op.dst.y + insetPx));
+    const int ix1 = static_cast<int>(std::floor(op.dst.x + op.dst.w - insetPx));
+    const int iy1 = static_cast<int>(std::floor(op.dst.y + op.dst.h - insetPx));
+    if (ix1 <= ix0 || iy1 <= iy0) return false;
+    const int sx = op.hasSrc ? op.src.x : 0, sy = op.hasSrc ? op.src.y : 0;
+    auto piece = [&](int px0, int py0, int px1, int py1, bool blend) {
+        if (px1 <= px0 || py1 <= py0) return;
+        Op p = op;
+        p.blend = blend;
+        p.hasSrc = true;
+        p.src = {sx + px0 - x0, sy + py0 - y0, px1 - px0, py1 - py0};
+        p.dst = {static_cast<float>(px0), static_cast<float>(py0), static_cast<float>(px1 - px0),
+                 static_cast<float>(py1 - py0)};
+        Add(p, p.dst.x, p.dst.y, p.dst.x + p.dst.w, p.dst.y + p.dst.h);
+    };
+    piece(x0, y0, x1, iy0, true);
+    piece(x0, iy0, ix0, iy1, true);
+    piece(ix0, iy0, ix1, iy1, false);
+    piece(ix1, iy0, x1, iy1, true);
+    piece(x0, iy1, x1, y1, true);
+    return true;
 }
 
 void Renderer::Add(Op op, float x0, float y0, float x1, float y1) {
@@ -708,7 +739,9 @@ void Renderer::DrawImage(const Component& c) {
     }
     if (dst.w <= 0 || dst.h <= 0) return;
     if (tex) {
-        Copy(*picture, src, dst, color, 0, SDL_FLIP_NONE);
+        const bool opaqueInside =
+            img.opaqueInset >= 0 && img.fillMethod == Image::FillMethod::None && !img.preserveAspect;
+        Copy(*picture, src, dst, color, 0, SDL_FLIP_NONE, opaqueInside ? img.opaqueInset * _ppu : -1);
     } else {
         Op op;
         op.kind = Op::Kind::Fill;

@@ -109,6 +109,9 @@ private:
         uint64_t hash = 0;
         bool Same(const Op& o) const;
     };
+    // Lists a one-to-one copy as the blended frame around insetPx and the unblended inside;
+    // false when the inside is empty.
+    bool CopyInPieces(const Op& op, float insetPx);
     // Lists the op with the clip that is current; an op that can touch no pixel is left out.
     void Add(Op op, float x0, float y0, float x1, float y1);
     void Execute(const Op& op, const SDL_Rect* within);
@@ -129,9 +132,10 @@ private:
                     Color color);
     Vector2 ToPixels(Vector3 world) const;
     // Copies src of the picture to dst, tinted; software rendering copies a picture kept at
-    // dst's size when it can.
+    // dst's size when it can. A picture opaque inside dst shrunk by opaqueInsetPx is copied
+    // there without blending, and blended only around it.
     void Copy(const SpriteInfo& info, const SDL_Rect& src, const SDL_FRect& dst, Color tint, double angle,
-              int flip);
+              int flip, float opaqueInsetPx = -1);
     // The picture as the build rasterised it from its SVG, when that is still current.
     static SDL_Surface* RasterisedAtBuild(std::string_view id);
     SDL_Texture* Resampled(const SpriteInfo& info, const SDL_Rect& src, int w, int h, uint64_t& serial);
