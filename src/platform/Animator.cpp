@@ -177,6 +177,17 @@ std::shared_ptr<const AnimatorController> AnimatorController::Build(AnimatorCont
         s.events = std::move(d.clip.events);
         c->_states.push_back(std::move(s));
     }
+    for (State& s : c->_states) {
+        s.channels.assign(c->_targets.size(), 0);
+        for (const Curve& curve : s.curves)
+            s.channels[static_cast<size_t>(curve.target)] |=
+                static_cast<uint16_t>(1u << static_cast<int>(curve.property));
+        // Two tracks on one target take turns every frame: no frame holds for long there.
+        s.spritesOnly = s.curves.empty();
+        for (size_t i = 0; i < s.sprites.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (s.sprites[i].target == s.sprites[j].target) s.spritesOnly = false;
+    }
 
     auto resolve = [&](const std::vector<AnimatorTransition>& from, std::vector<Transition>& to,
                        const std::string& where) {
@@ -249,6 +260,7 @@ void Animator::Rebind() {
 }
 
 void Animator::ResetParameters() {
+    Changed();
     _parameters.clear();
     if (!_bound) return;
     for (const auto& p : _bound->_parameters) _parameters.push_back(!p.isTrigger && p.defaultBool ? 1 : 0);
@@ -296,18 +308,26 @@ int Animator::Parameter(std::string_view name, bool trigger, const char* operati
 
 void Animator::SetTrigger(std::string_view name) {
     Bound();
-    if (int p = Parameter(name, true, "SetTrigger"); p >= 0) _parameters[static_cast<size_t>(p)] = 1;
+    if (int p = Parameter(name, true, "SetTrigger"); p >= 0) {
+        _parameters[static_cast<size_t>(p)] = 1;
+        Changed();
+    }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     Bound();
-    if (int p = Parameter(name, true, "ResetTrigger"); p >= 0) _parameters[static_cast<size_t>(p)] = 0;
+    if (int p = Parameter(name, true, "ResetTrigger"); p >= 0) {
+        _parameters[static_cast<size_t>(p)] = 0;
+        Changed();
+    }
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
     Bound();
-    if (int p = Parameter(name, false, "SetBool"); p >= 0)
+    if (int p = Parameter(name, false, "SetBool"); p >= 0) {
         _parameters[static_cast<size_t>(p)] = value ? 1 : 0;
+        Changed();
+    }
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -339,6 +359,9 @@ void Animator::Enter(int state) {
     _time = 0;
     _fresh = true;
     _stateChanged = true;
+    _held = false;
+    _poseUntil = -std::numeric_limits<double>::infinity();
+    Changed();
     ++_generation;
 }
 
@@ -353,6 +376,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+    _held = false;
     Release();
     ResetParameters();
     ++_generation;
@@ -374,6 +398,17 @@ const AnimatorController::Transition* Animator::FindTransition(bool clipEnded) c
     for (const auto& t : _bound->_states[static_cast<size_t>(_state)].transitions)
         if ((!t.atClipEnd || clipEnded) && Allowed(t)) return &t;
     return nullptr;
+}
+
+const AnimatorController::Transition* Animator::NextTransition(bool clipEnded) {
+    if (clipEnded ? _noTransitionAtEnd : _noTransition) return nullptr;
+    const auto* t = FindTransition(clipEnded);
+    if (!t) {
+        // What is tried before the end is tried at the end too: none then means none before.
+        _noTransition = true;
+        if (clipEnded) _noTransitionAtEnd = true;
+    }
+    return t;
 }
 
 void Animator::Take(const AnimatorController::Transition& t) {
@@ -418,8 +453,21 @@ bool Animator::FireEvents(double from, double to, bool fresh) {
 
 void Animator::LateUpdate(float deltaSeconds) {
     if (!Bound() || _state < 0) return;
+    if (_noTransition && _noTransitionAtEnd && !_fresh) {
+        if (_held) {
+            Reapply();
+            return;
+        }
+        const auto& s = _bound->_states[static_cast<size_t>(_state)];
+        if (s.loop && (s.events.empty() || !onEvent)) {
+            // A loop with nothing to fire and nowhere to go: only its time runs on.
+            _time += std::max(0.0, static_cast<double>(deltaSeconds) * speed) * s.speed;
+            Apply();
+            return;
+        }
+    }
     int taken = 0;
-    if (const auto* t = FindTransition(false)) {
+    if (const auto* t = NextTransition(false)) {
         Take(*t);
         ++taken;
     }
@@ -442,7 +490,7 @@ void Animator::LateUpdate(float deltaSeconds) {
             break;
         }
         if (!FireEvents(from, end, fresh)) return;
-        const auto* t = taken < kMaxTransitionsPerFrame ? FindTransition(true) : nullptr;
+        const auto* t = taken < kMaxTransitionsPerFrame ? NextTransition(true) : nullptr;
         if (t) {
             Take(*t);
             ++taken;
@@ -452,7 +500,9 @@ void Animator::LateUpdate(float deltaSeconds) {
         }
         if (!s.loop) {
             _time = length;  // holds the last pose
-            break;
+            Apply();
+            _held = true;
+            return;
         }
         if (!FireEvents(end, to, false)) return;
         _time = to;
@@ -462,18 +512,18 @@ void Animator::LateUpdate(float deltaSeconds) {
 }
 
 void Animator::Apply() {
+    if (_time < _poseUntil) return;  // the same frames as last time
     const auto& s = _bound->_states[static_cast<size_t>(_state)];
     double at = _time;
     if (s.loop && s.length > 0) at = std::fmod(at, static_cast<double>(s.length));
     const float t = static_cast<float>(s.loop ? at : std::min(at, static_cast<double>(s.length)));
-    for (Target& target : _targets) target.nextDriven = 0;
-    for (const auto& curve : s.curves) {
-        Target& target = _targets[static_cast<size_t>(curve.target)];
-        const int channel = static_cast<int>(curve.property);
-        target.next[channel] = Evaluate(curve.keys, t);
-        target.nextDriven |= static_cast<uint16_t>(1u << channel);
-    }
-    for (Target& target : _targets) ApplyChannels(target);
+    for (size_t i = 0; i < _targets.size(); ++i) _targets[i].nextDriven = s.channels[i];
+    for (const auto& curve : s.curves)
+        _targets[static_cast<size_t>(curve.target)].next[static_cast<int>(curve.property)] =
+            Evaluate(curve.keys, t);
+    // A target neither driven now nor left driven has nothing to write.
+    for (Target& target : _targets)
+        if (target.nextDriven | target.driven) ApplyChannels(target);
     for (const auto& track : s.sprites) {
         Target& target = _targets[static_cast<size_t>(track.target)];
         if (!target.sprite || !target.object.Get()) continue;
@@ -483,6 +533,34 @@ void Animator::Apply() {
         *target.sprite = track.frames[static_cast<size_t>(frame)].sprite;  // reuses the string's room
     }
     _stateChanged = false;
+    _poseUntil = s.spritesOnly ? _time + SpritesHold(s, at) : -std::numeric_limits<double>::infinity();
+}
+
+double Animator::SpritesHold(const AnimatorController::State& s, double at) const {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const bool wraps = s.loop && s.length > 0;
+    double until = inf;  // clip time at which the first track shows another frame
+    for (const auto& track : s.sprites) {
+        const Target& target = _targets[static_cast<size_t>(track.target)];
+        if (!target.sprite || !target.object.Get()) continue;
+        const size_t next = static_cast<size_t>(target.spriteFrame) + 1;
+        double change = next < track.frames.size() ? track.frames[next].time : inf;
+        if (wraps) change = std::min(change, static_cast<double>(s.length));
+        until = std::min(until, change);
+    }
+    // Short of the change by far more than the clip time's rounding to a float, so the frames
+    // shown before it are exactly those a full pass would pick.
+    const double margin = 1e-3 + 1e-6 * static_cast<double>(s.length);
+    return until - at - margin;
+}
+
+void Animator::Reapply() {
+    // The same curve values again: offsets add nothing, scale and colour are written back.
+    for (Target& target : _targets)
+        if (target.driven) {
+            target.nextDriven = target.driven;
+            ApplyChannels(target);
+        }
 }
 
 void Animator::ApplyChannels(Target& target) {

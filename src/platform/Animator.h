@@ -45,6 +45,12 @@
 // name; a callback that throws is logged. onEvent is copied with the component (like a button's
 // listeners): a copy's owner sets its own in Awake.
 //
+// Cost. A frame costs only what can change: the transitions are tried again only after a
+// parameter or the state changed (or at a clip end, for those waiting on it); a one-shot that
+// holds its last pose only writes back the scale and colour it drives, in case other code changed
+// them meanwhile; a state of sprite frames alone does nothing between its keys but count time;
+// and only the targets that the state drives, or that an earlier state left driven, are visited.
+//
 // Disabling (an object going back to its pool) puts offsets, scale and colour back and returns
 // the parameters to their defaults; enabling starts the default state, so a pooled enemy walks
 // again. Targets are found when the animator is enabled or its controller changes (Rebind); a
@@ -210,6 +216,8 @@ private:
         std::vector<Sprites> sprites;
         std::vector<ClipEvent> events;
         std::vector<Transition> transitions;
+        std::vector<uint16_t> channels;  // per target: the channels the curves drive
+        bool spritesOnly = false;        // no curves, one track to a target: frames only change at keys
     };
     struct Parameter {
         std::string name;
@@ -281,6 +289,10 @@ private:
     void ResetParameters();
     void Enter(int state);
     const AnimatorController::Transition* FindTransition(bool clipEnded) const;
+    // FindTransition, remembering a miss until a parameter or the state changes.
+    const AnimatorController::Transition* NextTransition(bool clipEnded);
+    // Parameters or the state changed: the transitions are worth trying again.
+    void Changed() { _noTransition = _noTransitionAtEnd = false; }
     bool Allowed(const AnimatorController::Transition& t) const;
     void Take(const AnimatorController::Transition& t);
     // Fires the events passed after `from` (or at it, when fresh) up to `to`; false when a
@@ -288,7 +300,11 @@ private:
     bool FireEvents(double from, double to, bool fresh);
     void Notify(const std::string& name);
     void Apply();
+    // The held pose again: only scale and colour, which other code may have written over.
+    void Reapply();
     void ApplyChannels(Target& target);
+    // How much longer than now the sprite frames just shown stay as they are (at: the clip time).
+    double SpritesHold(const AnimatorController::State& s, double at) const;
     void Release();
     // The parameter's slot, or -1 (logged) when the controller has no such trigger or bool.
     int Parameter(std::string_view name, bool trigger, const char* operation) const;
@@ -298,9 +314,13 @@ private:
     std::vector<uint8_t> _parameters;  // a trigger set, or a bool's value
     int _state = -1;
     double _time = 0;
-    bool _fresh = true;         // the state has not played a frame yet
-    bool _stateChanged = true;  // sprites are set afresh at the next pose
-    uint32_t _generation = 0;   // counts state changes and switch-offs, for event callbacks
+    bool _fresh = true;               // the state has not played a frame yet
+    bool _stateChanged = true;        // sprites are set afresh at the next pose
+    bool _held = false;               // a one-shot at its end, its last pose applied
+    double _poseUntil = 0;            // state time before which the pose is the one applied
+    bool _noTransition = false;       // none can be taken before the clip ends...
+    bool _noTransitionAtEnd = false;  // ...nor at its end, until Changed()
+    uint32_t _generation = 0;         // counts state changes and switch-offs, for event callbacks
 };
 
 }  // namespace nc

@@ -2,6 +2,8 @@
 // events, and what it gives back when switched off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,46 @@ TEST_F(AnimatorFixture, SpriteFramesAtBoundaryTimesLoopingOrHeld) {
         }
 }
 
+TEST_F(AnimatorFixture, EveryFrameShowsTheSpritesOfItsStateTimeWhateverTheSpeed) {
+    // Two tracks changing at different keys; each frame must show what its state time picks.
+    const std::vector<float> bodyKeys{0, 0.25f, 0.5f, 0.75f}, shadowKeys{0, 0.4f, 0.7f};
+    auto expected = [](const std::vector<float>& keys, double stateTime, bool loop) {
+        const float t = static_cast<float>(loop ? std::fmod(stateTime, 1.0) : std::min(stateTime, 1.0));
+        size_t frame = 0;
+        while (frame + 1 < keys.size() && keys[frame + 1] <= t) ++frame;
+        return std::to_string(frame);
+    };
+    for (bool loop : {true, false}) {
+        World w;
+        GameObject* o = w.CreateObject("Bird");
+        auto* body = o->AddComponent<SpriteRenderer>();
+        auto* shadow = w.CreateObject("Shadow", o)->AddComponent<SpriteRenderer>();
+        AnimationClip clip;
+        clip.loop = loop;
+        clip.length = 1;
+        SpriteTrack bodyTrack{"", {}}, shadowTrack{"Shadow", {}};
+        for (size_t i = 0; i < bodyKeys.size(); ++i)
+            bodyTrack.frames.push_back({bodyKeys[i], std::to_string(i)});
+        for (size_t i = 0; i < shadowKeys.size(); ++i)
+            shadowTrack.frames.push_back({shadowKeys[i], std::to_string(i)});
+        clip.sprites = {bodyTrack, shadowTrack};
+        AnimatorControllerData d;
+        d.states.push_back({"Fly", clip});
+        auto* a = o->AddComponent<Animator>();
+        a->controller = AnimatorController::Build(std::move(d));
+        for (int frame = 0; frame < 600; ++frame) {
+            if (frame == 150) a->speed = 3;
+            if (frame == 300) a->speed = 0.37f;
+            if (frame == 420) a->Play("Fly");  // back to the first frames at once
+            w.Tick(1 / 60.0f);
+            const double time = a->stateTime();
+            ASSERT_EQ(body->sprite, expected(bodyKeys, time, loop)) << frame << (loop ? " looping" : " once");
+            ASSERT_EQ(shadow->sprite, expected(shadowKeys, time, loop))
+                << frame << (loop ? " looping" : " once");
+        }
+    }
+}
+
 TEST_F(AnimatorFixture, CurvesMoveScaleTurnAndColourThenGiveItBack) {
     object->transform().SetLocalPosition({3, 4, 1});
     object->transform().SetLocalScale({2, 2, 1});
@@ -220,6 +262,105 @@ TEST_F(AnimatorFixture, CurvesMoveScaleTurnAndColourThenGiveItBack) {
     EXPECT_EQ(glowImage->color, (Color{1, 1, 0, 0.25f}));
 }
 
+TEST_F(AnimatorFixture, AHeldPoseKeepsItsScaleAndColourWhileCodeMovesTheObject) {
+    object->transform().SetLocalScale({2, 2, 1});
+    AnimationClip grow;
+    grow.length = 0.5f;
+    grow.AddScale({{0, 1}, {0.5f, 1.5f}});
+    grow.AddColor({{0, Color::White()}, {0.5f, Color{1, 0, 0, 1}}});
+    grow.AddCurve(AnimatedProperty::PositionY, {{0, 0}, {0.5f, 1}});
+    AnimatorControllerData d;
+    d.states.push_back({"Grow", grow, {On("Rest", Mode::Trigger, "Go")}});
+    d.states.push_back({"Rest"});
+    Attach(std::move(d));
+    Run(0.1f, 1.0);  // at its end since 0.5 s
+
+    // Other code writes over the held pose: scale and colour are the animator's again at the
+    // next frame; a move is left as it is (the offset was added once, and is taken away later).
+    object->transform().SetLocalScale({5, 5, 1});
+    object->transform().SetLocalPosition({10, 0, 0});
+    sprite->color = {0, 0, 1, 1};
+    world.Tick(0.1f);
+    EXPECT_EQ(object->transform().localScale(), (Vector3{3, 3, 1}));
+    EXPECT_EQ(sprite->color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(object->transform().localPosition(), (Vector3{10, 0, 0}));
+
+    // Long after, a trigger still leaves the pose in the frame it is set.
+    Run(0.1f, 2.0);
+    animator->SetTrigger("Go");
+    world.Tick(0.1f);
+    EXPECT_EQ(animator->currentState(), "Rest");
+    EXPECT_EQ(object->transform().localScale(), (Vector3{2, 2, 1}));
+    EXPECT_EQ(sprite->color, Color::White());
+    EXPECT_EQ(object->transform().localPosition(), (Vector3{10, -1, 0}));
+}
+
+TEST_F(AnimatorFixture, ATransitionIsTakenInTheFrameItsLastConditionComesTrue) {
+    struct Case {
+        const char* name;
+        AnimationClip clip;
+        bool fromAnyState;
+    };
+    AnimationClip loop = AnimationClip::SpriteSequence({"a", "b"}, 10, true);
+    AnimationClip once = AnimationClip::SpriteSequence({"a", "b"}, 10, false);
+    const Case cases[] = {
+        {"a held one-shot", once, false},
+        {"a loop", loop, false},
+        {"an empty clip", {}, false},
+        {"a loop, from any state", loop, true},
+        {"a held one-shot, from any state", once, true},
+    };
+    for (const Case& c : cases) {
+        World w;
+        GameObject* o = w.CreateObject("Guard");
+        o->AddComponent<SpriteRenderer>();
+        auto* a = o->AddComponent<Animator>();
+        const AnimatorTransition go{"Go",
+                                    {{Mode::Trigger, "Go"}, {Mode::If, "Ready"}, {Mode::IfNot, "Tired"}}};
+        AnimatorControllerData d;
+        d.states.push_back(
+            {"Wait", c.clip,
+             c.fromAnyState ? std::vector<AnimatorTransition>{} : std::vector<AnimatorTransition>{go}});
+        d.states.push_back({"Go", loop});
+        if (c.fromAnyState) d.anyState.push_back(go);
+        d.parameters.push_back({"Tired", false, true});
+        a->controller = AnimatorController::Build(std::move(d));
+        auto run = [&](int frames) {
+            for (int i = 0; i < frames; ++i) w.Tick(0.1f);
+        };
+        run(10);
+        a->SetTrigger("Go");
+        run(10);
+        a->SetBool("Ready", true);
+        run(10);
+        EXPECT_EQ(a->currentState(), "Wait") << c.name << ": still tired";
+        a->SetBool("Tired", false);
+        w.Tick(0.1f);
+        EXPECT_EQ(a->currentState(), "Go") << c.name;
+        EXPECT_NEAR(a->stateTime(), 0.1, 1e-6) << c.name;
+    }
+}
+
+TEST_F(AnimatorFixture, ATriggerSetByAnEventIsTakenAtTheNextClipEnd) {
+    AnimationClip beat;
+    beat.loop = true;
+    beat.length = 0.5f;
+    beat.AddEvent(0.25f, "beat");
+    AnimatorControllerData d;
+    d.states.push_back({"Beat", beat, {{"Done", {{Mode::Trigger, "Go"}}, true}}});
+    d.states.push_back({"Done"});
+    Attach(std::move(d));
+    int beats = 0;
+    animator->onEvent = [&](const std::string&) {
+        if (++beats == 2) animator->SetTrigger("Go");  // after a whole pass ended without it
+    };
+    Run(0.125f, 0.875);
+    EXPECT_EQ(beats, 2);
+    EXPECT_EQ(animator->currentState(), "Beat");
+    world.Tick(0.125f);  // 1 s: the second pass ends
+    EXPECT_EQ(animator->currentState(), "Done");
+}
+
 // --- events -------------------------------------------------------------------------------
 
 TEST_F(AnimatorFixture, EventsFireOncePerPass) {
@@ -272,6 +413,20 @@ TEST_F(AnimatorFixture, EventsFireOncePerPass) {
         while (w.clock().TimeSeconds() < end) w.Tick(c.step);
         EXPECT_EQ(fired, c.expected) << c.name;
     }
+}
+
+TEST_F(AnimatorFixture, AListenerSetWhileALoopPlaysHearsItsNextPass) {
+    AnimationClip flap = AnimationClip::SpriteSequence({"up", "down"}, 4, true);
+    flap.AddEvent(0.25f, "flap");
+    AnimatorControllerData d;
+    d.states.push_back({"Fly", flap});
+    Attach(std::move(d));
+    animator->onEvent = nullptr;
+    Run(0.1f, 2.0);
+    animator->onEvent = [this](const std::string& name) { events.push_back(name); };
+    Run(0.1f, 1.0);  // 2.0 to 3.0 s: the passes at 2.25 and 2.75 s
+    EXPECT_EQ(events, (std::vector<std::string>{"flap", "flap"}));
+    EXPECT_EQ(sprite->sprite, "up");  // 3.0 s: a new pass
 }
 
 TEST_F(AnimatorFixture, AnEventCanChangeTheStateAndAFailingOneIsLogged) {
