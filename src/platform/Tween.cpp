@@ -68,29 +68,35 @@ enum class TweenManager::Kind : uint8_t {
     Shake,
 };
 
-struct TweenManager::Slot {
-    uint32_t generation = 1;
-    bool live = false;
-    Kind kind = Kind::Float;
+// What an update reads comes first: the first cache line for every tween, the second for one
+// that plays; the rest is read when a tween starts, ends or is made.
+struct alignas(64) TweenManager::Slot {
     ObjectHandle target;
     void* pointer = nullptr;  // the component or camera tweened, if not the transform
-    uint64_t born = 0;        // creation order, for KillAll
     uint64_t epoch = 0;       // when its time last started counting, for Update
     int64_t durationMicros = 0;
     int64_t delayMicros = 0;
     int64_t elapsedMicros = 0;  // including the delay
-    int loops = 1;              // -1: endless
+    uint32_t generation = 1;
+    int loops = 1;  // -1: endless
+    bool live = false;
+    Kind kind = Kind::Float;
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Default;
-    bool relative = false;
-    bool autoKill = true;
     bool paused = false;
     bool started = false;  // start value taken
     bool complete = false;
     bool skipNext = false;  // the next update is this tween's time zero
-    float goal[4] = {};     // the target, or the amount when relative
+    // The second line: what a playing tween reads.
+    int64_t loopStartMicros = 0;  // time after the delay at which the current loop began
+    uint64_t loop = 0;            // loops played through, counted as time passes
     float from[4] = {};
     float to[4] = {};
+
+    uint64_t born = 0;  // creation order, for KillAll
+    bool relative = false;
+    bool autoKill = true;
+    float goal[4] = {};  // the target, or the amount when relative
     std::function<void()> onComplete;
     std::function<float()> getter;
     std::function<void(float)> setter;
@@ -251,6 +257,8 @@ TweenManager::Slot& TweenManager::Create(World* world, Kind kind, ObjectHandle t
     s.durationMicros = DurationMicros(seconds);
     s.delayMicros = 0;
     s.elapsedMicros = 0;
+    s.loopStartMicros = 0;
+    s.loop = 0;
     s.loops = 1;
     s.loopType = LoopType::Restart;
     s.ease = Ease::Default;
@@ -483,17 +491,25 @@ void TweenManager::Advance(uint32_t index) {
     if (s.elapsedMicros < s.delayMicros) return;
     if (!s.started && !Capture(index)) return;
     Slot& t = _slots[index];
-    const int64_t active = t.elapsedMicros - t.delayMicros;
-    if (t.loops > 0 && (t.durationMicros == 0 || active / t.durationMicros >= t.loops)) {
+    if (t.durationMicros == 0) {
+        if (t.loops > 0)
+            Finish(index, false);
+        else
+            Apply(t, 1, index);  // endless and instant: it stands at its end
+        return;
+    }
+    int64_t local = t.elapsedMicros - t.delayMicros - t.loopStartMicros;
+    if (local >= t.durationMicros) {  // a loop ended since the last update
+        const int64_t passed = local / t.durationMicros;
+        t.loop += static_cast<uint64_t>(passed);
+        t.loopStartMicros += passed * t.durationMicros;
+        local -= passed * t.durationMicros;
+    }
+    if (t.loops > 0 && t.loop >= static_cast<uint64_t>(t.loops)) {
         Finish(index, false);
         return;
     }
-    if (t.durationMicros == 0) {  // endless and instant: it stands at its end
-        Apply(t, 1, index);
-        return;
-    }
-    const uint64_t loop = static_cast<uint64_t>(active / t.durationMicros);
-    const int64_t local = active % t.durationMicros;
+    const uint64_t loop = t.loop;
     const float f = static_cast<float>(static_cast<double>(local) / static_cast<double>(t.durationMicros));
     if (t.kind == Kind::Shake) {
         if (loop != t.shakeLoop) {
@@ -593,7 +609,7 @@ int TweenManager::KillAll(ObjectHandle target, bool complete) {
     int killed = 0;
     ForEachLive([&](uint32_t i) {
         const Slot& s = _slots[i];
-        if (!s.live || s.born >= limit || s.kind == Kind::Shake || !(s.target == target)) return;
+        if (!(s.target == target) || !s.live || s.kind == Kind::Shake || s.born >= limit) return;
         ++killed;
         KillSlot(i, complete);
     });
@@ -673,6 +689,8 @@ void TweenHandle::Restart() {
         return;
     }
     s->elapsedMicros = 0;
+    s->loopStartMicros = 0;
+    s->loop = 0;
     s->complete = false;
     s->paused = false;
     s->shakeLoop = 0;

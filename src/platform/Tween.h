@@ -32,7 +32,9 @@
 // any tween (their own included) and create new ones; a callback that throws is logged.
 //
 // Allocation. Tweens sit in reused slots: making one allocates only for what it carries
-// (a callback, path points, getter and setter), and an update allocates nothing.
+// (a callback, path points, getter and setter), and an update allocates nothing. A slot keeps
+// what an update reads in its first two cache lines, and a tween counts its loops as its time
+// passes rather than dividing them out every frame.
 #pragma once
 
 #include <cstdint>

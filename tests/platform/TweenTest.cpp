@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/GameClock.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Widgets.h"
@@ -320,6 +322,44 @@ TEST(Tween, LoopValuesAtOneAndAHalfDurations) {
         EXPECT_EQ(completions, 1);
         EXPECT_EQ(o->transform().localPosition().x, c.atEnd);
         EXPECT_FALSE(h.IsActive());
+    }
+}
+
+TEST(Tween, LoopsFollowTheirOwnTimeThroughUnevenFramesAndARestart) {
+    // A 0.3 s yoyo, five times, after a 0.2 s delay: the value at each frame follows from the
+    // tween's time alone, however the frames cut it (a long one passes several loops).
+    constexpr int64_t kDelay = 200000, kDuration = 300000;
+    constexpr int kLoops = 5;
+    auto expected = [&](int64_t elapsed) {
+        if (elapsed < kDelay) return 0.0f;
+        const int64_t active = elapsed - kDelay;
+        if (active / kDuration >= kLoops) return 3.0f;  // an odd count ends at the far end
+        const float f = static_cast<float>(static_cast<double>(active % kDuration) / kDuration);
+        return 3 * ((active / kDuration) % 2 ? 1 - f : f);
+    };
+    World world;
+    GameObject* o = world.CreateObject("O");
+    int completions = 0;
+    TweenHandle h = Tween::MoveBy(*o, {3, 0, 0}, 0.3f)
+                        .SetEase(Ease::Linear)
+                        .SetDelay(0.2f)
+                        .SetLoops(kLoops, LoopType::Yoyo)
+                        .SetAutoKill(false)
+                        .OnComplete([&] { ++completions; });
+    const float frames[] = {kFrame, 0.05f, 0.7f, kFrame, 1 / 30.0f, 0.31f};
+    int64_t elapsed = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; elapsed < kDelay + kLoops * kDuration + 100000; ++i) {
+            const float dt = frames[i % std::size(frames)];
+            world.Tick(dt);
+            elapsed += SecondsToMicros(dt);
+            ASSERT_FLOAT_EQ(o->transform().localPosition().x, expected(elapsed))
+                << round << " at " << elapsed;
+        }
+        EXPECT_EQ(completions, round + 1);
+        h.Restart();  // from the start, with its delay, counting its loops anew
+        EXPECT_EQ(o->transform().localPosition().x, 0.0f);
+        elapsed = 0;
     }
 }
 
