@@ -415,22 +415,26 @@ void TweenManager::Apply(Slot& s, float eased, uint32_t index) {
             break;
         case Kind::Shake:
             break;
-        case Kind::Float: {
-            // The setter is moved out while it runs: it may kill this tween (freeing the slot) or
-            // make new ones (moving the slots).
-            const uint32_t generation = s.generation;
-            std::function<void(float)> setter = std::move(s.setter);
-            try {
-                setter(v[0]);
-            } catch (const std::exception& e) {
-                Log::Error(std::string("[Tween] a tween's setter threw: ") + e.what());
-            } catch (...) {
-                Log::Error("[Tween] a tween's setter threw an unknown exception");
-            }
-            if (Slot* again = Find(index, generation)) again->setter = std::move(setter);
+        case Kind::Float:
+            CallSetter(s, v[0], index);
             break;
-        }
     }
+}
+
+// Out of line, so that the plain kinds' writes above carry no exception handling.
+[[gnu::noinline]] void TweenManager::CallSetter(Slot& s, float value, uint32_t index) {
+    // The setter is moved out while it runs: it may kill this tween (freeing the slot) or make
+    // new ones (moving the slots).
+    const uint32_t generation = s.generation;
+    std::function<void(float)> setter = std::move(s.setter);
+    try {
+        setter(value);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("[Tween] a tween's setter threw: ") + e.what());
+    } catch (...) {
+        Log::Error("[Tween] a tween's setter threw an unknown exception");
+    }
+    if (Slot* again = Find(index, generation)) again->setter = std::move(setter);
 }
 
 Vector3 TweenManager::PathPoint(const Slot& s, float eased) const {

@@ -204,6 +204,7 @@ private:
     // Takes the start value; false when the tween died meanwhile (a getter killed it).
     bool Capture(uint32_t index);
     void Apply(Slot& s, float eased, uint32_t index);
+    void CallSetter(Slot& s, float value, uint32_t index);
     void Advance(uint32_t index);
     void Finish(uint32_t index, bool fromKill);
     void KillSlot(uint32_t index, bool complete);
