@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,34 @@ struct Starter : ComponentOf<Starter> {
         *frame = world().clock().FrameCount();
     }
 };
+
+TEST(Tween, AThrowingSetterIsLoggedEachTimeAndTheTweenStillEnds) {
+    const bool wasEnabled = Log::IsEnabled();
+    Log::SetEnabled(true);
+    {
+        LogCapture log;
+        World world;
+        GameObject* owner = world.CreateObject("Owner");
+        int calls = 0;
+        TweenHandle selfKilled;
+        TweenHandle h = Tween::To(
+            *owner, [] { return 0.0f; },
+            [&](float) {
+                ++calls;
+                throw std::runtime_error("no value");
+            },
+            1.0f, 0.5f);
+        selfKilled = Tween::To(
+            *owner, [] { return 0.0f; }, [&](float) { selfKilled.Kill(); }, 1.0f, 0.5f);
+        Step(world, 2, kEighth);
+        EXPECT_FALSE(selfKilled.IsActive());  // a setter may end its own tween
+        EXPECT_EQ(calls, 2);
+        EXPECT_TRUE(log.HasError("[Tween] a tween's setter threw: no value"));
+        RunUntilDead(world, h, 100, kEighth);
+        EXPECT_EQ(calls, 4);  // every frame up to and with the last, which ends it
+    }
+    Log::SetEnabled(wasEnabled);
+}
 
 TEST(Tween, CompletesOnceInTheFrameAWaitOfTheSameLengthResumes) {
     enum Where { InUpdate, InLateUpdate, BetweenFrames, InACallback };
