@@ -44,6 +44,7 @@ struct Layout {
     Vector3 viewportCentre, iconOffset, countOffset;
     Vector2 viewportSize, cellSize, slotSize, slotIconSize, countSize;
     int columns = 1;
+    float trayOpaqueInset = -1;
     float topPadding = 0, countHeight = 0;
 
     Vector3 boxCentre, framePosition, namePosition, descPosition, foundInPosition;
@@ -82,6 +83,7 @@ Layout ReadLayout(DataReader& d) {
     l.valueColor = d.ColorHex("totals.valueColor");
 
     l.tray = d.Sprite("grid.tray");
+    l.trayOpaqueInset = d.Float("grid.trayOpaqueInset", 0, 1);
     l.viewportCentre = d.Vec("grid.viewportCentre");
     l.viewportSize = Size(d, "grid.viewportSize", 10);
     l.columns = d.Int("grid.columns", 1, 12);
@@ -157,7 +159,10 @@ void BuildHeader(World& world, GameObject* content, const Layout& l, CollectionW
 // The scrolling grid: a slot per artifact, in id order, row by row from the top.
 void BuildGrid(World& world, GameObject* content, const Layout& l, CollectionWindow& collection,
                const std::vector<std::string>& pictures) {
-    kit::Picture(world, content, "Tray", l.viewportCentre, l.viewportSize + Vector2{0.1f, 0.1f}, l.tray);
+    GameObject* tray =
+        kit::Picture(world, content, "Tray", l.viewportCentre, l.viewportSize + Vector2{0.1f, 0.1f}, l.tray);
+    // Solid inside its rounded rim: the panel under it need not be drawn there.
+    tray->GetComponent<Image>()->opaqueInset = l.trayOpaqueInset;
     GameObject* viewport = world.CreateObject("Grid", content);
     viewport->transform().SetPosition(l.viewportCentre);
     EnsureRect(*viewport, l.viewportSize)->raycastTarget = true;  // drags between slots scroll too
