@@ -121,12 +121,19 @@ int GameRecord::GetArrayInt(std::string_view keyString, int index) {
     return Prefs::GetInt(ArrayKey(keyString, index), 0);
 }
 
-#define NC_GAME_RECORD_PROPERTY(name, defaultValue)               \
-    int GameRecord::name() const {                                \
-        return Prefs::GetInt(PrefKeys::name, PrefDefaults::name); \
-    }                                                             \
-    void GameRecord::Set##name(int value) {                       \
-        Prefs::SetInt(PrefKeys::name, value);                     \
+namespace {
+// The properties are read every tap and every frame: each key remembers its entry.
+#define NC_GAME_RECORD_KEY(name, defaultValue) PrefKey name##Key{PrefKeys::name};
+NC_GAME_RECORD_INT_KEYS(NC_GAME_RECORD_KEY)
+#undef NC_GAME_RECORD_KEY
+}  // namespace
+
+#define NC_GAME_RECORD_PROPERTY(name, defaultValue)          \
+    int GameRecord::name() const {                           \
+        return Prefs::GetInt(name##Key, PrefDefaults::name); \
+    }                                                        \
+    void GameRecord::Set##name(int value) {                  \
+        Prefs::SetInt(PrefKeys::name, value);                \
     }
 NC_GAME_RECORD_INT_KEYS(NC_GAME_RECORD_PROPERTY)
 #undef NC_GAME_RECORD_PROPERTY

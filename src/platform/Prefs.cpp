@@ -1,11 +1,15 @@
 #include "platform/Prefs.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "platform/Log.h"
 
 namespace nc {
 
-// Lookups go through std::less<> so that a string_view key finds its entry without building a
-// std::string: reads and rewrites of existing keys allocate nothing.
+// Lookups hash the string_view itself (a transparent hash and std::equal_to<>), so that a key
+// finds its entry without building a std::string: reads and rewrites of existing keys allocate
+// nothing.
 
 int MemoryPrefStore::GetInt(std::string_view key, int defaultValue) const {
     auto it = _values.find(key);
@@ -13,6 +17,24 @@ int MemoryPrefStore::GetInt(std::string_view key, int defaultValue) const {
     const int* value = std::get_if<int>(&it->second);
     if (!value) WrongType(key, "an int");
     return value ? *value : defaultValue;
+}
+
+int MemoryPrefStore::GetInt(const PrefKey& key, int defaultValue) const {
+    if (key._layout != _values.layout()) {
+        auto it = _values.find(key._name);
+        key._value = it == _values.end() ? nullptr : &it->second;
+        key._layout = _values.layout();
+    }
+    if (!key._value) return defaultValue;
+    const int* value = std::get_if<int>(key._value);
+    if (!value) WrongType(key._name, "an int");
+    return value ? *value : defaultValue;
+}
+
+uint64_t MemoryPrefStore::KeyTable::NextLayout() {
+    // Atomic: stores may be made on other threads (the tools' copies), though each is used on one.
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 float MemoryPrefStore::GetFloat(std::string_view key, float defaultValue) const {
@@ -94,7 +116,9 @@ void IPrefStore::Set(std::string_view key, const PrefValue& value) {
 }
 
 std::vector<std::pair<std::string, PrefValue>> MemoryPrefStore::Entries() const {
-    return {_values.begin(), _values.end()};
+    std::vector<std::pair<std::string, PrefValue>> entries(_values.begin(), _values.end());
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return entries;
 }
 
 void MemoryPrefStore::WrongType(std::string_view key, const char* wanted) const {

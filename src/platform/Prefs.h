@@ -9,17 +9,35 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
 namespace nc {
 
 using PrefValue = std::variant<int, float, std::string>;
+
+// A key read many times a frame (a flag every tap, a level every chest): the store finds its
+// entry once and then reaches it directly. It still reads straight through to the store, so a
+// write by anyone, under any name, is seen at once; the remembered place is dropped whenever the
+// store gains or loses a key (a new key, a delete, a load) and when another store answers.
+class PrefKey {
+public:
+    constexpr explicit PrefKey(std::string_view name) : _name(name) {}
+    std::string_view name() const { return _name; }
+
+private:
+    friend class MemoryPrefStore;
+    std::string_view _name;
+    // The key table's layout stamp when _value was found; 0 is no table's stamp.
+    mutable uint64_t _layout = 0;
+    mutable const PrefValue* _value = nullptr;  // null: missing in that layout
+};
 
 // Something about the saved game that the player must be told: the store keeps a list, the game
 // shows each kind once, and the report carries them.
@@ -43,6 +61,11 @@ public:
     virtual ~IPrefStore() = default;
 
     virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+    // The same read through a remembered key; a store that overrides the read by name and wants
+    // to see every read overrides this one too.
+    virtual int GetInt(const PrefKey& key, int defaultValue) const {
+        return GetInt(key.name(), defaultValue);
+    }
     virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = "") const = 0;
     // The string under `key` without a copy, for reads that run every frame or every second. The
@@ -85,6 +108,7 @@ public:
 class MemoryPrefStore : public IPrefStore {
 public:
     int GetInt(std::string_view key, int defaultValue = 0) const override;
+    int GetInt(const PrefKey& key, int defaultValue) const override;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const override;
     std::string_view GetStringView(std::string_view key, std::string_view defaultValue = "") const override;
@@ -111,7 +135,65 @@ protected:
     // Hooks for stores that persist: called after each change of a key.
     virtual void Touched(std::string_view /*key*/) {}
     virtual void Cleared() {}
-    std::map<std::string, PrefValue, std::less<>> _values;
+
+    // The keys and values. Hashed, not ordered: the game reads keys by name many times a frame,
+    // and an ordered map compares the long shared prefixes ("Collection_Item1...") at every step
+    // (Entries() sorts). Every key added or removed, by whichever path, takes a new layout stamp
+    // from one counter for all tables, so a PrefKey never trusts a place in a table that has
+    // changed shape, nor in another table that happens to stand at the same address.
+    class KeyTable {
+    public:
+        struct Hash {
+            using is_transparent = void;
+            size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+        };
+        using Map = std::unordered_map<std::string, PrefValue, Hash, std::equal_to<>>;
+
+        KeyTable() : _layout(NextLayout()) {}
+        KeyTable(const KeyTable& other) : _map(other._map), _layout(NextLayout()) {}
+        KeyTable& operator=(const KeyTable& other) {
+            _map = other._map;
+            _layout = NextLayout();
+            return *this;
+        }
+
+        Map::iterator find(std::string_view key) { return _map.find(key); }
+        Map::const_iterator find(std::string_view key) const { return _map.find(key); }
+        Map::iterator begin() { return _map.begin(); }
+        Map::iterator end() { return _map.end(); }
+        Map::const_iterator begin() const { return _map.begin(); }
+        Map::const_iterator end() const { return _map.end(); }
+        size_t size() const { return _map.size(); }
+        bool empty() const { return _map.empty(); }
+
+        template <class Value>
+        std::pair<Map::iterator, bool> emplace(std::string key, Value&& value) {
+            auto result = _map.emplace(std::move(key), std::forward<Value>(value));
+            if (result.second) _layout = NextLayout();
+            return result;
+        }
+        template <class Value>
+        std::pair<Map::iterator, bool> insert_or_assign(std::string key, Value&& value) {
+            auto result = _map.insert_or_assign(std::move(key), std::forward<Value>(value));
+            if (result.second) _layout = NextLayout();
+            return result;
+        }
+        void erase(Map::iterator it) {
+            _map.erase(it);
+            _layout = NextLayout();
+        }
+        void clear() {
+            _map.clear();
+            _layout = NextLayout();
+        }
+        uint64_t layout() const { return _layout; }
+
+    private:
+        static uint64_t NextLayout();
+        Map _map;
+        uint64_t _layout;
+    };
+    KeyTable _values;
 
 private:
     // A key read as another type than it holds reads as the default; said once per key.
@@ -129,6 +211,7 @@ public:
     static int GetInt(std::string_view key, int defaultValue = 0) {
         return Store().GetInt(key, defaultValue);
     }
+    static int GetInt(const PrefKey& key, int defaultValue) { return Store().GetInt(key, defaultValue); }
     static float GetFloat(std::string_view key, float defaultValue = 0.0f) {
         return Store().GetFloat(key, defaultValue);
     }

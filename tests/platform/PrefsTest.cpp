@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "support/AllocationCounter.h"
@@ -142,6 +143,74 @@ TEST(MemoryPrefStoreTest, EntriesListEveryKeyInOrderWithItsType) {
     EXPECT_EQ(entries[1].second, PrefValue(std::string("text")));
     EXPECT_EQ(entries[2].first, "c");
     EXPECT_EQ(entries[2].second, PrefValue(1.5f));
+}
+
+// A remembered key must read exactly what a read by name reads, whatever changed its entry.
+TEST(PrefKeyTest, ReadsThroughEveryChangeOfItsEntry) {
+    LogCapture log;
+    MemoryPrefStore store;
+    const PrefKey gem{"Gem"};
+    struct Step {
+        const char* what;
+        void (*change)(MemoryPrefStore&);
+        int expected;
+    };
+    const Step steps[] = {
+        {"missing", [](MemoryPrefStore&) {}, -1},
+        {"first write", [](MemoryPrefStore& s) { s.SetInt("Gem", 90); }, 90},
+        {"rewrite", [](MemoryPrefStore& s) { s.SetInt("Gem", 91); }, 91},
+        {"another type", [](MemoryPrefStore& s) { s.SetFloat("Gem", 2.5f); }, -1},
+        {"an int again", [](MemoryPrefStore& s) { s.SetInt("Gem", 92); }, 92},
+        {"other keys grow the table",
+         [](MemoryPrefStore& s) {
+             for (int i = 0; i < 2000; ++i) s.SetInt("Collection_Item" + std::to_string(i), i);
+         },
+         92},
+        {"deleted", [](MemoryPrefStore& s) { s.DeleteKey("Gem"); }, -1},
+        {"written after the delete", [](MemoryPrefStore& s) { s.SetInt("Gem", 93); }, 93},
+        {"written through the record's setter", [](MemoryPrefStore& s) { s.Set("Gem", PrefValue(94)); }, 94},
+        {"everything deleted", [](MemoryPrefStore& s) { s.DeleteAll(); }, -1},
+        {"written after the clear", [](MemoryPrefStore& s) { s.SetInt("Gem", 95); }, 95},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(store);
+        EXPECT_EQ(store.GetInt(gem, -1), step.expected);
+        EXPECT_EQ(store.GetInt(gem, -1), store.GetInt("Gem", -1));
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"\"Gem\"", "does not hold an int"}), 1);
+}
+
+TEST(PrefKeyTest, ReadsWhicheverStoreAnswersNow) {
+    const PrefKey key{"PrefKeyTest_Gem"};
+    MemoryPrefStore a, b;
+    a.SetInt("PrefKeyTest_Gem", 1);
+    b.SetInt("PrefKeyTest_Gem", 2);
+    Prefs::Install(&a);
+    EXPECT_EQ(Prefs::GetInt(key, 0), 1);
+    Prefs::Install(&b);
+    EXPECT_EQ(Prefs::GetInt(key, 0), 2);
+    Prefs::Install(&a);
+    EXPECT_EQ(Prefs::GetInt(key, 0), 1);
+    Prefs::Install(nullptr);
+
+    // A store made where a destroyed one stood is another store, not the old one's entries.
+    std::optional<MemoryPrefStore> place;
+    place.emplace();
+    place->SetInt("PrefKeyTest_Gem", 3);
+    EXPECT_EQ(place->GetInt(key, 0), 3);
+    const MemoryPrefStore* first = &*place;
+    place.emplace();
+    ASSERT_EQ(&*place, first);
+    EXPECT_EQ(place->GetInt(key, 0), 0);
+    place->SetInt("PrefKeyTest_Gem", 4);
+    EXPECT_EQ(place->GetInt(key, 0), 4);
+
+    // A copy has entries of its own.
+    MemoryPrefStore copy = *place;
+    copy.SetInt("PrefKeyTest_Gem", 5);
+    EXPECT_EQ(copy.GetInt(key, 0), 5);
+    EXPECT_EQ(place->GetInt(key, 0), 4);
 }
 
 class PrefsFacadeTest : public ::testing::Test {

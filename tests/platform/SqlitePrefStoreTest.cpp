@@ -486,6 +486,21 @@ TEST_F(SqlitePrefStoreTest, RestoreTakesTheNewestBackupThatPassesItsCheckAndKeep
     EXPECT_EQ(ReadBytes(_path), before);
 }
 
+// A restore replaces every entry under the store's feet: a remembered key reads the restored one.
+TEST_F(SqlitePrefStoreTest, ARememberedKeyReadsTheRestoredValue) {
+    auto store = OpenStore();
+    const PrefKey gem{"Gem"};
+    store->SetInt("Gem", 1);
+    ASSERT_TRUE(store->Save());
+    ASSERT_TRUE(store->Backup());
+    store->SetInt("Gem", 2);
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(store->GetInt(gem, 0), 2);
+    std::string said;
+    ASSERT_TRUE(store->RestoreNewestBackup(said)) << said;
+    EXPECT_EQ(store->GetInt(gem, 0), 1);
+}
+
 TEST_F(SqlitePrefStoreTest, MovingAsideNeverOverwritesAnEarlierCopy) {
     // Occupy the names of this second and the next few, in case the clock ticks meanwhile.
     std::vector<std::string> occupied;
