@@ -134,8 +134,17 @@ void UpgradeChest::SaveData() {
     GameRecord::Instance().SetArrayInt(PrefKeys::Chest_Level, _chestId, _level);
 }
 
+const BigInteger& UpgradeChest::Price(int lv) const {
+    if (lv != _priceLevel || _chestType != _priceType) {
+        _price = LevelUpPrice(_chestType, lv);
+        _priceLevel = lv;
+        _priceType = _chestType;
+    }
+    return _price;
+}
+
 BigInteger UpgradeChest::Get_LevelUpCoin(int lv) const {
-    return LevelUpPrice(_chestType, lv);
+    return Price(lv);
 }
 
 BigInteger UpgradeChest::GetGPC() const {
@@ -151,7 +160,8 @@ BigInteger UpgradeChest::GetNextGPC() const {
 bool UpgradeChest::IsActiveButton() {
     if (!_click || _level >= GameConstant::MAX_CHEST_LV) return false;
     if (_level == 0) return _click->_bigInt_Gold >= BigInteger(_unlockCost);
-    _cost = Get_LevelUpCoin(_level);
+    const BigInteger& price = Price(_level);
+    if (_cost != price) _cost = price;  // an equal _cost keeps its text for the price label
     return _click->_bigInt_Gold >= _cost;
 }
 
@@ -223,7 +233,15 @@ void UpgradeChest::Update_UI() {
     // The refresh runs ten times a second for the button's state; the texts change only with what
     // they show, so they are rebuilt only then.
     const int rebirthLevel = record.Rebirth_Active_Level();
-    const BigInteger nextGPC = GetNextGPC();
+    // The next level's gain depends on the field chest's level and kind only.
+    const TreasureBox* box = _chestObject_Field ? _chestObject_Field->GetComponent<TreasureBox>() : nullptr;
+    const int boxLevel = box ? box->_lv : -1, boxType = box ? box->_chestType : -1;
+    if (boxLevel != _nextGPCLevel || boxType != _nextGPCType) {
+        _nextGPC = box ? box->GetNextGPC() : BigInteger(0);
+        _nextGPCLevel = boxLevel;
+        _nextGPCType = boxType;
+    }
+    const BigInteger& nextGPC = _nextGPC;
     if (_labelsShown && _shownLevel == _level && _shownType == _chestType &&
         _shownRebirthLevel == rebirthLevel && _shownNextGPC == nextGPC) {
         if (_button_Click) _button_Click->interactable = IsActiveButton();

@@ -92,6 +92,14 @@ private:
     bool _sizedForLanguage = false;
     // What the texts show now (the refresh rebuilds them only when one of these changed).
     bool _labelsShown = false;
+    // The last price worked out: it depends on the type and the level only, and the button's
+    // state and the dots ask for it many times between two purchases.
+    const BigInteger& Price(int lv) const;
+    mutable int _priceLevel = -1, _priceType = -1;
+    mutable BigInteger _price;
+    // The field chest's level and kind that _nextGPC was worked out for.
+    int _nextGPCLevel = -1, _nextGPCType = -1;
+    BigInteger _nextGPC;
     int _shownLevel = 0, _shownType = 0, _shownRebirthLevel = 0;
     BigInteger _shownNextGPC;
 };

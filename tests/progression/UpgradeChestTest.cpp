@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "economy/Click.h"
 #include "platform/BigInteger.h"
 #include "progression/UpgradeChest.h"
 
@@ -44,6 +45,32 @@ TEST(UpgradeChestRules, LevelUpPricesFollowTheBandsOfEachChestType) {
     for (const Case& c : cases)
         EXPECT_EQ(UpgradeChest::LevelUpPrice(c.type, c.level).ToString(), c.price)
             << "type " << c.type << " level " << c.level;
+}
+
+// The entry keeps its last price: a purchase, a rebirth or another chest type must each be
+// priced afresh, back and forth.
+TEST(UpgradeChestRules, TheButtonWeighsTheGoldAgainstThePriceOfTheLevelAndTypeItHasNow) {
+    Click click;
+    UpgradeChest entry;
+    entry._click = &click;
+    struct Step {
+        int type, level;
+    };
+    const Step steps[] = {{0, 1}, {0, 2}, {0, 1}, {1, 1}, {2, 1}, {0, 1}, {0, 398}, {2, 398}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(::testing::Message() << "type " << step.type << " level " << step.level);
+        entry._chestType = step.type;
+        entry._level = step.level;
+        const BigInteger price = UpgradeChest::LevelUpPrice(step.type, step.level);
+        click._bigInt_Gold = price - BigInteger(1);
+        EXPECT_FALSE(entry.IsActiveButton());
+        click._bigInt_Gold = price;
+        EXPECT_TRUE(entry.IsActiveButton());
+        EXPECT_EQ(entry._cost, price);
+        EXPECT_EQ(entry.Get_LevelUpCoin(step.level), price);
+        EXPECT_EQ(entry.Get_LevelUpCoin(step.level + 1),
+                  UpgradeChest::LevelUpPrice(step.type, step.level + 1));
+    }
 }
 
 TEST(UpgradeChestRules, EveryPriceKeepsTwoLeadingDigitsAndNeverFalls) {
