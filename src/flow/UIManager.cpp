@@ -439,7 +439,10 @@ bool UIManager::IsNoWindow() const {
 
 void UIManager::RegisterWindows() {
     // Each window once: how it opens, how it closes and where it stands for the back key.
+    // Each window's field is read when asked: the scene may set it after this. IsNoWindow reads
+    // the field itself; the call is for whoever walks the list.
     auto field = [this](GameObject* UIManager::*window) { return [this, window] { return this->*window; }; };
+    auto slot = [this](GameObject* UIManager::*window) -> GameObject* const* { return &(this->*window); };
     auto call = [this](void (UIManager::*op)()) { return [this, op] { (this->*op)(); }; };
     struct Entry {
         const char* name;
@@ -479,7 +482,7 @@ void UIManager::RegisterWindows() {
     };
     for (const Entry& e : kWindows)
         _windows.Register({e.name, field(e.window), e.open ? std::function<void()>(call(e.open)) : nullptr,
-                           call(e.close), e.rank});
+                           call(e.close), e.rank, slot(e.window)});
 
     // These two close the way their own buttons do.
     _windows.Register({"Reward_Gem", field(&UIManager::_window_Reward_Gem), nullptr,
@@ -494,7 +497,7 @@ void UIManager::RegisterWindows() {
                                Log::Warning(
                                    "[UIManager] the gem bird's reward window has no button to close it");
                        },
-                       kRank_Reward_Gem});
+                       kRank_Reward_Gem, slot(&UIManager::_window_Reward_Gem)});
     _windows.Register({"Unlock_MagicKey", field(&UIManager::_msgBox_Unlock_MagicKey), nullptr,
                        [this] {
                            if (_button_MagicKey_Unlocked_Ok)
@@ -502,7 +505,7 @@ void UIManager::RegisterWindows() {
                            else
                                OnButton_UnlockMagicKey_Close();
                        },
-                       kRank_Unlock_MagicKey});
+                       kRank_Unlock_MagicKey, slot(&UIManager::_msgBox_Unlock_MagicKey)});
 }
 
 // --- rewards ---------------------------------------------------------------------------------

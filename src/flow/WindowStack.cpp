@@ -19,7 +19,7 @@ bool WindowStack::Register(Window window) {
         Log::Warning("[WindowStack] Register() the window '" + window.name + "' is registered already");
         return false;
     }
-    if (!window.window) {
+    if (!window.window && !window.object) {
         Log::Warning("[WindowStack] Register() the window '" + window.name + "' has no object to ask");
         return false;
     }
@@ -30,6 +30,15 @@ bool WindowStack::Register(Window window) {
     // Stable: equal ranks keep their registration order.
     auto at = std::upper_bound(_windows.begin(), _windows.end(), window, Before);
     _windows.insert(at, std::move(window));
+    _rankedObjects.clear();
+    _rankedCalls.clear();
+    for (const Window& w : _windows) {
+        if (w.backKeyRank == kNoBackKey) continue;
+        if (w.object)
+            _rankedObjects.push_back(w.object);
+        else
+            _rankedCalls.push_back(&w.window);
+    }
     return true;
 }
 
@@ -40,7 +49,7 @@ const WindowStack::Window* WindowStack::Find(std::string_view name) const {
 }
 
 bool WindowStack::Shown(const Window& window) {
-    const GameObject* o = window.window();
+    const GameObject* o = window.object ? *window.object : window.window();
     return o && o->activeSelf();
 }
 
@@ -70,8 +79,11 @@ bool WindowStack::IsShown(std::string_view name) const {
 }
 
 bool WindowStack::IsNoWindow() const {
-    for (const Window& w : _windows)
-        if (w.backKeyRank != kNoBackKey && Shown(w)) return false;
+    // Only reads: the order of the questions does not change the answer.
+    for (GameObject* const* object : _rankedObjects)
+        if (const GameObject* o = *object; o && o->activeSelf()) return false;
+    for (const std::function<GameObject*()>* call : _rankedCalls)
+        if (const GameObject* o = (*call)(); o && o->activeSelf()) return false;
     return true;
 }
 

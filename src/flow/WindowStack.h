@@ -26,6 +26,10 @@ public:
         std::function<void()> open;    // may be empty: opened by its own flow (rewards, log-in)
         std::function<void()> close;   // may be empty: closes itself
         int backKeyRank = kNoBackKey;  // lower ranks close first
+        // Optional: where the owner keeps the object, read each time in place of asking
+        // `window` (IsNoWindow runs many times a frame, and a read is cheaper than a call). With
+        // both, both must name the same object; `window` may then be left empty.
+        GameObject* const* object = nullptr;
     };
 
     WindowStack() = default;
@@ -33,7 +37,8 @@ public:
     WindowStack(const WindowStack&) {}
     WindowStack& operator=(const WindowStack&) { return *this; }
 
-    // False, with a warning, when the name is taken or the window has no object to ask.
+    // False, with a warning, when the name is taken or the window has no object to ask (neither
+    // `window` nor `object`).
     bool Register(Window window);
     bool Open(std::string_view name) const;
     bool Close(std::string_view name) const;
@@ -51,6 +56,10 @@ private:
     const Window* Find(std::string_view name) const;
     static bool Shown(const Window& window);
     std::vector<Window> _windows;
+    // The ranked windows that IsNoWindow asks, the kept objects apart from the calls; rebuilt
+    // at every Register.
+    std::vector<GameObject* const*> _rankedObjects;
+    std::vector<const std::function<GameObject*()>*> _rankedCalls;
 };
 
 }  // namespace nc

@@ -73,6 +73,35 @@ TEST_F(WindowStackTest, AWindowNotYetInTheSceneCountsAsClosed) {
     EXPECT_TRUE(stack.CloseFirstOnBackKey()) << "the key is used even without a close call (logged)";
 }
 
+// Windows read from their owner's field and windows asked through a call count alike, each
+// read afresh, whichever kind was registered first.
+TEST_F(WindowStackTest, AWindowKeptInAFieldIsReadFromTheFieldEachTime) {
+    GameObject* asked = Add("Asked", 20);
+    GameObject* kept = nullptr;
+    GameObject* keptPanel = host.world().CreateObject("KeptPanel");
+    ASSERT_TRUE(stack.Register({"Kept", nullptr, nullptr, nullptr, 10, &kept}));
+    ASSERT_TRUE(
+        stack.Register({"KeptPanel", nullptr, nullptr, nullptr, WindowStack::kNoBackKey, &keptPanel}));
+    EXPECT_FALSE(stack.Register({"KeptNowhere", nullptr, nullptr, nullptr, 30, nullptr}));
+    GameObject* late = Add("Late", 40);
+    asked->SetActive(false);
+    late->SetActive(false);
+    EXPECT_TRUE(stack.IsNoWindow()) << "the field is still empty; the unranked panel does not count";
+
+    kept = host.world().CreateObject("Kept");
+    EXPECT_FALSE(stack.IsNoWindow()) << "the field is read when asked";
+    EXPECT_TRUE(stack.IsShown("Kept"));
+    EXPECT_TRUE(stack.CloseFirstOnBackKey()) << "the kept window ranks first (logged: no close call)";
+
+    for (GameObject* shown : {kept, asked, late}) {
+        SCOPED_TRACE(shown->name());
+        for (GameObject* o : {kept, asked, late}) o->SetActive(o == shown);
+        EXPECT_FALSE(stack.IsNoWindow());
+        shown->SetActive(false);
+        EXPECT_TRUE(stack.IsNoWindow());
+    }
+}
+
 TEST_F(WindowStackTest, ANameRegistersOnceAndAWindowNeedsAnObjectToAsk) {
     Add("Shop", 10);
     EXPECT_FALSE(
