@@ -21,9 +21,6 @@ namespace nc {
 
 namespace {
 
-constexpr int kPerTapParam = 2;
-constexpr int kPerSecParam = 3;
-
 bool InRange(int id) {
     return id >= 0 && id < CollectionWindow::kSlots;
 }
@@ -153,13 +150,17 @@ const std::string& CollectionWindow::GetSprite(int id) const {
     return image ? image->sprite : none;
 }
 
-int CollectionWindow::TotalPercent(int paramIndex) const {
+int CollectionWindow::TotalPercent(int ItemParam::*percentOf) const {
     if (!_chestData) return 0;
+    // Every tap asks for the per-tap total: the table is read in place, as GetItemParam reads it
+    // (an artifact not in use adds nothing).
+    const std::vector<ItemParam>& params = _chestData->_itemParam;
+    const size_t slots = std::min(_collectionCounts.size(), params.size());
     int64_t total = 0;
-    for (int id = 0; id < kSlots; ++id) {
-        const int count = _collectionCounts[static_cast<size_t>(id)];
-        if (count <= 0) continue;
-        const int percent = _chestData->GetItemParam(id, paramIndex);
+    for (size_t id = 0; id < slots; ++id) {
+        const int count = _collectionCounts[id];
+        if (count <= 0 || !params[id].IsUse) continue;
+        const int percent = params[id].*percentOf;
         if (percent > 0) total += static_cast<int64_t>(count) * percent;
     }
     // Scene tables with outsized percents stop at the largest total an int holds.
@@ -167,11 +168,11 @@ int CollectionWindow::TotalPercent(int paramIndex) const {
 }
 
 int CollectionWindow::GetTotalGPC_Per() const {
-    return TotalPercent(kPerTapParam);
+    return TotalPercent(&ItemParam::GPC_Per);
 }
 
 int CollectionWindow::GetTotalGPS_Per() const {
-    return TotalPercent(kPerSecParam);
+    return TotalPercent(&ItemParam::GPS_Per);
 }
 
 // --- the window ----------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 namespace nc {
 
 class ChestData;
+struct ItemParam;
 class ChestSpriteData;
 class NPCManager;
 class GameObject;
@@ -98,7 +99,7 @@ public:
 
 private:
     // Sum over the held artifacts of count x the table's percent (parameter 2 or 3).
-    int TotalPercent(int paramIndex) const;
+    int TotalPercent(int ItemParam::*percentOf) const;
     Image* SlotImage(int id) const;
     TextLabel* SlotCountLabel(int id) const;
     // Shows the first n pictures in centred rows and hides the rest.
