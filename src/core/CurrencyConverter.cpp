@@ -9,7 +9,8 @@ namespace nc {
 
 namespace {
 
-constexpr std::string_view kLanguageKey = "System_Language";
+// Read for every amount shown, many times a frame: the key remembers its entry.
+PrefKey g_languageKey{"System_Language"};
 
 constexpr std::string_view kSignKorean = "원";
 constexpr std::string_view kSignJapanese = "円";
@@ -31,7 +32,7 @@ struct MyriadStyle {
 
 // Read on every call so that a language change shows on the very next label update.
 MyriadStyle CurrentMyriadStyle(const CurrencyConverter& converter) {
-    const std::string_view language = Prefs::GetStringView(kLanguageKey);
+    const std::string_view language = Prefs::GetStringView(g_languageKey);
     if (language == "Korean") return {&converter.unit, kSignKorean};
     if (language == "Japanese") return {&converter.unit_ja, kSignJapanese};
     if (language == "ChineseSimplified") return {&converter.unit_ch, kSignChinese};

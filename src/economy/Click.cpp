@@ -313,7 +313,13 @@ bool Click::IsActive_ExpandInven() const {
 }
 
 bool Click::IsActive_MagicKey() const {
-    return GetChestCount() > 5 || GameRecord::Instance().TotalRebirthCount() > 0;
+    // Asked at every chest opening: the one read that may settle it first, and no count past six.
+    GameRecord& record = GameRecord::Instance();
+    if (record.TotalRebirthCount() > 0) return true;
+    int count = 0;
+    for (int i = 0; i < GameConstant::CHEST_COUNT && count <= 5; ++i)
+        if (record.GetArrayInt(PrefKeys::Chest_Level, i) > 0) ++count;
+    return count > 5;
 }
 
 // --- tapping -------------------------------------------------------------------------------

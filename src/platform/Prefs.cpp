@@ -19,16 +19,29 @@ int MemoryPrefStore::GetInt(std::string_view key, int defaultValue) const {
     return value ? *value : defaultValue;
 }
 
-int MemoryPrefStore::GetInt(const PrefKey& key, int defaultValue) const {
+const PrefValue* MemoryPrefStore::Entry(const PrefKey& key) const {
     if (key._layout != _values.layout()) {
         auto it = _values.find(key._name);
         key._value = it == _values.end() ? nullptr : &it->second;
         key._layout = _values.layout();
     }
-    if (!key._value) return defaultValue;
-    const int* value = std::get_if<int>(key._value);
+    return key._value;
+}
+
+int MemoryPrefStore::GetInt(const PrefKey& key, int defaultValue) const {
+    const PrefValue* entry = Entry(key);
+    if (!entry) return defaultValue;
+    const int* value = std::get_if<int>(entry);
     if (!value) WrongType(key._name, "an int");
     return value ? *value : defaultValue;
+}
+
+std::string_view MemoryPrefStore::GetStringView(const PrefKey& key, std::string_view defaultValue) const {
+    const PrefValue* entry = Entry(key);
+    if (!entry) return defaultValue;
+    if (const std::string* value = std::get_if<std::string>(entry)) return *value;
+    WrongType(key._name, "a string");
+    return defaultValue;
 }
 
 uint64_t MemoryPrefStore::KeyTable::NextLayout() {

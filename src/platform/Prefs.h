@@ -72,6 +72,9 @@ public:
     // view holds until the key is next written or deleted; `defaultValue` itself otherwise.
     virtual std::string_view GetStringView(std::string_view key,
                                            std::string_view defaultValue = "") const = 0;
+    virtual std::string_view GetStringView(const PrefKey& key, std::string_view defaultValue) const {
+        return GetStringView(key.name(), defaultValue);
+    }
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
@@ -112,6 +115,7 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const override;
     std::string_view GetStringView(std::string_view key, std::string_view defaultValue = "") const override;
+    std::string_view GetStringView(const PrefKey& key, std::string_view defaultValue) const override;
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
@@ -196,6 +200,8 @@ protected:
     KeyTable _values;
 
 private:
+    // The entry of a remembered key (found again after the table changed shape); null: missing.
+    const PrefValue* Entry(const PrefKey& key) const;
     // A key read as another type than it holds reads as the default; said once per key.
     void WrongType(std::string_view key, const char* wanted) const;
     mutable std::set<std::string, std::less<>> _wrongTypeSaid;
@@ -219,6 +225,9 @@ public:
         return Store().GetString(key, defaultValue);
     }
     static std::string_view GetStringView(std::string_view key, std::string_view defaultValue = "") {
+        return Store().GetStringView(key, defaultValue);
+    }
+    static std::string_view GetStringView(const PrefKey& key, std::string_view defaultValue = "") {
         return Store().GetStringView(key, defaultValue);
     }
     static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }

@@ -270,6 +270,8 @@ TEST_F(ClickTest, ChestCountersUnlockMagicKeysAtSixChestsOrAfterARebirth) {
     const Case cases[] = {
         {"five chests", {1, 1, 1, 1, 1}, 0, 5, 5, false, false},
         {"six chests", {1, 1, 1, 1, 1, 1}, 0, 6, 6, true, false},
+        {"six of nine slots, apart", {1, 0, 1, -2, 1, 1, 0, 1, 1}, 0, 6, 6, true, false},
+        {"five of nine slots, the last one of them", {0, 0, 0, 0, 1, 1, 1, 1, 1}, 0, 5, 5, false, false},
         {"one chest after a rebirth", {1}, 1, 1, 1, true, true},
         {"a chest above 98", {99, 0, -3}, 0, 1, 99, false, true},
         {"a chest at 98", {98}, 0, 1, 98, false, false},

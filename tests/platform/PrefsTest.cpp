@@ -181,6 +181,27 @@ TEST(PrefKeyTest, ReadsThroughEveryChangeOfItsEntry) {
     EXPECT_EQ(log.Count(LogLevel::Warning, {"\"Gem\"", "does not hold an int"}), 1);
 }
 
+TEST(PrefKeyTest, TextReadsThroughEveryChangeOfItsEntry) {
+    LogCapture log;
+    MemoryPrefStore store;
+    const PrefKey language{"System_Language"};
+    EXPECT_EQ(Prefs::GetStringView(language, "none"), "none") << "the private store when none is installed";
+    EXPECT_EQ(store.GetStringView(language, "none"), "none");
+    store.SetString("System_Language", "Korean");
+    EXPECT_EQ(store.GetStringView(language, "none"), "Korean");
+    store.SetString("System_Language", "a language name long enough to need a buffer of its own");
+    EXPECT_EQ(store.GetStringView(language, "none"),
+              "a language name long enough to need a buffer of its own");
+    store.SetInt("System_Language", 3);
+    EXPECT_EQ(store.GetStringView(language, "none"), "none");
+    EXPECT_EQ(store.GetInt(language, 0), 3) << "one key, read as either type";
+    store.SetString("System_Language", "Japanese");
+    EXPECT_EQ(store.GetStringView(language, "none"), "Japanese");
+    store.DeleteKey("System_Language");
+    EXPECT_EQ(store.GetStringView(language, "none"), "none");
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"\"System_Language\"", "does not hold a string"}), 1);
+}
+
 TEST(PrefKeyTest, ReadsWhicheverStoreAnswersNow) {
     const PrefKey key{"PrefKeyTest_Gem"};
     MemoryPrefStore a, b;
