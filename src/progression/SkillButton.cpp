@@ -203,18 +203,27 @@ BigInteger SkillButton::GetNextGPS() const {
     return GetGPS(_level + 1) - GetGPS(_level);
 }
 
+const BigInteger& SkillButton::KeptCost() const {
+    if (_skillID != _keptCostSkill || _level != _keptCostLevel) {
+        _keptCost = CostOf(_skillID, _level);
+        _keptCostSkill = _skillID;
+        _keptCostLevel = _level;
+    }
+    return _keptCost;
+}
+
 BigInteger SkillButton::GetCost() const {
-    return CostOf(_skillID, _level);
+    return KeptCost();
 }
 
 bool SkillButton::IsActiveButton() {
     if (!_click || !ValidId(_skillID)) return false;
     if (_skillID == 0 || (_skillID == 6 && _level == 0)) {
         if (_level == 0) return _click->_bigInt_Gold >= BigInteger(_unlockCost);
-        _cost = GetCost();
+        if (_cost != KeptCost()) _cost = KeptCost();  // an equal _cost keeps its text
         return _click->_bigInt_Gold >= _cost && !AtMaximum();
     }
-    _cost = GetCost();
+    if (_cost != KeptCost()) _cost = KeptCost();
     return BigInteger(_click->_gem) >= _cost && !AtMaximum();
 }
 

@@ -105,6 +105,11 @@ private:
     Vector3 EffectPoint() const;
 
     float _descLineHeight = 0;
+    // The last price worked out, for the skill and level it was worked out for: the button's
+    // state and the dots ask many times between two purchases.
+    const BigInteger& KeptCost() const;
+    mutable int _keptCostSkill = -1, _keptCostLevel = -1;
+    mutable BigInteger _keptCost;
 };
 
 }  // namespace nc

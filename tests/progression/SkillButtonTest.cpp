@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/Click.h"
 #include "platform/BigInteger.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Log.h"
@@ -50,6 +51,34 @@ TEST(SkillRules, EachSkillIsPricedByItsOwnRule) {
     EXPECT_EQ(SkillButton::CostOf(6, level), BigInteger(SkillButton::NpcTimePrice(level)));
     EXPECT_EQ(SkillButton::CostOf(8, level), BigInteger(0));
     EXPECT_EQ(SkillButton::CostOf(-1, level), BigInteger(0));
+}
+
+// The entry keeps its last price: a purchase, a rebirth or a change of skill must each be
+// priced afresh, back and forth, for gold and for gems.
+TEST(SkillRules, TheButtonWeighsThePurseAgainstThePriceOfTheLevelItHasNow) {
+    Click click;
+    SkillButton entry;
+    entry._click = &click;
+    struct Step {
+        int skill, level;
+    };
+    const Step steps[] = {{0, 1}, {0, 2}, {0, 1}, {0, 40}, {1, 17}, {1, 18}, {3, 18}, {3, 1}, {6, 5}, {0, 1}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(::testing::Message() << "skill " << step.skill << " level " << step.level);
+        entry._skillID = step.skill;
+        entry._level = step.level;
+        const BigInteger price = SkillButton::CostOf(step.skill, step.level);
+        const bool gold = step.skill == 0;
+        const int gems = gold ? 0 : std::stoi(price.ToString());
+        click._bigInt_Gold = gold ? price - BigInteger(1) : BigInteger(0);
+        click._gem = gold ? 0 : gems - 1;
+        EXPECT_FALSE(entry.IsActiveButton());
+        click._bigInt_Gold = gold ? price : BigInteger(0);
+        click._gem = gold ? 0 : gems;
+        EXPECT_TRUE(entry.IsActiveButton());
+        EXPECT_EQ(entry._cost, price);
+        EXPECT_EQ(entry.GetCost(), price);
+    }
 }
 
 TEST(SkillRules, GoldSkillIncomeIsATriangleNumber) {
