@@ -44,15 +44,27 @@ void PlayCoin() {
 
 template <class Fn>
 void Click::ForEachActiveChest(Fn&& fn) const {
-    for (GameObject* o : _CoinBox) {
+    for (size_t i = 0; i < _CoinBox.size(); ++i) {
+        const GameObject* o = _CoinBox[i];
         if (!o || !o->activeInHierarchy()) continue;
-        if (TreasureBox* box = o->GetComponent<TreasureBox>()) fn(*box);
+        if (TreasureBox* box = Chest(i)) fn(*box);
     }
 }
 
 TreasureBox* Click::Chest(size_t slot) const {
     if (slot >= _CoinBox.size() || !_CoinBox[slot]) return nullptr;
-    return _CoinBox[slot]->GetComponent<TreasureBox>();
+    // A tap asks every slot several times. A component stays on its object for the object's
+    // life, so a component found is kept for as long as the slot holds that same object (its
+    // handle tells a new object at an old address apart); a slot without one asks again.
+    const GameObject& o = *_CoinBox[slot];
+    if (_chestBoxes.size() < _CoinBox.size()) {
+        _chestBoxes.resize(_CoinBox.size(), nullptr);
+        _chestHandles.resize(_CoinBox.size());
+    }
+    if (_chestBoxes[slot] && _chestHandles[slot] == o.handle()) return _chestBoxes[slot];
+    _chestBoxes[slot] = o.GetComponent<TreasureBox>();
+    _chestHandles[slot] = o.handle();
+    return _chestBoxes[slot];
 }
 
 // --- lifecycle -----------------------------------------------------------------------------
@@ -256,8 +268,9 @@ BigInteger Click::GetGoldPerClick_Basic() const {
     const int percent = _collectionWindow ? _collectionWindow->GetTotalGPC_Per() : 0;
     std::vector<int>& key = _goldPerClickKeyNow;
     key.clear();
-    for (GameObject* o : _CoinBox) {
-        const TreasureBox* box = o && o->activeInHierarchy() ? o->GetComponent<TreasureBox>() : nullptr;
+    for (size_t i = 0; i < _CoinBox.size(); ++i) {
+        const GameObject* o = _CoinBox[i];
+        const TreasureBox* box = o && o->activeInHierarchy() ? Chest(i) : nullptr;
         key.push_back(box ? box->_lv : -1);
         key.push_back(box ? box->_chestType : -1);
     }

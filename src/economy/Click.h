@@ -110,6 +110,10 @@ private:
     mutable BigInteger _goldPerClick_Basic;
     mutable bool _goldPerClickKnown = false;
 
+    // Chest(slot)'s finds, with the object each was found on.
+    mutable std::vector<TreasureBox*> _chestBoxes;
+    mutable std::vector<ObjectHandle> _chestHandles;
+
     RoutineHandle _autoTapRoutine, _autoClickRoutine;
     Vector3 _lastPointer{0, 0, 0};
     std::string _scratch;  // reused for counter texts

@@ -33,6 +33,25 @@ TEST_F(ClickTest, AFieldTapPaysEveryChestsGoldCountsItAndIsHeard) {
     EXPECT_EQ(Plays("coin.ogg"), 1);
 }
 
+// A tap pays what the slots hold at the time: another object put in a slot, one without a
+// chest, and a chest added to it later.
+TEST_F(ClickTest, ATapPaysTheChestsTheSlotsHoldNow) {
+    Build(Chests({{0, 10}, {1, 1}}));
+    host.Tap(kField);
+    EXPECT_EQ(Gold(), BigInteger(55 + 50));
+    GameObject* other = host.world().CreateObject("Other chest");
+    click->_CoinBox[1] = other;
+    host.Tap(kField);
+    EXPECT_EQ(Gold(), BigInteger(55 + 50 + 55)) << "the slot's object has no chest";
+    TreasureBox* added = other->AddComponent<TreasureBox>();
+    added->_chestId = 1;  // it loads that slot's level, 1
+    added->_chestType = 2;
+    host.Tap(kField);
+    EXPECT_EQ(added->level(), 1);
+    EXPECT_EQ(Gold(), BigInteger(55 + 50 + 55 + 55 + 150));
+    EXPECT_EQ(click->Chest(1), added);
+}
+
 TEST_F(ClickTest, OnlyATouchThatBeginsOnTheOpenFieldPays) {
     Build();  // one Human chest at level 1: 1 gold a tap
     struct Case {
