@@ -68,6 +68,13 @@ void Routine::promise_type::unhandled_exception() noexcept {
 
 // --- scheduler -----------------------------------------------------------------
 
+Scheduler::Scheduler(const GameClock& clock) : _clock(clock), _wheel(kWheelSlots, -1) {
+    // Room for a busy field's waits, so that filing one does not allocate.
+    _nodes.reserve(512);
+    _due.reserve(64);
+    _late.reserve(16);
+}
+
 Scheduler::~Scheduler() {
     for (uint32_t i = 0; i < _tasks.size(); ++i) {
         if (_tasks[i].used && _tasks[i].root) _tasks[i].root.destroy();
@@ -142,8 +149,76 @@ RoutineHandle Scheduler::Invoke(OwnerId owner, std::string_view name, float dela
 }
 
 void Scheduler::PushTimed(uint32_t slot, int64_t due) {
-    _timed.push_back({due, _seq++, _clock.FrameCount(), slot, _tasks[slot].generation});
-    std::push_heap(_timed.begin(), _timed.end(), Later);
+    FileTimed({due, _seq++, _clock.FrameCount(), slot, _tasks[slot].generation});
+}
+
+void Scheduler::FileTimed(const Timed& entry) {
+    const int64_t at = entry.due >> kSlotShift;
+    if (at < _wheelCursor) {
+        _late.push_back(entry);
+    } else if (at - _wheelCursor < kWheelSlots) {
+        int32_t node = _freeNodes;
+        if (node >= 0) {
+            _freeNodes = _nodes[static_cast<size_t>(node)].next;
+        } else {
+            node = static_cast<int32_t>(_nodes.size());
+            _nodes.emplace_back();
+        }
+        int32_t& head = _wheel[static_cast<size_t>(at & (kWheelSlots - 1))];
+        _nodes[static_cast<size_t>(node)] = {entry, head};
+        head = node;
+    } else {
+        _far.push_back(entry);
+        std::push_heap(_far.begin(), _far.end(), Later);
+    }
+}
+
+void Scheduler::CollectDue(int64_t now, uint64_t frame) {
+    _due.clear();
+    // A wait filed in the frame it came due runs in the next one; it keeps its place by time.
+    auto take = [&](const Timed& e) {
+        if (e.filedFrame < frame)
+            _due.push_back(e);
+        else
+            _late.push_back(e);
+    };
+    size_t keep = 0;
+    for (size_t i = 0; i < _late.size(); ++i) {
+        if (_late[i].due <= now && _late[i].filedFrame < frame)
+            _due.push_back(_late[i]);
+        else
+            _late[keep++] = _late[i];
+    }
+    _late.resize(keep);
+
+    // Every slot before now's is emptied; now's keeps what is due later.
+    const int64_t nowSlot = now >> kSlotShift;
+    if (nowSlot >= _wheelCursor) {
+        const int64_t last = std::min(nowSlot, _wheelCursor + kWheelSlots - 1);
+        for (int64_t at = _wheelCursor; at <= last; ++at) {
+            int32_t* link = &_wheel[static_cast<size_t>(at & (kWheelSlots - 1))];
+            while (*link >= 0) {
+                const int32_t node = *link;
+                TimedNode& n = _nodes[static_cast<size_t>(node)];
+                if (n.entry.due > now) {
+                    link = &n.next;
+                    continue;
+                }
+                take(n.entry);
+                *link = n.next;
+                n.next = _freeNodes;
+                _freeNodes = node;
+            }
+        }
+        _wheelCursor = nowSlot;
+    }
+
+    while (!_far.empty() && _far.front().due <= now) {
+        std::pop_heap(_far.begin(), _far.end(), Later);
+        take(_far.back());
+        _far.pop_back();
+    }
+    std::sort(_due.begin(), _due.end(), Earlier);
 }
 
 void Scheduler::File(uint32_t slot, int kind, int64_t micros, std::function<bool()>* predicate,
@@ -282,17 +357,11 @@ void Scheduler::RunFramePhase() {
     // Frame waits first, then everything whose time has come, in time order.
     RunList(_nextFrame, _scratch, false);
 
-    _deferred.clear();
-    while (!_timed.empty() && _timed.front().due <= now) {
-        std::pop_heap(_timed.begin(), _timed.end(), Later);
-        Timed e = _timed.back();
-        _timed.pop_back();
+    CollectDue(now, frame);
+    for (size_t i = 0; i < _due.size(); ++i) {
+        const Timed e = _due[i];
         Task& t = _tasks[e.slot];
         if (!t.used || t.generation != e.generation || t.cancelled) continue;
-        if (e.filedFrame >= frame) {
-            _deferred.push_back(e);
-            continue;
-        }
         if (t.isCall) {
             t.running = true;
             // Run from a local: the call may file new work and move the task table.
@@ -301,21 +370,15 @@ void Scheduler::RunFramePhase() {
             Task& after = _tasks[e.slot];
             after.running = false;
             after.call = std::move(call);
-            if (after.cancelled || after.repeatMicros <= 0) {
+            if (after.cancelled || after.repeatMicros <= 0)
                 Release(e.slot);
-            } else {
-                _timed.push_back({e.due + after.repeatMicros, _seq++, frame, e.slot, after.generation});
-                std::push_heap(_timed.begin(), _timed.end(), Later);
-            }
+            else
+                FileTimed({e.due + after.repeatMicros, _seq++, frame, e.slot, after.generation});
         } else {
             Resume(e.slot);
         }
     }
-    for (const Timed& e : _deferred) {
-        _timed.push_back(e);
-        std::push_heap(_timed.begin(), _timed.end(), Later);
-    }
-    _deferred.clear();
+    _due.clear();
 
     RunList(_until, _scratch, true);
 }
