@@ -33,7 +33,9 @@ namespace detail {
 using CoHandle = std::coroutine_handle<>;
 
 // Routine frames come from per-size free lists, so that a routine started for every tap (a
-// floating text, a delayed return) costs no heap allocation once the game has warmed up.
+// floating text, a delayed return) costs no heap allocation once the game has warmed up. A list
+// that runs dry is refilled from a slab twice the size of its last one, so a field that grows
+// busier allocates a few times in a whole game, not once per new routine.
 void* AllocateFrame(std::size_t size);
 void FreeFrame(void* frame, std::size_t size) noexcept;
 }  // namespace detail

@@ -13,20 +13,47 @@ namespace detail {
 namespace {
 constexpr std::size_t kFrameGrain = 64;
 constexpr std::size_t kPooledClasses = 32;  // frames up to 2 KiB are recycled
+constexpr std::size_t kFirstSlabFrames = 64;
 struct FreeFrameNode {
     FreeFrameNode* next;
 };
+// Frames of a class are carved from slabs that double in size, so a busier field costs a
+// handful of allocations over a whole game rather than one per new routine. Slabs are kept for
+// the process, chained from here.
+struct Slab {
+    Slab* next;
+};
 FreeFrameNode* g_freeFrames[kPooledClasses] = {};
+std::size_t g_nextSlabFrames[kPooledClasses] = {};
+Slab* g_slabs = nullptr;
+
+FreeFrameNode* CarveSlab(std::size_t cls) {
+    std::size_t& count = g_nextSlabFrames[cls - 1];
+    if (count == 0) count = kFirstSlabFrames;
+    const std::size_t frameBytes = cls * kFrameGrain;
+    // The header takes one frame's room, keeping the frames aligned as operator new's own.
+    auto* base = static_cast<char*>(::operator new((count + 1) * frameBytes));
+    auto* slab = reinterpret_cast<Slab*>(base);
+    slab->next = g_slabs;
+    g_slabs = slab;
+    FreeFrameNode* head = nullptr;
+    for (std::size_t i = count; i >= 1; --i) {
+        auto* n = reinterpret_cast<FreeFrameNode*>(base + i * frameBytes);
+        n->next = head;
+        head = n;
+    }
+    count *= 2;
+    return head;
+}
 }  // namespace
 
 void* AllocateFrame(std::size_t size) {
     std::size_t cls = (size + kFrameGrain - 1) / kFrameGrain;
     if (cls == 0 || cls > kPooledClasses) return ::operator new(size);
-    if (FreeFrameNode* n = g_freeFrames[cls - 1]) {
-        g_freeFrames[cls - 1] = n->next;
-        return n;
-    }
-    return ::operator new(cls* kFrameGrain);
+    FreeFrameNode* n = g_freeFrames[cls - 1];
+    if (!n) n = CarveSlab(cls);
+    g_freeFrames[cls - 1] = n->next;
+    return n;
 }
 
 void FreeFrame(void* frame, std::size_t size) noexcept {

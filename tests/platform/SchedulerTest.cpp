@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/World.h"
+#include "support/AllocationCounter.h"
 
 namespace nc {
 namespace {
@@ -19,6 +20,13 @@ struct Sleeper : ComponentOf<Sleeper> {
         friend bool operator==(const Woke& a, const Woke& b) { return a.id == b.id && a.frame == b.frame; }
     };
     std::vector<Woke>* woke = nullptr;
+    // A frame of its own size class (about 1.5 KiB), which nothing else in the test binary uses.
+    Routine Bulky(int id) {
+        volatile char scratch[1400] = {};
+        scratch[id % 1400] = 1;
+        co_await WaitSeconds(1.0f);
+        scratch[0] = scratch[id % 1400];
+    }
     Routine Sleep(int id, float seconds) {
         co_await WaitSeconds(seconds);
         woke->push_back({id, world().clock().FrameCount()});
@@ -150,6 +158,23 @@ TEST(Scheduler, ARepeatShorterThanAFrameRunsOnceAFrameInItsPlace) {
     order.clear();
     for (int f = 0; f < 2; ++f) world.Tick(1.0f / 60);
     EXPECT_EQ(order, (std::vector<std::string>{"fast@61", "fast@62", "slow@62"}));
+}
+
+TEST(Scheduler, AFieldGrowingBusierAllocatesRoutineFramesAFewTimesNotOncePerRoutine) {
+    World world;
+    auto* sleeper = world.CreateObject("Sleeper")->AddComponent<Sleeper>();
+    // Warm the task table and the wheel to the size of the burst below, then let them finish.
+    for (int i = 0; i < 2000; ++i) sleeper->StartCoroutine(sleeper->Sleep(i, 1.0f));
+    std::vector<Sleeper::Woke> woke;
+    sleeper->woke = &woke;
+    for (int f = 0; f < 70; ++f) world.Tick(1.0f / 60);
+    ASSERT_EQ(woke.size(), 2000u);
+
+    const size_t before = test::AllocationCount();
+    for (int i = 0; i < 2000; ++i) sleeper->StartCoroutine(sleeper->Bulky(i));
+    const size_t made = test::AllocationCount() - before;
+    EXPECT_LE(made, 8u) << "frames for 2000 new routines";
+    EXPECT_EQ(world.scheduler().LiveCount(), 2000u);
 }
 
 }  // namespace
