@@ -1,6 +1,7 @@
 #include "services/ObjectPoolHub.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "core/RebirthResets.h"
 #include "platform/Log.h"
@@ -44,16 +45,34 @@ void ObjectPoolHub::CreatePools() {
             std::make_unique<Pool>(info.poolName, info.templateObject, info.poolSize, info.fixedSize,
                                    info.isUiObject, info.parentObject);
     }
+    size_t size = 8;
+    while (size < poolDictionary.size() * 2) size *= 2;
+    _poolIndex.assign(size, {});
+    for (auto& [name, pool] : poolDictionary) {
+        const size_t hash = std::hash<std::string_view>{}(name);
+        size_t i = hash & (size - 1);
+        while (_poolIndex[i].pool) i = (i + 1) & (size - 1);
+        _poolIndex[i] = {hash, pool.get()};
+    }
+}
+
+Pool* ObjectPoolHub::FindPool(std::string_view poolName) const {
+    if (_poolIndex.empty()) return nullptr;
+    const size_t mask = _poolIndex.size() - 1;
+    const size_t hash = std::hash<std::string_view>{}(poolName);
+    for (size_t i = hash & mask; _poolIndex[i].pool; i = (i + 1) & mask)
+        if (_poolIndex[i].hash == hash && _poolIndex[i].pool->poolName == poolName) return _poolIndex[i].pool;
+    return nullptr;
 }
 
 GameObject* ObjectPoolHub::GetObjectFromPool(std::string_view poolName, Vector3 position,
                                              Quaternion rotation) {
-    auto it = poolDictionary.find(poolName);
-    if (it == poolDictionary.end()) {
+    Pool* pool = FindPool(poolName);
+    if (!pool) {
         Log::Error("Invalid pool name specified: " + std::string(poolName));
         return nullptr;
     }
-    GameObject* object = it->second->NextAvailableObject(position, rotation);
+    GameObject* object = pool->NextAvailableObject(position, rotation);
     if (!object)
         Log::Warning("No object available in pool. Consider setting fixedSize to false.: " +
                      std::string(poolName));
@@ -67,12 +86,16 @@ void ObjectPoolHub::ReturnObjectToPool(GameObject* object) {
                      (object ? object->name() : std::string("null")));
         return;
     }
-    auto it = poolDictionary.find(poolObject->poolName);
-    if (it == poolDictionary.end()) {
-        Log::Warning("No pool available with name: " + poolObject->poolName);
+    ReturnPooled(*poolObject);
+}
+
+void ObjectPoolHub::ReturnPooled(PoolObject& poolObject) {
+    Pool* pool = FindPool(poolObject.poolName);
+    if (!pool) {
+        Log::Warning("No pool available with name: " + poolObject.poolName);
         return;
     }
-    it->second->ReturnObjectToPool(poolObject);
+    pool->ReturnObjectToPool(&poolObject);
 }
 
 void ObjectPoolHub::ReturnObjectToPool_Delayed(GameObject* object, float delaySeconds) {
@@ -80,9 +103,10 @@ void ObjectPoolHub::ReturnObjectToPool_Delayed(GameObject* object, float delaySe
         ReturnObjectToPool(object);  // logs; there is nothing to wait for
         return;
     }
-    const auto* poolObject = object->GetComponent<PoolObject>();
+    auto* poolObject = object->GetComponent<PoolObject>();
     const uint32_t handOut = poolObject ? poolObject->handOut() : 0;
-    const RoutineHandle routine = StartCoroutine(DelayedDestroy(object->handle(), handOut, delaySeconds));
+    const RoutineHandle routine =
+        StartCoroutine(DelayedDestroy(object->handle(), poolObject, handOut, delaySeconds));
     if (!world().scheduler().IsRunning(routine)) return;
     // Finished returns are dropped only when the list would grow: the list stays at most twice
     // the returns still waiting, and a return costs no search.
@@ -110,14 +134,20 @@ size_t ObjectPoolHub::PendingDelayedReturns() const {
                       [&](const DelayedReturn& d) { return scheduler.IsRunning(d.routine); }));
 }
 
-Routine ObjectPoolHub::DelayedDestroy(ObjectHandle object, uint32_t handOut, float delaySeconds) {
+// The marker is looked up when the return is scheduled: components stay with their object, so it
+// is valid for as long as the handle resolves.
+Routine ObjectPoolHub::DelayedDestroy(ObjectHandle object, PoolObject* poolObject, uint32_t handOut,
+                                      float delaySeconds) {
     co_await WaitSeconds(delaySeconds);
     GameObject* target = object.Get();
     if (!target) co_return;  // destroyed meanwhile
+    if (!poolObject) {
+        ReturnObjectToPool(target);  // not a pooled copy: logs
+        co_return;
+    }
     // Handed out again since this return was scheduled: it belongs to its new borrower now.
-    const auto* poolObject = target->GetComponent<PoolObject>();
-    if (poolObject && poolObject->handOut() != handOut) co_return;
-    ReturnObjectToPool(target);
+    if (poolObject->handOut() != handOut) co_return;
+    ReturnPooled(*poolObject);
 }
 
 void ObjectPoolHub::ReturnObjectToPoolAll() {

@@ -15,6 +15,7 @@
 #include "platform/Math.h"
 #include "services/Pool.h"
 #include "services/PoolInfo.h"
+#include "services/PoolObject.h"
 
 namespace nc {
 
@@ -52,8 +53,18 @@ public:
 private:
     void CheckForDuplicatePoolNames();
     void CreatePools();
-    Routine DelayedDestroy(ObjectHandle object, uint32_t handOut, float delaySeconds);
+    // The pool of that name, through _poolIndex: one hash and one name compare, where the
+    // dictionary walks a tree of compares. Every borrow and return looks its pool up.
+    Pool* FindPool(std::string_view poolName) const;
+    void ReturnPooled(PoolObject& poolObject);
+    Routine DelayedDestroy(ObjectHandle object, PoolObject* poolObject, uint32_t handOut, float delaySeconds);
     void PruneDelayedReturns();
+
+    struct IndexEntry {
+        size_t hash = 0;
+        Pool* pool = nullptr;
+    };
+    std::vector<IndexEntry> _poolIndex;  // open addressing over poolDictionary, a power of two long
 
     // The waiting delayed returns, so that a return of everything can end those it made moot.
     struct DelayedReturn {

@@ -257,6 +257,43 @@ TEST_F(ObjectPoolTest, UnknownPoolNameGivesNullAndTouchesNoPool) {
     for (PoolObject* p : before) EXPECT_TRUE(IsIdle(&p->gameObject()));
 }
 
+TEST_F(ObjectPoolTest, EveryPoolOfAFullListIsFoundByItsNameAndTakesItsOwnCopiesBack) {
+    // More pools than the game has, with names that differ in one character or only in length,
+    // so that lookups must tell apart names that hash near each other.
+    GameObject* container = world.CreateObject("Field");
+    std::vector<PoolInfo> infos;
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back(i % 2 ? "Coin_Type" + std::string(static_cast<size_t>(i / 2 + 1), 'A')
+                              : "Coin_Type" + std::to_string(i));
+        infos.push_back(
+            {names.back(), world.CreateTemplate("T" + std::to_string(i)), 1, true, false, container});
+    }
+    ObjectPoolHub* hub = WakeHub(infos);
+    std::vector<GameObject*> lent;
+    for (size_t i = 0; i < names.size(); ++i) {
+        GameObject* o = hub->GetObjectFromPool(names[i], {}, {});
+        ASSERT_NE(o, nullptr) << names[i];
+        EXPECT_EQ(o->name(), "T" + std::to_string(i) + "(Clone)") << names[i];
+        lent.push_back(o);
+    }
+    EXPECT_EQ(hub->GetObjectFromPool("Coin_Type", {}, {}), nullptr);
+    // Half come back at once, half after a delay; each lands on its own pool's stack.
+    for (size_t i = 0; i < lent.size(); ++i) {
+        if (i % 2)
+            hub->ReturnObjectToPool(lent[i]);
+        else
+            hub->ReturnObjectToPool_Delayed(lent[i], 0.25f);
+    }
+    RunUntil(world.clock().TimeSeconds() + 0.5);
+    for (size_t i = 0; i < lent.size(); ++i) {
+        Pool& pool = PoolOf(hub, names[i]);
+        EXPECT_EQ(CountOnStack(pool, lent[i]), 1) << names[i];
+        EXPECT_TRUE(IsIdle(lent[i])) << names[i];
+    }
+    EXPECT_EQ(log, std::vector<LogLine>{Error("Invalid pool name specified: Coin_Type")});
+}
+
 TEST_F(ObjectPoolTest, RejectedReturnsOnlyLogAndChangeNothing) {
     GameObject* container = world.CreateObject("Coins");
     GameObject* holder = world.CreateObject("Holder");
