@@ -432,11 +432,14 @@ void Delist(std::vector<Component*>& list, int& index, size_t& holes) {
 
 // Closes the holes of a list, keeping its order and the indices its members hold. Only once
 // holes make up a quarter of it: the frame loops skip holes, and pooled objects that come and go
-// every frame would otherwise have the whole list rewritten nearly every frame.
+// every frame would otherwise have the whole list rewritten nearly every frame. The scene's own
+// components, enabled first and seldom switched, stay in place ahead of the first hole, so only
+// the part behind it is rewritten.
 void Compact(std::vector<Component*>& list, size_t& holes, int Component::*index) {
     if (holes == 0 || holes * 4 < list.size()) return;
-    size_t w = 0;
-    for (size_t r = 0; r < list.size(); ++r) {
+    const size_t firstHole = static_cast<size_t>(std::find(list.begin(), list.end(), nullptr) - list.begin());
+    size_t w = firstHole;
+    for (size_t r = firstHole; r < list.size(); ++r) {
         if (Component* c = list[r]) {
             c->*index = static_cast<int>(w);
             list[w++] = c;

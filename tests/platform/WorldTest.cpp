@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/World.h"
@@ -516,6 +517,51 @@ TEST(World, EachFrameCallsTheHooksAClassOverridesInEnablingOrder) {
     o->SetActive(true);
     world.Tick(1.0f / 60.0f);
     EXPECT_EQ(log, (std::vector<std::string>{"a update", "b update", "late"}));
+}
+
+TEST(World, UpdatesKeepEnablingOrderWhileObjectsComeAndGoInAnyPattern) {
+    // Objects switched off and on in waves (enough at once for the lists to close their holes),
+    // in front, in the middle and at the back: each frame updates exactly the active ones, in the
+    // order they were last enabled.
+    World world;
+    std::vector<std::string> log;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 60; ++i) {
+        GameObject* o = world.CreateObject("T" + std::to_string(i));
+        auto* t = o->AddComponent<LeftTicker>();
+        t->log = &log;
+        t->name = std::to_string(i);
+        objects.push_back(o);
+    }
+    std::vector<int> order;  // expected enabling order of the active ones
+    for (int i = 0; i < 60; ++i) order.push_back(i);
+    auto set = [&](int i, bool active) {
+        if (objects[static_cast<size_t>(i)]->activeSelf() == active) return;  // no change, no new place
+        objects[static_cast<size_t>(i)]->SetActive(active);
+        order.erase(std::remove(order.begin(), order.end(), i), order.end());
+        if (active) order.push_back(i);
+    };
+    const std::vector<std::pair<std::vector<int>, bool>> waves = {
+        {{40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55}, false},
+        {{3, 7, 11}, false},
+        {{44, 40, 51}, true},
+        {{0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20}, false},
+        {{59, 58}, false},
+        {{3, 1, 59, 12, 7}, true},
+        {{44, 0, 2}, false},
+        {{44, 40, 51, 0, 2}, true},
+    };
+    for (size_t w = 0; w < waves.size(); ++w) {
+        SCOPED_TRACE("wave " + std::to_string(w));
+        for (int i : waves[w].first) set(i, waves[w].second);
+        for (int frame = 0; frame < 2; ++frame) {
+            log.clear();
+            world.Tick(kFrame);
+            std::vector<std::string> expected;
+            for (int i : order) expected.push_back(std::to_string(i) + " update");
+            ASSERT_EQ(log, expected);
+        }
+    }
 }
 
 }  // namespace
