@@ -15,7 +15,7 @@ World::World() : _tweens(std::make_unique<TweenManager>()) {
     g_current = this;
     _tweens->Bind(this);
     _application.isDebugBuild = Log::IsDebugBuild();
-    _updateList.reserve(1024);
+    _updateList.reserve(4096);
     _frameList.reserve(256);
     _lateList.reserve(64);
     _startList.reserve(256);
@@ -431,12 +431,12 @@ void Delist(std::vector<Component*>& list, int& index, size_t& holes) {
 }
 
 // Closes the holes of a list, keeping its order and the indices its members hold. Only once
-// holes make up a quarter of it: the frame loops skip holes, and pooled objects that come and go
-// every frame would otherwise have the whole list rewritten nearly every frame. The scene's own
-// components, enabled first and seldom switched, stay in place ahead of the first hole, so only
-// the part behind it is rewritten.
-void Compact(std::vector<Component*>& list, size_t& holes, int Component::*index) {
-    if (holes == 0 || holes * 4 < list.size()) return;
+// holes make up the given quarters of it: the frame loops skip holes, and pooled objects that
+// come and go every frame would otherwise have the whole list rewritten nearly every frame. The
+// scene's own components, enabled first and seldom switched, stay in place ahead of the first
+// hole, so only the part behind it is rewritten.
+void Compact(std::vector<Component*>& list, size_t& holes, int Component::*index, size_t quarters) {
+    if (holes == 0 || holes * 4 < list.size() * quarters) return;
     const size_t firstHole = static_cast<size_t>(std::find(list.begin(), list.end(), nullptr) - list.begin());
     size_t w = firstHole;
     for (size_t r = firstHole; r < list.size(); ++r) {
@@ -513,9 +513,11 @@ void World::Tick(float deltaSeconds) {
     _scheduler.RunEndOfFramePhase();
     FlushDestroys();
 
-    Compact(_updateList, _holes, &Component::_updateIndex);
-    Compact(_frameList, _frameHoles, &Component::_frameIndex);
-    Compact(_lateList, _lateHoles, &Component::_lateIndex);
+    // The list of every enabled component is walked only for host events and searches, so it
+    // may hold more holes: closing them touches every component behind the first.
+    Compact(_updateList, _holes, &Component::_updateIndex, 3);
+    Compact(_frameList, _frameHoles, &Component::_frameIndex, 1);
+    Compact(_lateList, _lateHoles, &Component::_lateIndex, 1);
     _inFrame = false;
     if (!_pendingScene.empty()) {
         std::string name = std::move(_pendingScene);

@@ -541,7 +541,7 @@ TEST(World, UpdatesKeepEnablingOrderWhileObjectsComeAndGoInAnyPattern) {
         order.erase(std::remove(order.begin(), order.end(), i), order.end());
         if (active) order.push_back(i);
     };
-    const std::vector<std::pair<std::vector<int>, bool>> waves = {
+    std::vector<std::pair<std::vector<int>, bool>> waves = {
         {{40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55}, false},
         {{3, 7, 11}, false},
         {{44, 40, 51}, true},
@@ -551,6 +551,14 @@ TEST(World, UpdatesKeepEnablingOrderWhileObjectsComeAndGoInAnyPattern) {
         {{44, 0, 2}, false},
         {{44, 40, 51, 0, 2}, true},
     };
+    // Then nearly everything off and back on in a new order, enough for every list to close up.
+    std::vector<int> all, reversed;
+    for (int i = 0; i < 60; ++i) all.push_back(i);
+    reversed.assign(all.rbegin(), all.rend());
+    waves.push_back({all, false});
+    waves.push_back({{9, 30}, true});
+    waves.push_back({reversed, true});
+    waves.push_back({{30, 5, 59}, false});
     for (size_t w = 0; w < waves.size(); ++w) {
         SCOPED_TRACE("wave " + std::to_string(w));
         for (int i : waves[w].first) set(i, waves[w].second);
