@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ComposeText.h"
 #include "core/CurrencyConverter.h"
 #include "core/GameConstant.h"
 #include "core/GameRecord.h"
@@ -188,7 +189,8 @@ void Click::UseGold(const BigInteger& count) {
 void Click::AddGem(int count) {
     // In 64 bits: a large reward on top of a full purse must clamp, not wrap.
     const int64_t sum = static_cast<int64_t>(_gem) + count;
-    Log::Info("AddGem() _gem = " + std::to_string(sum));
+    static std::string line;  // every chest opening adds gems: the line is composed in place
+    LogInfo(line, "AddGem() _gem = ", sum);
     _gem = static_cast<int>(std::min<int64_t>(sum, GameConstant::MAX_LIMIT_GEM));
     RefreshGemCounter();
     GameRecord::Instance().SetGem(_gem);

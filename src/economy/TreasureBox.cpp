@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ComposeText.h"
 #include "core/CurrencyConverter.h"
 #include "core/GameConstant.h"
 #include "core/GameFormula.h"
@@ -442,7 +443,8 @@ void TreasureBox::PayGems() {
             break;
     }
     const int cap = d + 2;
-    Log::Info("<color=purple>Gem Max_Count = </color>" + std::to_string(cap));
+    static std::string line;  // every opening that pays gems: the line is composed in place
+    LogInfo(line, "<color=purple>Gem Max_Count = </color>", cap);
     int g = Random::Range(1, d + 3);
     if (g >= 6 && g > cap / 2) {
         // Large handfuls are rarer than the plain draw would make them.
