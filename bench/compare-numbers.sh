@@ -16,6 +16,8 @@ if [ ! -d "$root/bench/js/node_modules/break_infinity.js" ]; then
     exit 1
 fi
 results=$(mktemp)
+# Each benchmark is warmed up first, as the JavaScript side warms its JIT up: the first one of
+# the run otherwise pays for the processor waking up.
 trap 'rm -f "$results"' EXIT
-"$bench" --benchmark_filter='^BM_(Number|RawCppInt)_' --benchmark_format=json --benchmark_min_time=1 >"$results"
+"$bench" --benchmark_filter='^BM_(Number|RawCppInt)_' --benchmark_format=json --benchmark_min_time=1 --benchmark_min_warmup_time=0.5 >"$results"
 node "$root/bench/js/compare.js" "$results"
