@@ -16,6 +16,8 @@
 #include <thread>
 
 #include "core/GameRecord.h"
+#include "platform/GameClock.h"
+#include "platform/HeadlessHost.h"
 #include "platform/Log.h"
 #include "platform/SqlitePrefStore.h"
 
@@ -55,6 +57,13 @@ double CommittedPlayTime(const std::string& path) {
     return value;
 }
 
+// The autosave's period in the headless run: the first whole frame at or past 30 s.
+double AutosaveStepSeconds() {
+    const int64_t frame = SecondsToMicros(HeadlessHost::Config{}.stepSeconds);
+    const int64_t wanted = SecondsToMicros(GameRecord::AUTOSAVE_SECONDS);
+    return static_cast<double>((wanted + frame - 1) / frame * frame) / 1e6;
+}
+
 TEST(KillTest, AKilledGameReopensOnItsLastCompletedFlush) {
     const fs::path dir = fs::temp_directory_path() / ("nc-kill-" + std::to_string(getpid()));
     fs::remove_all(dir);
@@ -91,8 +100,10 @@ TEST(KillTest, AKilledGameReopensOnItsLastCompletedFlush) {
         // Nothing that had been flushed is lost; at most the flush under way then is added.
         EXPECT_GE(play, seen - 0.01);
         EXPECT_LE(play, seen + GameRecord::AUTOSAVE_SECONDS + 0.1);
-        // Exactly a flush of the autosave: a whole number of 30 s steps from the run's start.
-        const double steps = (play - startPlay) / GameRecord::AUTOSAVE_SECONDS;
+        // Exactly a flush of the autosave: a whole number of its steps from the run's start. A
+        // step is 30 s made of whole frames, so slightly longer; over the hundreds of steps a
+        // fast run takes before the kill, the difference adds up to more than the tolerance.
+        const double steps = (play - startPlay) / AutosaveStepSeconds();
         EXPECT_NEAR(steps, std::round(steps), 0.01) << play << " from " << startPlay;
         EXPECT_GE(std::round(steps), 1.0);
         startPlay = play;
