@@ -16,14 +16,50 @@ namespace {
 constexpr const char* kA = "123456789012345678901234567890";
 constexpr const char* kB = "987654321098765432109876543210";
 
-void BM_Number_Add_30digits(benchmark::State& state) {
-    const nc::BigInteger a = nc::BigInteger::Parse(kA), b = nc::BigInteger::Parse(kB);
-    nc::BigInteger c;
+// The same loops run on the wrapper and on the library type it wraps, so the two figures differ
+// only in the type.
+template <class Number>
+void AddLoop(benchmark::State& state, const Number& a, const Number& b) {
+    Number c;
     for (auto _ : state) {
         benchmark::DoNotOptimize(a);
         c = a + b;
         benchmark::DoNotOptimize(c);
     }
+}
+
+// A purse that took every add of a long run would pass 2^128 after some 3 * 10^8 of them, and
+// the figure would depend on the run's length: the purse starts again every kRefill adds, so it
+// stays a 30-digit amount. bench/js/numbers.js does the same.
+constexpr uint32_t kRefill = 1 << 16;
+
+// The purse's own add: a tap's gold onto the amount held.
+template <class Number>
+void AddInPlaceLoop(benchmark::State& state, const Number& a, const Number& b) {
+    Number purse = a;
+    uint32_t adds = 0;
+    for (auto _ : state) {
+        if (++adds == kRefill) {
+            adds = 0;
+            purse = a;
+        }
+        purse += b;
+        benchmark::DoNotOptimize(purse);
+    }
+}
+
+template <class Number>
+void MultiplyLoop(benchmark::State& state, const Number& a, const Number& b) {
+    Number c;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        c = a * b;
+        benchmark::DoNotOptimize(c);
+    }
+}
+
+void BM_Number_Add_30digits(benchmark::State& state) {
+    AddLoop(state, nc::BigInteger::Parse(kA), nc::BigInteger::Parse(kB));
 }
 BENCHMARK(BM_Number_Add_30digits);
 
@@ -38,35 +74,13 @@ void BM_Number_AddNew_30digits(benchmark::State& state) {
 }
 BENCHMARK(BM_Number_AddNew_30digits);
 
-// A purse that took every add of a long run would pass 2^128 after some 3 * 10^8 of them, and
-// the figure would depend on the run's length: the purse starts again every kRefill adds, so it
-// stays a 30-digit amount. bench/js/numbers.js does the same.
-constexpr uint32_t kRefill = 1 << 16;
-
-// The purse's own add: a tap's gold onto the amount held.
 void BM_Number_AddInPlace_30digits(benchmark::State& state) {
-    const nc::BigInteger a = nc::BigInteger::Parse(kA), b = nc::BigInteger::Parse(kB);
-    nc::BigInteger purse = a;
-    uint32_t adds = 0;
-    for (auto _ : state) {
-        if (++adds == kRefill) {
-            adds = 0;
-            purse = a;
-        }
-        purse += b;
-        benchmark::DoNotOptimize(purse);
-    }
+    AddInPlaceLoop(state, nc::BigInteger::Parse(kA), nc::BigInteger::Parse(kB));
 }
 BENCHMARK(BM_Number_AddInPlace_30digits);
 
 void BM_Number_Multiply_30digits(benchmark::State& state) {
-    const nc::BigInteger a = nc::BigInteger::Parse(kA), b = nc::BigInteger::Parse(kB);
-    nc::BigInteger c;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(a);
-        c = a * b;
-        benchmark::DoNotOptimize(c);
-    }
+    MultiplyLoop(state, nc::BigInteger::Parse(kA), nc::BigInteger::Parse(kB));
 }
 BENCHMARK(BM_Number_Multiply_30digits);
 
@@ -101,39 +115,17 @@ BENCHMARK(BM_Number_Text_30digits);
 using Raw = boost::multiprecision::cpp_int;
 
 void BM_RawCppInt_Add_30digits(benchmark::State& state) {
-    const Raw a(kA), b(kB);
-    Raw c;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(a);
-        c = a + b;
-        benchmark::DoNotOptimize(c);
-    }
+    AddLoop(state, Raw(kA), Raw(kB));
 }
 BENCHMARK(BM_RawCppInt_Add_30digits);
 
 void BM_RawCppInt_AddInPlace_30digits(benchmark::State& state) {
-    const Raw a(kA), b(kB);
-    Raw purse = a;
-    uint32_t adds = 0;
-    for (auto _ : state) {
-        if (++adds == kRefill) {
-            adds = 0;
-            purse = a;
-        }
-        purse += b;
-        benchmark::DoNotOptimize(purse);
-    }
+    AddInPlaceLoop(state, Raw(kA), Raw(kB));
 }
 BENCHMARK(BM_RawCppInt_AddInPlace_30digits);
 
 void BM_RawCppInt_Multiply_30digits(benchmark::State& state) {
-    const Raw a(kA), b(kB);
-    Raw c;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(a);
-        c = a * b;
-        benchmark::DoNotOptimize(c);
-    }
+    MultiplyLoop(state, Raw(kA), Raw(kB));
 }
 BENCHMARK(BM_RawCppInt_Multiply_30digits);
 
