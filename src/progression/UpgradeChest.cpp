@@ -152,9 +152,19 @@ BigInteger UpgradeChest::GetGPC() const {
     return box ? box->GetGPC() : BigInteger(0);
 }
 
+const BigInteger& UpgradeChest::NextGain() const {
+    const TreasureBox* box = _chestObject_Field ? _chestObject_Field->GetComponent<TreasureBox>() : nullptr;
+    const int boxLevel = box ? box->_lv : -1, boxType = box ? box->_chestType : -1;
+    if (boxLevel != _nextGPCLevel || boxType != _nextGPCType) {
+        _nextGPC = box ? box->GetNextGPC() : BigInteger(0);
+        _nextGPCLevel = boxLevel;
+        _nextGPCType = boxType;
+    }
+    return _nextGPC;
+}
+
 BigInteger UpgradeChest::GetNextGPC() const {
-    auto* box = _chestObject_Field ? _chestObject_Field->GetComponent<TreasureBox>() : nullptr;
-    return box ? box->GetNextGPC() : BigInteger(0);
+    return NextGain();
 }
 
 bool UpgradeChest::IsActiveButton() {
@@ -233,15 +243,7 @@ void UpgradeChest::Update_UI() {
     // The refresh runs ten times a second for the button's state; the texts change only with what
     // they show, so they are rebuilt only then.
     const int rebirthLevel = record.Rebirth_Active_Level();
-    // The next level's gain depends on the field chest's level and kind only.
-    const TreasureBox* box = _chestObject_Field ? _chestObject_Field->GetComponent<TreasureBox>() : nullptr;
-    const int boxLevel = box ? box->_lv : -1, boxType = box ? box->_chestType : -1;
-    if (boxLevel != _nextGPCLevel || boxType != _nextGPCType) {
-        _nextGPC = box ? box->GetNextGPC() : BigInteger(0);
-        _nextGPCLevel = boxLevel;
-        _nextGPCType = boxType;
-    }
-    const BigInteger& nextGPC = _nextGPC;
+    const BigInteger& nextGPC = NextGain();
     if (_labelsShown && _shownLevel == _level && _shownType == _chestType &&
         _shownRebirthLevel == rebirthLevel && _shownNextGPC == nextGPC) {
         if (_button_Click) _button_Click->interactable = IsActiveButton();

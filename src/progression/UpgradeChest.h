@@ -97,9 +97,11 @@ private:
     const BigInteger& Price(int lv) const;
     mutable int _priceLevel = -1, _priceType = -1;
     mutable BigInteger _price;
-    // The field chest's level and kind that _nextGPC was worked out for.
-    int _nextGPCLevel = -1, _nextGPCType = -1;
-    BigInteger _nextGPC;
+    // The next level's gain, kept with the field chest's level and kind it was worked out for:
+    // it depends on those only, and the refresh asks ten times a second.
+    const BigInteger& NextGain() const;
+    mutable int _nextGPCLevel = -1, _nextGPCType = -1;
+    mutable BigInteger _nextGPC;
     int _shownLevel = 0, _shownType = 0, _shownRebirthLevel = 0;
     BigInteger _shownNextGPC;
 };
