@@ -1,7 +1,6 @@
 #include "services/ObjectPoolHub.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "core/RebirthResets.h"
 #include "platform/Log.h"
@@ -45,24 +44,13 @@ void ObjectPoolHub::CreatePools() {
             std::make_unique<Pool>(info.poolName, info.templateObject, info.poolSize, info.fixedSize,
                                    info.isUiObject, info.parentObject);
     }
-    size_t size = 8;
-    while (size < poolDictionary.size() * 2) size *= 2;
-    _poolIndex.assign(size, {});
-    for (auto& [name, pool] : poolDictionary) {
-        const size_t hash = std::hash<std::string_view>{}(name);
-        size_t i = hash & (size - 1);
-        while (_poolIndex[i].pool) i = (i + 1) & (size - 1);
-        _poolIndex[i] = {hash, pool.get()};
-    }
+    _poolIndex.clear();
+    for (auto& [name, pool] : poolDictionary) _poolIndex.emplace(name, pool.get());
 }
 
 Pool* ObjectPoolHub::FindPool(std::string_view poolName) const {
-    if (_poolIndex.empty()) return nullptr;
-    const size_t mask = _poolIndex.size() - 1;
-    const size_t hash = std::hash<std::string_view>{}(poolName);
-    for (size_t i = hash & mask; _poolIndex[i].pool; i = (i + 1) & mask)
-        if (_poolIndex[i].hash == hash && _poolIndex[i].pool->poolName == poolName) return _poolIndex[i].pool;
-    return nullptr;
+    const auto it = _poolIndex.find(poolName);
+    return it == _poolIndex.end() ? nullptr : it->second;
 }
 
 GameObject* ObjectPoolHub::GetObjectFromPool(std::string_view poolName, Vector3 position,

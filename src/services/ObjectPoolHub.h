@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Component.h"
@@ -53,18 +54,16 @@ public:
 private:
     void CheckForDuplicatePoolNames();
     void CreatePools();
-    // The pool of that name, through _poolIndex: one hash and one name compare, where the
-    // dictionary walks a tree of compares. Every borrow and return looks its pool up.
+    // The pool of that name, through _poolIndex: a hash and a name compare, where the dictionary
+    // walks a tree of compares of names that share long beginnings. Every borrow and return
+    // looks its pool up.
     Pool* FindPool(std::string_view poolName) const;
     void ReturnPooled(PoolObject& poolObject);
     Routine DelayedDestroy(ObjectHandle object, PoolObject* poolObject, uint32_t handOut, float delaySeconds);
     void PruneDelayedReturns();
 
-    struct IndexEntry {
-        size_t hash = 0;
-        Pool* pool = nullptr;
-    };
-    std::vector<IndexEntry> _poolIndex;  // open addressing over poolDictionary, a power of two long
+    // poolDictionary hashed by its names (views of the dictionary's own keys).
+    std::unordered_map<std::string_view, Pool*> _poolIndex;
 
     // The waiting delayed returns, so that a return of everything can end those it made moot.
     struct DelayedReturn {
