@@ -79,19 +79,19 @@ void Rigidbody2D::OnDisable() {
     world().physics().Unregister(this);
 }
 
-template <class T>
-void Physics2D::AddTo(std::vector<T*>& list, T* item, ListIndex& index) {
+template <class Entry>
+void Physics2D::AddTo(std::vector<Entry>& list, Entry entry, ListIndex& index) {
     if (index.value >= 0) return;
     index.value = static_cast<int>(list.size());
-    list.push_back(item);
+    list.push_back(entry);
 }
 
-template <class T>
-void Physics2D::RemoveFrom(std::vector<T*>& list, ListIndex& index) {
+template <class Entry>
+void Physics2D::RemoveFrom(std::vector<Entry>& list, ListIndex& index) {
     if (index.value < 0) return;
     size_t i = static_cast<size_t>(index.value);
     list[i] = list.back();
-    list[i]->_index.value = index.value;
+    Listed(list[i])->_index.value = index.value;
     list.pop_back();
     index.value = -1;
 }
@@ -103,17 +103,10 @@ void Physics2D::Unregister(Collider2D* c) {
     RemoveFrom(_colliders, c->_index);
 }
 void Physics2D::Register(Rigidbody2D* b) {
-    if (b->_index.value >= 0) return;
-    b->_index.value = static_cast<int>(_bodies.size());
-    _bodies.push_back({b, &b->transform()});
+    AddTo(_bodies, Body{b, &b->transform()}, b->_index);
 }
 void Physics2D::Unregister(Rigidbody2D* b) {
-    if (b->_index.value < 0) return;
-    const size_t i = static_cast<size_t>(b->_index.value);
-    _bodies[i] = _bodies.back();
-    _bodies[i].body->_index.value = b->_index.value;
-    _bodies.pop_back();
-    b->_index.value = -1;
+    RemoveFrom(_bodies, b->_index);
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 world) const {

@@ -118,10 +118,11 @@ public:
     size_t bodyCount() const { return _bodies.size(); }
 
 private:
-    template <class T>
-    static void AddTo(std::vector<T*>& list, T* item, ListIndex& index);
-    template <class T>
-    static void RemoveFrom(std::vector<T*>& list, ListIndex& index);
+    // The engine lists: an entry knows its place through the listed component's index.
+    template <class Entry>
+    static void AddTo(std::vector<Entry>& list, Entry entry, ListIndex& index);
+    template <class Entry>
+    static void RemoveFrom(std::vector<Entry>& list, ListIndex& index);
     // What a body's parents give its motion: whether none is rotated, and the product of their
     // scales (when none is).
     struct ParentChain {
@@ -137,6 +138,8 @@ private:
         Rigidbody2D* body;
         Transform* transform;
     };
+    static Collider2D* Listed(Collider2D* c) { return c; }
+    static Rigidbody2D* Listed(const Body& b) { return b.body; }
     std::vector<Collider2D*> _colliders;
     std::vector<Body> _bodies;
 };
